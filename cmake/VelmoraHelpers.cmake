@@ -8,9 +8,13 @@ function(velmora_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   set(env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-config"
           "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  # The environment goes in front of the test command: discovered tests get
+  # their properties through a generated script that flattens a list value,
+  # so an ENVIRONMENT property would keep only its first variable.
+  set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env ${env})
   gtest_discover_tests(${T_NAME}
     WORKING_DIRECTORY ${VELMORA_OUTPUT_DIR}
-    PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}"
+    PROPERTIES LABELS ${T_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

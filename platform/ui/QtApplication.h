@@ -1,0 +1,12 @@
+#pragma once
+
+class QApplication;
+
+namespace platform::ui {
+
+// The one Qt application object of the process. Libraries and tests call
+// this before they make a widget; when the program has made its own
+// application already, that one is used.
+QApplication& ensureApplication();
+
+} // namespace platform::ui
