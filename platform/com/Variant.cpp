@@ -306,6 +306,44 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, uint16_t flags, VAR
     return S_OK;
 }
 
+HRESULT storeThroughReference(VARIANT* reference, const VARIANT* value) {
+    if (!reference || !value) return E_INVALIDARG;
+    for (int depth = 0; reference->vt == (VT_BYREF | VT_VARIANT); ++depth) {
+        if (!reference->pvarVal || depth > kMaxReferenceDepth) return E_POINTER;
+        if (!(reference->pvarVal->vt & VT_BYREF)) return VariantCopyInd(reference->pvarVal, value);
+        reference = reference->pvarVal;
+    }
+    if (!(reference->vt & VT_BYREF)) return S_OK;
+    if (!reference->byref) return E_POINTER;
+    const VARTYPE target = reference->vt & ~VT_BYREF;
+    VARIANT converted;
+    VariantInit(&converted);
+    const HRESULT hr = VariantChangeType(&converted, value, 0, target);
+    if (failed(hr)) return hr;
+    switch (target) {
+    case VT_I2: *reference->piVal = converted.iVal; break;
+    case VT_I4: *reference->plVal = converted.lVal; break;
+    case VT_R4: *reference->pfltVal = converted.fltVal; break;
+    case VT_R8: *reference->pdblVal = converted.dblVal; break;
+    case VT_DATE: *reference->pdate = converted.date; break;
+    case VT_BOOL: *reference->pboolVal = converted.boolVal; break;
+    case VT_UI1: *reference->pbVal = converted.bVal; break;
+    case VT_BSTR:
+        SysFreeString(*reference->pbstrVal);
+        *reference->pbstrVal = converted.bstrVal;
+        return S_OK;
+    case VT_DISPATCH:
+    case VT_UNKNOWN:
+        if (*reference->ppunkVal) (*reference->ppunkVal)->Release();
+        *reference->ppunkVal = converted.punkVal;
+        return S_OK;
+    default:
+        VariantClear(&converted);
+        return DISP_E_BADVARTYPE;
+    }
+    return S_OK;
+}
+
 // --- Variant ---------------------------------------------------------------
 
 namespace {

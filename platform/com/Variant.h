@@ -98,6 +98,11 @@ HRESULT VariantCopyInd(VARIANT* dest, const VARIANT* src);
 // An object converts through its default (DISPID 0) property.
 HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, uint16_t flags, VARTYPE vt);
 
+// Writes value through a by-reference variant, converted to the type it
+// refers to (the old string or object there is released). A variant that is
+// no reference is left alone: the caller passed a value.
+HRESULT storeThroughReference(VARIANT* reference, const VARIANT* value);
+
 // Owns one VARIANT; usable wherever a VARIANT* is expected.
 class Variant : public VARIANT {
 public:
