@@ -1,4 +1,5 @@
 #include "platform/ui/Picture.h"
+#include "platform/ui/PictureObject.h"
 
 #include "platform/lang/RuntimeError.h"
 #include "platform/ui/QtApplication.h"
@@ -59,4 +60,11 @@ TEST_F(PictureTest, MissingOrBrokenFilesRaiseTheirErrors) {
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.number(), 481);
     }
+}
+
+TEST_F(PictureTest, PictureObjectAnswersItsKindAndPixels) {
+    const auto object = LoadPicture(writeImage("paper.bmp", "BMP"));
+    EXPECT_EQ(object->Type(), int32_t(PictureType::Bitmap));
+    EXPECT_EQ(object->Pixels().pixel(0, 0), 0x1E140Au);
+    EXPECT_TRUE(com::queryInterface<IPicture>(static_cast<com::IUnknown*>(object.get())));
 }
