@@ -18,3 +18,13 @@ QApplication& ensureApplication()
 }
 
 } // namespace platform::ui
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig, under Qt's font database, keeps caches for the life of the
+// process and never frees them; the leak checker of sanitizer builds is
+// told so, and reports only our own leaks.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

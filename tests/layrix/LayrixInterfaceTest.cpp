@@ -1,0 +1,218 @@
+#include "LayrixFixture.h"
+
+#include "platform/com/HandleTable.h"
+#include "platform/gfx/DeviceContext.h"
+#include "platform/lang/MessageService.h"
+#include "platform/ui/PictureObject.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <set>
+
+using namespace layrix;
+
+namespace {
+
+constexpr std::int32_t kTrue = -1;
+
+// Counts the pictures handed to it.
+class CountingDevice : public platform::DeviceContext {
+public:
+    int drawn = 0;
+    void drawImage24(int, int, int, int, int, const std::uint8_t*) override { ++drawn; }
+    int width() const override { return 100; }
+    int height() const override { return 100; }
+    int dotsPerInchX() const override { return 96; }
+    int dotsPerInchY() const override { return 96; }
+};
+
+} // namespace
+
+using LayrixInterface = LayrixFixture;
+
+TEST_F(LayrixInterface, EveryMemberAnswersByNameWithItsDispid) {
+    const std::pair<const char*, com::DISPID> members[] = {
+        {"RenderMode", 1}, {"MoveLayer", 2}, {"Refresh", -550}, {"SetViewportOrigin", 3},
+        {"AddBitmap", 4}, {"AddLayer", 5}, {"AddLayerBitmapAndAlpha", 6}, {"CreateBitmap", 7},
+        {"SetPixelBitmap", 8}, {"SetLayerRenderMode", 9}, {"SetLayerEffectColor", 10},
+        {"GetBitmapWidth", 11}, {"GetBitmapHeight", 12}, {"SetLayerPriorityWithinParent", 13},
+        {"SetLayerParent", 14}, {"AddLayerGroup", 15}, {"GetLayerPriorityWithinParent", 16},
+        {"SetBitmapSizeWithLoss", 17}, {"SetLayerSize", 18}, {"SetLayerBitmapOffset", 19},
+        {"GetLayerXpos", 20}, {"GetLayerYpos", 21}, {"MoveLayerDelta", 22},
+        {"GetLayerXposWithinControl", 23}, {"GetLayerYposWithinControl", 24},
+        {"SetLayerBorder", 25}, {"SetLayerBitmap", 26}, {"GetPixelBitmap", 27},
+        {"CreateBitmapEffect", 28}, {"SetLayerBitmapEffect", 29},
+        {"SetBitmapEffectParameter", 30}, {"QuickOperation1", 31}, {"ClearLayers", 32},
+        {"SetLayerClipping", 33}, {"SetLayerTiling", 34}, {"SetLayerVisibility", 35},
+        {"GetLayerVisibility", 36}, {"GetLayerRenderMode", 37}, {"GetLayerWidth", 38},
+        {"GetLayerHeight", 39}, {"RefreshRect", 40}, {"StatisticsResetLayersDrawn", 41},
+        {"StatisticsGetLayersDrawn", 42}, {"StatisticsResetLayersProcessed", 43},
+        {"StatisticsGetLayersProcessed", 44}, {"QuickOperation2", 45}, {"RemoveLayer", 46},
+        {"RemoveAllSubLayers", 47}, {"SetLayerBitmapAlpha", 49}, {"Hwnd", 50},
+        {"RefreshLayer", 51}, {"StatisticsGetLayerCount", 52}, {"RenderTo", 53},
+        {"RemoveBitmap", 54}, {"LockLayer", 55}, {"UnlockLayer", 56}, {"MouseIsOnLayer", 57},
+        {"RenderToHDC", 58}, {"AddBitmapText", 59}};
+    for (const auto& [name, dispid] : members)
+        EXPECT_EQ(com::dispidOfName(dispatch(), name), dispid) << name;
+    EXPECT_EQ(com::dispidOfName(dispatch(), "getlayerxpos"), 20);  // names ignore case
+    EXPECT_FALSE(com::findDispid(dispatch(), "Layer48"));
+}
+
+TEST_F(LayrixInterface, CallsByDispidAndByNameReachTheSameControl) {
+    const com::Variant bitmap = com::callByDispid(dispatch(), DISPID_CreateBitmap, 10, 5);
+    EXPECT_EQ(bitmap.lVal, 0);
+    EXPECT_EQ(call("GetBitmapWidth", 0), 10);
+    EXPECT_EQ(com::callByDispid(dispatch(), DISPID_GetBitmapHeight, 0).lVal, 5);
+    com::callByDispid(dispatch(), DISPID_SetPixelBitmap, 0, 1, 2, 0x123456);
+    EXPECT_EQ(call("GetPixelBitmap", 0, 1, 2), 0x123456);
+    EXPECT_EQ(control_->GetPixelBitmap(0, 1, 2), 0x123456);  // and through the vtable
+
+    com::putProperty(dispatch(), "RenderMode", com::Variant(std::int32_t(3)));
+    EXPECT_EQ(control_->get_RenderMode(), 3);
+    EXPECT_EQ(com::getProperty(dispatch(), "RenderMode").lVal, 3);
+}
+
+TEST_F(LayrixInterface, LayerIdsCountFromOneAndComeBackLastFreedFirst) {
+    EXPECT_EQ(call("AddLayerGroup"), 1);
+    EXPECT_EQ(call("AddLayerGroup"), 2);
+    call("RemoveLayer", 1);
+    call("RemoveLayer", 2);
+    EXPECT_EQ(call("AddLayerGroup"), 2);
+    EXPECT_EQ(call("AddLayerGroup"), 1);
+
+    EXPECT_EQ(call("CreateBitmap", 4, 4), 0);
+    call("RemoveBitmap", 0);
+    EXPECT_EQ(call("CreateBitmap", 4, 4), 1);  // bitmap ids never come back
+}
+
+TEST_F(LayrixInterface, UnknownIdentifiersAreIgnoredOrAnsweredWithZero) {
+    platform::RecordingMessageService messages;
+    call("MoveLayer", 99, 5, 5);
+    EXPECT_EQ(call("GetLayerXpos", 99), 0);
+    EXPECT_EQ(call("GetLayerWidth", -1), 0);
+    EXPECT_EQ(call("LockLayer", 99, "pw"), kTrue);
+    EXPECT_EQ(messages.count(), 0u);  // layers are ignored silently
+
+    // A bitmap id outside the list shows the list's message; the layer is
+    // still made, without a bitmap, and is never the root.
+    const std::int32_t layer = call("AddLayer", 42);
+    EXPECT_GT(layer, 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "Invalid position in GetAt(position)");
+    EXPECT_EQ(messages.last().caption, "clsPtrArray");
+    EXPECT_EQ(call("GetLayerWidth", layer), 0);
+    EXPECT_EQ(call("GetBitmapWidth", 7), 0);
+    EXPECT_EQ(messages.count(), 2u);
+}
+
+TEST_F(LayrixInterface, BooleansAreTrueOnlyWithTheirLowWordAllOnes) {
+    const std::int32_t bold = call("AddBitmapText", "mmmm", "Arial", 20, kTrue, 0, 0);
+    const std::int32_t plain = call("AddBitmapText", "mmmm", "Arial", 20, 0, 0, 0);
+    const std::int32_t one = call("AddBitmapText", "mmmm", "Arial", 20, 1, 0, 0);
+    const std::int32_t lowWord = call("AddBitmapText", "mmmm", "Arial", 20, 0x1FFFF, 0, 0);
+    EXPECT_GT(call("GetBitmapWidth", bold), call("GetBitmapWidth", plain));
+    EXPECT_EQ(call("GetBitmapWidth", one), call("GetBitmapWidth", plain));
+    EXPECT_EQ(call("GetBitmapWidth", lowWord), call("GetBitmapWidth", bold));
+}
+
+TEST_F(LayrixInterface, TextBitmapsHoldOnlyPureBlackAndWhite) {
+    const std::int32_t bitmap = call("AddBitmapText", "Velmora (3)", "Arial", 12, 0, kTrue, 0);
+    const std::int32_t width = call("GetBitmapWidth", bitmap);
+    const std::int32_t height = call("GetBitmapHeight", bitmap);
+    ASSERT_GT(width, 0);
+    ASSERT_GE(height, 16);
+    std::set<std::int32_t> colours;
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            colours.insert(control_->GetPixelBitmap(bitmap, x, y));
+    EXPECT_EQ(colours, (std::set<std::int32_t>{0, 0xFFFFFF}));
+}
+
+TEST_F(LayrixInterface, TextOutsideTheCodePageIsDrawnAsQuestionMarks) {
+    const std::int32_t foreign = call("AddBitmapText", "\xE2\x82\xAC\xD0\x96", "Arial", 12, 0, 0, 0);
+    const std::int32_t marks = call("AddBitmapText", "\xE2\x82\xAC?", "Arial", 12, 0, 0, 0);
+    EXPECT_EQ(call("GetBitmapWidth", foreign), call("GetBitmapWidth", marks));
+}
+
+TEST_F(LayrixInterface, AddBitmapTakesBitmapPicturesOnly) {
+    QTemporaryDir dir;
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(image.save(dir.filePath("red.bmp"), "BMP"));
+    ASSERT_TRUE(image.save(dir.filePath("red.ico"), "ICO"));
+
+    const auto bitmap = platform::ui::LoadPicture(dir.filePath("red.bmp").toStdString());
+    const std::int32_t id = call("AddBitmap", com::Variant(static_cast<com::IUnknown*>(bitmap.get())));
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(call("GetBitmapWidth", id), 3);
+    EXPECT_EQ(call("GetPixelBitmap", id, 2, 1), 0x0000FF);
+
+    const auto icon = platform::ui::LoadPicture(dir.filePath("red.ico").toStdString());
+    EXPECT_EQ(call("AddBitmap", com::Variant(static_cast<com::IUnknown*>(icon.get()))), -2);
+    EXPECT_EQ(call("AddBitmap", 5), -1);
+    EXPECT_EQ(call("AddBitmap", com::Variant(static_cast<com::IUnknown*>(nullptr))), -1);
+    EXPECT_EQ(call("AddBitmap", dispatch()), -1);  // an object, but no picture
+}
+
+TEST_F(LayrixInterface, RenderModeSuppressesWindowOutputAndPrinting) {
+    const std::int32_t layer = addLayerAt(0, 0, 40, 40);
+    call("SetLayerRenderMode", layer, 5);
+    call("SetLayerEffectColor", layer, 0x0000FF);
+    QCoreApplication::processEvents();
+
+    control_->put_RenderMode(1);
+    call("StatisticsResetLayersProcessed");
+    call("Refresh");
+    call("RefreshRect", 0, 0, 10, 10);
+    call("RefreshLayer", layer);
+    QCoreApplication::processEvents();
+    window_->repaint();  // painted for another reason: still nothing
+    EXPECT_EQ(call("StatisticsGetLayersProcessed"), 0);
+
+    CountingDevice printer;
+    const std::uint32_t hdc = platform::HandleTable::global().add(
+        static_cast<platform::DeviceContext*>(&printer), platform::HandleKind::DeviceContext);
+    call("RenderToHDC", std::int32_t(hdc), 100, 100, 0);
+    EXPECT_EQ(printer.drawn, 0);
+
+    control_->put_RenderMode(0);
+    call("Refresh");
+    QCoreApplication::processEvents();
+    EXPECT_GT(call("StatisticsGetLayersProcessed"), 0);
+    EXPECT_EQ(window_->grab().toImage().pixelColor(20, 20), QColor(255, 0, 0));
+    call("RenderToHDC", std::int32_t(hdc), 100, 100, 0);
+    EXPECT_EQ(printer.drawn, 1);
+    platform::HandleTable::global().remove(hdc);
+}
+
+TEST_F(LayrixInterface, HwndFindsTheControlWindow) {
+    const auto number = std::uint32_t(call("Hwnd"));
+    EXPECT_NE(number, 0u);
+    EXPECT_EQ(platform::HandleTable::global().find(number, platform::HandleKind::Window),
+              static_cast<QWidget*>(window_));
+}
+
+TEST_F(LayrixInterface, RenderToWritesOnlyIntoAByteArrayThatHoldsTheRows) {
+    const std::int32_t layer = addLayerAt(0, 0, 4, 2);
+    call("SetLayerRenderMode", layer, 5);
+    call("SetLayerEffectColor", layer, 0xFFFFFF);
+    com::SAFEARRAY* array = com::SafeArrayCreateVector(com::VT_UI1, 0, 4 * 2 * 2);
+    com::VARIANT pixels;
+    com::VariantInit(&pixels);
+    pixels.vt = com::VT_ARRAY | com::VT_UI1;
+    pixels.parray = array;
+    control_->RenderTo(pixels, 4, 2, 8, 16);
+    auto* bytes = static_cast<std::uint8_t*>(array->pvData);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[15], 0xFF);
+
+    std::uint8_t lone = 7;
+    com::VARIANT reference;
+    com::VariantInit(&reference);
+    reference.vt = com::VT_BYREF | com::VT_UI1;
+    reference.pbVal = &lone;
+    control_->RenderTo(reference, 4, 2, 8, 16);  // a lone byte has no room for rows
+    EXPECT_EQ(lone, 7);
+    com::VariantClear(&pixels);
+}
