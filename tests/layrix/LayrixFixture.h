@@ -2,6 +2,7 @@
 #include "layrix/CLayrixCtrl.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/EventSink.h"
+#include "platform/com/EventSource.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QTest>

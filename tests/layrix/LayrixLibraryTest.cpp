@@ -1,0 +1,48 @@
+#include "layrix/ILayrix.h"
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/EventSink.h"
+#include "platform/com/EventSource.h"
+#include "platform/com/HandleTable.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/QtApplication.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace layrix;
+
+namespace {
+
+std::string libraryPath() { return platform::joinPath(platform::programFolder(), "libLayrix.so"); }
+
+} // namespace
+
+TEST(LayrixLibrary, RegistersAndIsCreatedByEitherProgId) {
+    platform::ui::ensureApplication();
+    ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK);
+    EXPECT_EQ(com::clsidFromProgId(kLayrixVersionIndependentProgId), CLSID_Layrix);
+    EXPECT_EQ(com::clsidFromProgId(kLayrixProgId), CLSID_Layrix);
+
+    for (const char* progId : {kLayrixProgId, kLayrixVersionIndependentProgId}) {
+        com::ComPtr<com::IDispatch> control = com::createInstance(progId);
+        ASSERT_TRUE(control) << progId;
+        EXPECT_EQ(com::callByName(control.get(), "CreateBitmap", 3, 4).lVal, 0);
+        EXPECT_EQ(com::callByDispid(control.get(), DISPID_GetBitmapHeight, 0).lVal, 4);
+        // The C++ interface of the same object.
+        const auto layrix = control.as<ILayrix>();
+        ASSERT_TRUE(layrix);
+        EXPECT_EQ(layrix->AddLayerGroup(), 1);
+        // Its window, for the host to place on a form.
+        auto* window = static_cast<QWidget*>(platform::HandleTable::global().find(
+            std::uint32_t(layrix->Hwnd()), platform::HandleKind::Window));
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), "Layrix1");
+        // Its events.
+        auto sink = com::EventSink::create(DIID__LayrixEvents);
+        const com::DWORD cookie = com::advise(control.get(), DIID__LayrixEvents, sink.get());
+        com::unadvise(control.get(), DIID__LayrixEvents, cookie);
+    }
+    EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
+}
