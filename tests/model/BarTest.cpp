@@ -172,3 +172,20 @@ TEST(Bar, ReadingTheWidthLaysOutAChangedBarFirst) {
     EXPECT_EQ(bar->WUnits(), 1234);
     EXPECT_EQ(synchroniser->calls, 2);
 }
+
+// The engraving code keeps its own state with a model object; the state is
+// made on first use and stays with that object.
+TEST(Bar, EngravingStateStaysWithItsObject) {
+    struct Layout : EngravingState {
+        int columns = 0;
+    };
+    struct Other : EngravingState {};
+    auto bar = barWithStaves(1);
+    EXPECT_EQ(bar->Engraving().get(), nullptr);
+    bar->Engraving().as<Layout>().columns = 3;
+    EXPECT_EQ(bar->Engraving().as<Layout>().columns, 3);
+    EXPECT_EQ(bar->GetMaatItem(1)->Engraving().get(), nullptr);
+
+    bar->Engraving().as<Other>();  // another kind of state replaces it
+    EXPECT_EQ(bar->Engraving().as<Layout>().columns, 0);
+}

@@ -21,6 +21,12 @@ void clsAccoord::setFlag(const char* operation) {
                      " Failed because missing dirty-object.");
 }
 
+template <class T>
+void clsAccoord::storeAndFlag(T& field, const T& value, const char* operation) {
+    field = value;
+    setFlag(operation);
+}
+
 void clsAccoord::requireNote(int32_t i) const {
     if (i < 1 || i > noteCount_) platform::raiseError(platform::ErrSubscriptOutOfRange);
 }
@@ -125,64 +131,35 @@ int32_t clsAccoord::GetNoteCross(int32_t position) const {
 
 bool clsAccoord::HasNote(int32_t position) const { return lastNoteAt(position) != 0; }
 
-void clsAccoord::Lyrics(const std::string& value) {
-    lyrics_ = value;
-    setFlag("Lyrics()");
-}
+void clsAccoord::Lyrics(const std::string& value) { storeAndFlag(lyrics_, value, "Lyrics()"); }
 
-void clsAccoord::Duration(int32_t value) {
-    duration_ = value;
-    setFlag("Duration()");
-}
+void clsAccoord::Duration(int32_t value) { storeAndFlag(duration_, value, "Duration()"); }
 
-void clsAccoord::TimeInMeasure(int32_t value) {
-    timeInMeasure_ = value;
-    setFlag("TimeInMeasure()");
-}
+void clsAccoord::TimeInMeasure(int32_t value) { storeAndFlag(timeInMeasure_, value, "TimeInMeasure()"); }
 
-void clsAccoord::XunitsInMeasure(int32_t value) {
-    xunitsInMeasure_ = value;
-    setFlag("XunitsInMeasure()");
-}
+void clsAccoord::XunitsInMeasure(int32_t value) { storeAndFlag(xunitsInMeasure_, value, "XunitsInMeasure()"); }
 
 void clsAccoord::WunitsInMeasure(double value) {
-    wunitsInMeasure_ = platform::toLong(value);
-    setFlag("WunitsInMeasure()");
+    storeAndFlag(wunitsInMeasure_, platform::toLong(value), "WunitsInMeasure()");
 }
 
-void clsAccoord::UseStick(bool value) {
-    useStick_ = value;
-    setFlag("UseStick()");
-}
+void clsAccoord::UseStick(bool value) { storeAndFlag(useStick_, value, "UseStick()"); }
 
-void clsAccoord::NoteOpen(bool value) {
-    noteOpen_ = value;
-    setFlag("NoteOpen()");
-}
+void clsAccoord::NoteOpen(bool value) { storeAndFlag(noteOpen_, value, "NoteOpen()"); }
 
-void clsAccoord::FlagCount(int32_t value) {
-    flagCount_ = value;
-    setFlag("FlagCount()");
-}
+void clsAccoord::FlagCount(int32_t value) { storeAndFlag(flagCount_, value, "FlagCount()"); }
 
-void clsAccoord::PeriodCount(int32_t value) {
-    periodCount_ = value;
-    setFlag("Period()");
-}
+void clsAccoord::PeriodCount(int32_t value) { storeAndFlag(periodCount_, value, "Period()"); }
 
-void clsAccoord::IsTuplet(bool value) {
-    isTuplet_ = value;
-    setFlag("IsTuplet()");
-}
+void clsAccoord::IsTuplet(bool value) { storeAndFlag(isTuplet_, value, "IsTuplet()"); }
 
-void clsAccoord::BeamMode(int32_t level, int32_t value) {
+size_t clsAccoord::beamSlot(int32_t level) {
     if (level < 0 || level > kMaxBeamLevel) platform::raiseError(platform::ErrSubscriptOutOfRange);
-    beamModes_[static_cast<size_t>(level)] = value;
+    return static_cast<size_t>(level);
 }
 
-int32_t clsAccoord::BeamMode(int32_t level) const {
-    if (level < 0 || level > kMaxBeamLevel) platform::raiseError(platform::ErrSubscriptOutOfRange);
-    return beamModes_[static_cast<size_t>(level)];
-}
+void clsAccoord::BeamMode(int32_t level, int32_t value) { beamModes_[beamSlot(level)] = value; }
+
+int32_t clsAccoord::BeamMode(int32_t level) const { return beamModes_[beamSlot(level)]; }
 
 } // namespace vl

@@ -98,7 +98,10 @@ private:
     static constexpr int32_t kShownBand = 2 * kMaxNotes;
 
     void setFlag(const char* operation);
+    template <class T>
+    void storeAndFlag(T& field, const T& value, const char* operation);
     void requireNote(int32_t i) const;
+    static size_t beamSlot(int32_t level);
     bool refuseWhenFull(const char* operation) const;
     void placeNote(int32_t i, int32_t position, int32_t entered, int32_t shown);
     void moveNote(int32_t from, int32_t to);
