@@ -8,6 +8,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 
+#include "../ErrorNumberOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -31,14 +33,6 @@ bool isLoaded() {
     return handle != nullptr;
 }
 
-int errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class LibraryFrameTest : public ::testing::Test {
 protected:
@@ -84,7 +78,7 @@ TEST_F(LibraryFrameTest, RegisteredLibraryIsCreatedCalledFiresAndUnloads) {
         const DWORD cookie = advise(greeter.get(), testlib::DIID_GreeterEvents, sink.get());
         EXPECT_EQ(callByName(greeter.get(), "GREET", "Ada").toString(), "Hello, Ada");
         EXPECT_EQ(callByName(greeter.get(), "Count").toLong(), 1);
-        EXPECT_EQ(errorOf([&] { callByName(greeter.get(), "Wave"); }), platform::ErrMemberNotSupported);
+        EXPECT_EQ(errorNumberOf([&] { callByName(greeter.get(), "Wave"); }), platform::ErrMemberNotSupported);
         auto classInfo = greeter.as<IProvideClassInfo2>();
         GUID source{};
         ASSERT_TRUE(classInfo);
@@ -108,7 +102,7 @@ TEST_F(LibraryFrameTest, RegisteredLibraryIsCreatedCalledFiresAndUnloads) {
     EXPECT_FALSE(platform::RegistryStore::load().keyExists(clsidKey));
     freeUnusedLibraries();
     platform::setProgramFolderOverride("/nonexistent");
-    EXPECT_EQ(errorOf([] { createInstance("VelmoraTest.Greeter"); }), platform::ErrCannotCreateObject);
+    EXPECT_EQ(errorNumberOf([] { createInstance("VelmoraTest.Greeter"); }), platform::ErrCannotCreateObject);
 }
 
 TEST_F(LibraryFrameTest, UnregisteredLibraryIsFoundInTheProgramFolder) {
@@ -132,5 +126,5 @@ TEST_F(LibraryFrameTest, LockServerKeepsTheLibraryAndUnknownClassesFail) {
     const CLSID unknown = {0x5A0C10FF, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
     EXPECT_EQ(getClassObject(unknown, IID_IClassFactory, &out), REGDB_E_CLASSNOTREG);
     for (const char* name : {"No.Such.Class", "{5A0C10FF-0000-0000-0000-000000000000}", "{bad guid}"})
-        EXPECT_EQ(errorOf([&] { createInstance(name); }), platform::ErrCannotCreateObject) << name;
+        EXPECT_EQ(errorNumberOf([&] { createInstance(name); }), platform::ErrCannotCreateObject) << name;
 }

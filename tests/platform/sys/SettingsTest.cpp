@@ -4,25 +4,14 @@
 #include "platform/sys/RegistryStore.h"
 #include "platform/sys/Settings.h"
 
+#include "../ErrorNumberOf.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
 
 using namespace platform;
-
-namespace {
-
-int errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(Settings, SaveGetDeleteRoundTrip) {
     deleteSetting("Velmora Test");
@@ -44,9 +33,9 @@ TEST(Settings, SaveGetDeleteRoundTrip) {
 TEST(Settings, NamesCannotEscapeTheFolderOrBreakTheFile) {
     const std::string path = settingsFilePath("../../evil/x");
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(configFolder()));
-    EXPECT_EQ(errorOf([] { saveSetting("App", "Sec]tion", "Key", "v"); }), ErrInvalidCall);
-    EXPECT_EQ(errorOf([] { saveSetting("App", "Section", "a=b", "v"); }), ErrInvalidCall);
-    EXPECT_EQ(errorOf([] { saveSetting("", "Section", "Key", "v"); }), ErrInvalidCall);
+    EXPECT_EQ(errorNumberOf([] { saveSetting("App", "Sec]tion", "Key", "v"); }), ErrInvalidCall);
+    EXPECT_EQ(errorNumberOf([] { saveSetting("App", "Section", "a=b", "v"); }), ErrInvalidCall);
+    EXPECT_EQ(errorNumberOf([] { saveSetting("", "Section", "Key", "v"); }), ErrInvalidCall);
 }
 
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
@@ -58,7 +47,7 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
     writeFileAtomically(path, "new");
     EXPECT_EQ(readWholeFile(path), "new");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
-    EXPECT_EQ(errorOf([&] { writeFileAtomically(folder + "/missing/doc.bin", "x"); }), ErrPathNotFound);
+    EXPECT_EQ(errorNumberOf([&] { writeFileAtomically(folder + "/missing/doc.bin", "x"); }), ErrPathNotFound);
     EXPECT_FALSE(readWholeFile(folder + "/missing/doc.bin"));
 }
 
@@ -85,7 +74,7 @@ TEST(RegistryStore, KeysValuesAndSubtreesPersist) {
     EXPECT_FALSE(reg.keyExists("HKEY_CLASSES_ROOT\\CLSID\\{X}\\InprocServer32"));
     EXPECT_TRUE(reg.keyExists("HKEY_CLASSES_ROOT\\CLSID"));
     EXPECT_TRUE(reg.keyExists("HKEY_CLASSES_ROOT\\Test.Thing.1"));
-    EXPECT_EQ(errorOf([&] { reg.setValue("Bad[Key]", "", "v"); }), ErrInvalidCall);
+    EXPECT_EQ(errorNumberOf([&] { reg.setValue("Bad[Key]", "", "v"); }), ErrInvalidCall);
 }
 
 TEST(ProgramFolder, DataPathsJoinStoredPathsUnderTheProgramFolder) {
