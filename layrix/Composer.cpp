@@ -154,6 +154,7 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
         forEachPixel(job, [&k](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*,
                                std::uint8_t* da) {
             std::uint32_t o = s[0];
+            if (o == 0) return;  // (256 * d) / 256 is d: a clear stencil leaves all as it is
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((o * k.channel[c] + (256 - o) * d[c]) >> 8);
                 if (da) da[c] = std::uint8_t((o * 255 + (256 - o) * da[c]) >> 8);
