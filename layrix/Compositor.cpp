@@ -3,6 +3,7 @@
 #include "common/DebugLog.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace layrix {
@@ -22,6 +23,16 @@ std::uint16_t lockWordOf(std::u16string_view password) {
     std::uint16_t sum = 0;
     for (char16_t unit : password) sum = std::uint16_t(sum + unit);
     return sum == 0 ? 1 : sum;
+}
+
+// The whole numbers an effect parameter may be given as.
+std::optional<std::int32_t> integerOf(const com::VARIANT& v) {
+    switch (v.vt) {
+    case com::VT_UI1: return v.bVal;
+    case com::VT_I2: return v.iVal;
+    case com::VT_I4: return v.lVal;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -80,6 +91,18 @@ bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, std::int32_t pa
     bool valid = false;
     BitmapEffect* effect = resources_.effectChecked(effectId, valid);
     return effect && effect->setParameter(parameter, value);
+}
+
+bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
+                                          const com::VARIANT& value) {
+    std::optional<std::int32_t> number = integerOf(parameter);
+    std::optional<std::int32_t> amount = integerOf(value);
+    if (!number || !amount) {
+        bool valid = false;
+        resources_.effectChecked(effectId, valid);  // an unknown effect still shows its message
+        return false;
+    }
+    return SetBitmapEffectParameter(effectId, *number, *amount);
 }
 
 std::int32_t Compositor::newLayer() {

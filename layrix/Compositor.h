@@ -4,6 +4,7 @@
 #include "layrix/Renderer.h"
 #include "layrix/ResourceLists.h"
 
+#include "platform/com/Variant.h"
 #include "platform/gfx/DeviceContext.h"
 
 #include <cstdint>
@@ -50,6 +51,11 @@ public:
     // Effects.
     std::int32_t CreateBitmapEffect(std::int32_t effectType);
     bool SetBitmapEffectParameter(std::int32_t effectId, std::int32_t parameter, std::int32_t value);
+    // As callers by dispatch pass them: only a byte, a 16-bit or a 32-bit
+    // integer counts as a parameter number or a value; anything else answers
+    // false and changes nothing.
+    bool SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
+                                  const com::VARIANT& value);
 
     // Layers: new ones are children of the root. -1 only when memory is out.
     std::int32_t AddLayer(std::int32_t bitmapId);

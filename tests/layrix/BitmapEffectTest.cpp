@@ -1,6 +1,10 @@
 #include "layrix/BitmapEffect.h"
 
 #include "layrix/Bitmap24.h"
+#include "layrix/Compositor.h"
+
+#include "platform/com/Variant.h"
+#include "platform/lang/MessageService.h"
 
 #include <gtest/gtest.h>
 
@@ -69,4 +73,27 @@ TEST(BitmapEffect, ParametersOtherThanTheBlurRadiusAreRefused) {
     Bitmap24 bitmap = uniform(3, 77);
     other.apply(&bitmap, nullptr);
     EXPECT_EQ(bitmap.row(1)[3], 77);
+}
+
+TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
+    platform::RecordingMessageService messages;
+    layrix::Compositor lx;
+    std::int32_t blur = lx.CreateBitmapEffect(1);
+    struct Case {
+        com::Variant parameter, value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {com::Variant(std::int32_t(1)), com::Variant(std::int32_t(4)), true},
+        {com::Variant(std::int16_t(1)), com::Variant(std::uint8_t(5)), true},
+        {com::Variant(std::uint8_t(1)), com::Variant(std::int16_t(6)), true},
+        {com::Variant(std::int32_t(1)), com::Variant(2.0), false},
+        {com::Variant(std::int32_t(1)), com::Variant("7"), false},
+        {com::Variant(1.0), com::Variant(std::int32_t(7)), false},
+        {com::Variant(std::int32_t(2)), com::Variant(std::int32_t(7)), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lx.SetBitmapEffectParameter(blur, c.parameter, c.value), c.accepted);
+    EXPECT_EQ(lx.resources().effect(blur)->radius(), 6);
+    EXPECT_EQ(messages.count(), 0u);
 }
