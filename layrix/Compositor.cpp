@@ -284,13 +284,11 @@ void Compositor::SetLayerVisibility(std::int32_t layerId, std::int32_t visibilit
 }
 
 std::int32_t Compositor::GetLayerXpos(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? r->x : 0;
+    return readLayer(layerId, [](const LayerRecord& r) { return r.x; });
 }
 
 std::int32_t Compositor::GetLayerYpos(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? r->y : 0;
+    return readLayer(layerId, [](const LayerRecord& r) { return r.y; });
 }
 
 std::int32_t Compositor::GetLayerXposWithinControl(std::int32_t layerId) const {
@@ -302,28 +300,23 @@ std::int32_t Compositor::GetLayerYposWithinControl(std::int32_t layerId) const {
 }
 
 std::int32_t Compositor::GetLayerWidth(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? resources_.extentOf(*r).width : 0;
+    return readLayer(layerId, [this](const LayerRecord& r) { return resources_.extentOf(r).width; });
 }
 
 std::int32_t Compositor::GetLayerHeight(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? resources_.extentOf(*r).height : 0;
+    return readLayer(layerId, [this](const LayerRecord& r) { return resources_.extentOf(r).height; });
 }
 
 std::int32_t Compositor::GetLayerPriorityWithinParent(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? r->priority : 0;
+    return readLayer(layerId, [](const LayerRecord& r) { return r.priority; });
 }
 
 std::int32_t Compositor::GetLayerVisibility(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? r->visibility : 0;
+    return readLayer(layerId, [](const LayerRecord& r) { return r.visibility; });
 }
 
 std::int32_t Compositor::GetLayerRenderMode(std::int32_t layerId) const {
-    const LayerRecord* r = layer(layerId);
-    return r ? r->renderMode : 0;
+    return readLayer(layerId, [](const LayerRecord& r) { return r.renderMode; });
 }
 
 LayerRect Compositor::GetLayerRectWithinControl(std::int32_t layerId) const {

@@ -122,6 +122,12 @@ public:
 private:
     std::int32_t newLayer();
     LayerRecord* layer(std::int32_t layerId) const { return tree_.find(layerId); }
+    // A getter's answer: read from the layer, or 0 for an unknown LayerID.
+    template <class Read>
+    std::int32_t readLayer(std::int32_t layerId, Read read) const {
+        const LayerRecord* r = layer(layerId);
+        return r ? read(*r) : 0;
+    }
     // A bitmap identifier a layer may name; shows the list's message when it
     // lies outside the list.
     bool acceptBitmapId(std::int32_t bitmapId) const;
