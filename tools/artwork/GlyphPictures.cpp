@@ -154,30 +154,33 @@ void GlyphPictures::drawAccidentals(PictureSet& set) const {
     addMask(set, "KeySig.bmp", 2 * accidentalWidth, staff::pictureHeight, keySig);
 }
 
-QPainterPath GlyphPictures::clef(const char* glyphName, double originRow, double top, double bottom) const {
+QPainterPath GlyphPictures::clef(const char* glyphName, double originRow, double top, double bottom,
+                                 double narrow) const {
     const QPainterPath natural = music(glyphName);
     const double f = fitFactor(natural, originRow, top, bottom);
-    return ink_.withInkLeftAt(translated(scaled(natural, f, f), 0, originRow), clefInkLeft);
+    return ink_.withInkLeftAt(translated(scaled(natural, f * narrow, f), 0, originRow), clefInkLeft);
 }
 
 QPainterPath GlyphPictures::questionMark(double top) const {
     QFont font("Liberation Sans");
     font.setBold(true);
     font.setPixelSize(400);
-    return translated(InkPainter::textPath("?", font, 130), 0, top);
+    return translated(InkPainter::textPath("?", font, 124), 0, top);
 }
 
 void GlyphPictures::drawClefs(PictureSet& set) const {
     // The G and undetermined clefs are placed 60 units above the top line.
     const double gTop = 60;
     const double below = std::numeric_limits<double>::infinity();
-    const QPainterPath g = clef("clefs.G", gTop + staff::lineCentre(3), 0, below);
+    const QPainterPath g = clef("clefs.G", gTop + staff::lineCentre(3), 0, below, 1);
     addMask(set, "g-sleutel.bmp", tightWidth(g, 10), tightHeight(g), g);
 
-    const QPainterPath f = clef("clefs.F", staff::lineCentre(1), 0, below);
+    const QPainterPath f = clef("clefs.F", staff::lineCentre(1), 0, below, 1);
     addMask(set, "f-sleutel.bmp", tightWidth(f, 10), tightHeight(f), f);
 
-    const QPainterPath c = clef("clefs.C", staff::lineCentre(2), 0, staff::pictureHeight);
+    // The C clef spans the whole staff; narrowed a little, it leaves room
+    // before the next sign.
+    const QPainterPath c = clef("clefs.C", staff::lineCentre(2), 0, staff::pictureHeight, 0.85);
     addMask(set, "c-sleutel.bmp", tightWidth(c, 10), staff::pictureHeight, c);
 
     // The undetermined clef: a large question mark over the staff.
@@ -186,7 +189,7 @@ void GlyphPictures::drawClefs(PictureSet& set) const {
     font.setPixelSize(400);
     const QPainterPath q = ink_.withInkLeftAt(translated(InkPainter::textPath("?", font, 250), 0, gTop + 15),
                                               clefInkLeft + 10);
-    addMask(set, "Q-sleutel.bmp", tightWidth(q, 30), staff::pictureHeight + int(gTop), q);
+    addMask(set, "Q-sleutel.bmp", tightWidth(q, 10), staff::pictureHeight + int(gTop), q);
 }
 
 void GlyphPictures::drawRests(PictureSet& set) const {
@@ -234,8 +237,17 @@ void GlyphPictures::drawDot(PictureSet& set) const {
 }
 
 QPainterPath GlyphPictures::digit(int d, double baselineRow) const {
-    const QPainterPath path = translated(music(digitGlyphs[d], 0.85, 1), 0, baselineRow);
-    return ink_.withInkCentredAt(path, timeSignatureWidth / 2.0);
+    return timeSignatureSymbol(digitGlyphs[d], baselineRow);
+}
+
+// Time-signature pictures keep a little room at both sides and above, so
+// that the widest digits stay whole.
+QPainterPath GlyphPictures::timeSignatureSymbol(const char* glyphName, double originRow) const {
+    const QPainterPath natural = music(glyphName);
+    const double room = timeSignatureWidth - 8 - 2 * ink_.embolden();
+    const double fx = std::min(0.85, room / natural.boundingRect().width());
+    const double fy = fitFactor(natural, originRow, 0, staff::pictureHeight);
+    return ink_.withInkCentredAt(translated(scaled(natural, fx, fy), 0, originRow), timeSignatureWidth / 2.0);
 }
 
 void GlyphPictures::drawTimeSignatures(PictureSet& set) const {
@@ -256,13 +268,9 @@ void GlyphPictures::drawTimeSignatures(PictureSet& set) const {
     addMask(set, "Q_Q.bmp", timeSignatureWidth, staff::pictureHeight, unknown);
 
     const char* const symbols[][2] = {{"4_4_ex.bmp", "timesig.C44"}, {"2_2_ex.bmp", "timesig.C22"}};
-    for (const auto& symbol : symbols) {
-        const QPainterPath natural = music(symbol[1], 0.8, 1);
-        const double f = fitFactor(natural, staff::lineCentre(2), 0, staff::pictureHeight);
-        const QPainterPath path = ink_.withInkCentredAt(
-            translated(scaled(natural, f, f), 0, staff::lineCentre(2)), timeSignatureWidth / 2.0);
-        addMask(set, symbol[0], timeSignatureWidth, staff::pictureHeight, path);
-    }
+    for (const auto& symbol : symbols)
+        addMask(set, symbol[0], timeSignatureWidth, staff::pictureHeight,
+                timeSignatureSymbol(symbol[1], staff::lineCentre(2)));
 }
 
 void GlyphPictures::drawBarSigns(PictureSet& set) const {
@@ -338,7 +346,8 @@ void GlyphPictures::drawBrace(PictureSet& set) const {
     // The brace joins two staves: from the top line of the upper to the
     // bottom line of the lower staff, ending before the line that joins them.
     const int height = int(staff::systemSpacing + staff::height + staff::lineThickness);
-    const double target = height - 2 * ink_.embolden();
+    const double margin = ink_.embolden() + 2;
+    const double target = height - 2 * margin;
     QString best;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 1000; ++i) {
@@ -355,7 +364,7 @@ void GlyphPictures::drawBrace(PictureSet& set) const {
     const QRectF box = brace.boundingRect();
     const double f = target / box.height();
     brace = scaled(translated(brace, -box.left(), -box.top()), f, f);
-    brace = translated(brace, 150 - ink_.embolden() - brace.boundingRect().right(), ink_.embolden());
+    brace = translated(brace, 150 - ink_.embolden() - brace.boundingRect().right(), margin);
     addMask(set, "accolade.bmp", 175, height, brace);
 }
 
@@ -368,8 +377,10 @@ void GlyphPictures::drawShapes(PictureSet& set) const {
     bowUp.moveTo(12, 178);
     bowUp.cubicTo(60, 15, 240, 15, 288, 178);
     bowUp.cubicTo(235, 48, 65, 48, 12, 178);
-    addMask(set, "Boog.bmp", w, h, bowUp);
-    addMask(set, "Boog2.bmp", w, h, QTransform(1, 0, 0, -1, 0, h).map(bowUp));
+    QImage up = InkPainter::blank(w, h);
+    ink_.fill(up, bowUp);
+    set.add(Destination::Images1, "Boog.bmp", PictureKind::Mask, up);
+    set.add(Destination::Images1, "Boog2.bmp", PictureKind::Mask, up.mirrored(false, true));
 
     QPainterPath hairpin;
     hairpin.moveTo(290, 20);

@@ -35,8 +35,9 @@ private:
     void drawDocumentIcon(PictureSet& set) const;
 
     QPainterPath accidental(const char* glyphName, double originRow, double widen) const;
-    QPainterPath clef(const char* glyphName, double originRow, double top, double bottom) const;
+    QPainterPath clef(const char* glyphName, double originRow, double top, double bottom, double narrow) const;
     QPainterPath digit(int d, double baselineRow) const;
+    QPainterPath timeSignatureSymbol(const char* glyphName, double originRow) const;
     QPainterPath questionMark(double top) const;
 
     const MusicFont& music_;
