@@ -34,14 +34,17 @@ constexpr int wholeRestWidth = 80;
 const char* const digitGlyphs[] = {"zero", "one", "two", "three", "four",
                                     "five", "six", "seven", "eight", "nine"};
 
+// Pieces of a sign overlap; with the winding rule their overlap stays inked.
 QPainterPath rect(double x, double y, double w, double h) {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addRect(x, y, w, h);
     return path;
 }
 
 QPainterPath circle(double cx, double cy, double r) {
     QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
     path.addEllipse(QPointF(cx, cy), r, r);
     return path;
 }
@@ -106,14 +109,14 @@ void GlyphPictures::drawFlags(PictureSet& set) const {
     const double flagFactor = 0.8;
     QPainterPath up = ink_.withInkLeftAt(music("flags.u3", 1, flagFactor), 0);
     const int upHeight = tightHeight(up);
-    up.addPath(rect(0, 0, staff::barLineWidth, upHeight / 2.0));
+    up = up.united(rect(0, 0, staff::barLineWidth, upHeight / 2.0));
     addMask(set, "Noot vlag.bmp", tightWidth(up, 2), upHeight, up);
 
     // The flag of a down stem is drawn 210 units above the stem's end, with
     // that end at its bottom-left corner.
     const int downHeight = 210;
     QPainterPath down = translated(ink_.withInkLeftAt(music("flags.d3", 1, flagFactor), 0), 0, downHeight);
-    down.addPath(rect(0, downHeight / 2.0, staff::barLineWidth, downHeight / 2.0));
+    down = down.united(rect(0, downHeight / 2.0, staff::barLineWidth, downHeight / 2.0));
     addMask(set, "Noot vlag up.bmp", tightWidth(down, 2), downHeight, down);
 }
 
@@ -421,15 +424,14 @@ void GlyphPictures::drawDocumentIcon(PictureSet& set) const {
         painter.setBrush(QColor(200, 210, 230));
         painter.drawPolygon(QPolygonF({QPointF(42, 2), QPointF(42, 16), QPointF(56, 16)}));
         // An eighth note on the page.
-        const double s = 26.0 / (music_.unitsPerEm() / 4.0);
+        const double s = 13.0 / (music_.unitsPerEm() / 4.0);
         QPainterPath note = scaled(music_.glyph("noteheads.s2"), s, s);
-        note = translated(note, 18, 50);
+        note = translated(note, 17, 48);
         const double stemX = note.boundingRect().right() - 2.5;
-        note.addRect(stemX, 18, 2.5, 32);
-        note.addPath(translated(scaled(music_.glyph("flags.u3"), s, s), stemX + 1.25, 18));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(20, 20, 30));
-        painter.drawPath(note);
+        const QColor noteInk(20, 20, 30);
+        painter.fillPath(note, noteInk);
+        painter.fillRect(QRectF(stemX, 16, 2.5, 32), noteInk);
+        painter.fillPath(translated(scaled(music_.glyph("flags.u3"), s * 0.9, s * 0.7), stemX + 1.25, 16), noteInk);
         painter.end();
         sizes.push_back(image);
     }

@@ -1,5 +1,7 @@
 #include "PictureSet.h"
 
+#include <QPainter>
+
 #include <stdexcept>
 
 namespace artwork {
@@ -12,7 +14,12 @@ void PictureSet::add(Destination destination, const QString& name, PictureKind k
 }
 
 void PictureSet::addIcon(Destination destination, const QString& name, const std::vector<QImage>& sizes) {
-    add(destination, name, PictureKind::Plain, sizes.back());
+    // The largest size, on a light ground, stands for the icon on the
+    // contact sheet.
+    QImage shown(sizes.back().size(), QImage::Format_RGB32);
+    shown.fill(QColor(236, 236, 230));
+    QPainter(&shown).drawImage(0, 0, sizes.back());
+    add(destination, name, PictureKind::Plain, shown);
     pictures_.back().iconSizes = sizes;
 }
 
