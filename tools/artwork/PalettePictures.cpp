@@ -20,10 +20,7 @@ QString embeddedName(const char* picture) { return QString("ravelle/%1.bmp").arg
 
 void addSplit(PictureSet& set, const char* colourName, const char* maskName, const QImage& picture,
               bool premultiply) {
-    const ColourAndMask split = splitAlpha(picture, premultiply);
-    set.add(Destination::Embedded, embeddedName(colourName),
-            premultiply ? PictureKind::Premultiplied : PictureKind::Plain, split.colour, embeddedName(maskName));
-    set.add(Destination::Embedded, embeddedName(maskName), PictureKind::Mask, split.mask);
+    set.addWithMask(Destination::Embedded, embeddedName(colourName), embeddedName(maskName), picture, premultiply);
 }
 
 QFont iconFont(int pixelSize, bool bold, bool italic = false) {

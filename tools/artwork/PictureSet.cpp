@@ -1,5 +1,7 @@
 #include "PictureSet.h"
 
+#include "InkPainter.h"
+
 #include <QPainter>
 
 #include <stdexcept>
@@ -11,6 +13,14 @@ void PictureSet::add(Destination destination, const QString& name, PictureKind k
     if (find(name) != nullptr)
         throw std::logic_error("picture drawn twice: " + name.toStdString());
     pictures_.push_back({name, destination, kind, image.convertToFormat(QImage::Format_RGB32), {}, maskName});
+}
+
+void PictureSet::addWithMask(Destination destination, const QString& colourName, const QString& maskName,
+                             const QImage& picture, bool premultiply) {
+    const ColourAndMask split = splitAlpha(picture, premultiply);
+    add(destination, colourName, premultiply ? PictureKind::Premultiplied : PictureKind::Plain, split.colour,
+        maskName);
+    add(destination, maskName, PictureKind::Mask, split.mask);
 }
 
 void PictureSet::addIcon(Destination destination, const QString& name, const std::vector<QImage>& sizes) {

@@ -34,6 +34,10 @@ class PictureSet {
 public:
     void add(Destination destination, const QString& name, PictureKind kind, const QImage& image,
              const QString& maskName = {});
+    // A picture drawn with transparency goes in as a colour bitmap and its
+    // mask; premultiplied for the additive blend mode.
+    void addWithMask(Destination destination, const QString& colourName, const QString& maskName,
+                     const QImage& picture, bool premultiply);
     void addIcon(Destination destination, const QString& name, const std::vector<QImage>& sizes);
     const std::vector<Picture>& pictures() const { return pictures_; }
     const Picture* find(const QString& name) const;

@@ -18,10 +18,7 @@ constexpr int titleHeight = 54;
 const QColor ink(24, 36, 96);
 
 void addSplit(PictureSet& set, const QString& base, const QImage& picture, bool premultiply) {
-    const ColourAndMask split = splitAlpha(picture, premultiply);
-    set.add(Destination::Images2, base + ".bmp", premultiply ? PictureKind::Premultiplied : PictureKind::Plain,
-            split.colour, base + "mask.bmp");
-    set.add(Destination::Images2, base + "mask.bmp", PictureKind::Mask, split.mask);
+    set.addWithMask(Destination::Images2, base + ".bmp", base + "mask.bmp", picture, premultiply);
 }
 
 }  // namespace
