@@ -190,7 +190,7 @@ void GlyphPictures::drawClefs(PictureSet& set) const {
     QFont font("Liberation Sans");
     font.setBold(true);
     font.setPixelSize(400);
-    const QPainterPath q = ink_.withInkLeftAt(translated(InkPainter::textPath("?", font, 250), 0, gTop + 15),
+    const QPainterPath q = ink_.withInkLeftAt(translated(InkPainter::textPath("?", font, 210), 0, gTop + 35),
                                               clefInkLeft + 10);
     addMask(set, "Q-sleutel.bmp", tightWidth(q, 10), staff::pictureHeight + int(gTop), q);
 }

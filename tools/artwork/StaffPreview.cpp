@@ -164,28 +164,32 @@ QImage StaffPreview::render() {
     }
     x += 120;
 
-    // Notes with accidentals in their column, flags both ways, dots.
+    // Notes with accidentals in their column, flags both ways, a dot.
+    struct Example {
+        const char* accidental;  // nullptr for none
+        double offset;           // how far the accidental's picture starts above the note
+        int position;
+        bool open;
+        int stemDirection;
+        int flags;
+        double advance;
+    };
+    const Example notes[] = {{"Kruis.bmp", 60, 6, false, -1, 1, 300},
+                             {"Mol.bmp", 100, 3, false, 1, 2, 300},
+                             {"Herstellingsteken.bmp", 70, 5, true, -1, 0, 350},
+                             {"DubbelKruis.bmp", 28, 7, false, -1, 3, 250},
+                             {"DubbelMol.bmp", 100, 2, false, 1, 4, 250},
+                             {nullptr, 0, 8, false, -1, 5, 200},
+                             {nullptr, 0, -1, false, 1, 5, 250}};
     x += 100;
-    sign("Kruis.bmp", x - 100, upper - 60 + staff::step * 6);
-    note(x, upper, 6, false, -1, 1);
-    x += 300;
-    sign("Mol.bmp", x - 100, upper - 100 + staff::step * 3);
-    note(x, upper, 3, false, 1, 2);
-    x += 300;
-    sign("Herstellingsteken.bmp", x - 100, upper - 70 + staff::step * 5);
-    note(x, upper, 5, true, -1, 0);
-    sign("Period.bmp", x + 83 + 50, upper + staff::step * 5 - 46.5 + 25);
-    x += 350;
-    sign("DubbelKruis.bmp", x - 100, upper - 28 + staff::step * 7);
-    note(x, upper, 7, false, -1, 3);
-    x += 250;
-    sign("DubbelMol.bmp", x - 100, upper - 100 + staff::step * 2);
-    note(x, upper, 2, false, 1, 4);
-    x += 250;
-    note(x, upper, 8, false, -1, 5);
-    x += 200;
-    note(x, upper, -1, false, 1, 5);
-    x += 250;
+    for (const Example& n : notes) {
+        if (n.accidental != nullptr)
+            sign(n.accidental, x - 100, upper - n.offset + staff::step * n.position);
+        note(x, upper, n.position, n.open, n.stemDirection, n.flags);
+        if (n.open)
+            sign("Period.bmp", x + 83 + 50, upper + staff::step * n.position - 46.5 + 25);
+        x += n.advance;
+    }
 
     // Rests, with a dot after the quarter.
     const char* rests[] = {"Rust1_1.bmp", "Rust1_2.bmp", "Rust1_4.bmp", "Rust1_8.bmp",
