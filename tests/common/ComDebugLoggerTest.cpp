@@ -2,6 +2,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComObject.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,10 @@ const com::ClassInfo kFakeLoggerClass = {kLoggerClsid, "Test.Logger.1", "Test.Lo
                                          &com::createObjectOf<FakeLogger>};
 
 struct InstalledLoggerTest : ::testing::Test {
-    void SetUp() override { g_calls.clear(); }
+    void SetUp() override {
+        testsupport::useIsolatedConfigFolder();
+        g_calls.clear();
+    }
     void TearDown() override {
         DebugLogRelease();
         DebugLogSetCreator({});
