@@ -134,8 +134,11 @@ TEST_F(MIDI2Playback, FinishesAfterTheLastEventAndKeepsTheDeviceOpen) {
     MIDI2 midi(devices);
     midi.TimedOutAddNote(0, 1, 60, 100);
     midi.TimedOutRemoveNote(384, 1, 60);
+    clock.holdAt(startMs + 10);
     midi.Start(0, 120);
+    clock.waitUntilHeld();
     EXPECT_EQ(midi.IsPlaying(), 1);
+    clock.release();
     waitUntilFinished(midi);
 
     EXPECT_EQ(midi.PlayingTimeStamp(), 386);  // the step that sent tick 384
