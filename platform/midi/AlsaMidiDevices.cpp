@@ -4,6 +4,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <mutex>
 
@@ -13,6 +14,9 @@ namespace {
 
 constexpr const char* kClientName = "Velmora";
 constexpr unsigned kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+constexpr unsigned kSoundingTypes = SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_SYNTHESIZER |
+                                    SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS |
+                                    SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_GM2;
 
 // ALSA reports a missing sequencer on standard error; a machine without
 // sound is normal here and the control stays quiet about it.
@@ -67,8 +71,9 @@ std::vector<AlsaMidiDevices::Destination> listDestinations(snd_seq_t* seq) {
         while (snd_seq_query_next_port(seq, port.get()) >= 0) {
             if (!isOutputDestination(port.get()))
                 continue;
+            bool sounds = (snd_seq_port_info_get_type(port.get()) & kSoundingTypes) != 0;
             found.push_back({id, snd_seq_port_info_get_port(port.get()),
-                             truncateDeviceName(snd_seq_port_info_get_name(port.get()))});
+                             truncateDeviceName(snd_seq_port_info_get_name(port.get())), sounds});
         }
     }
     return found;
@@ -133,15 +138,22 @@ std::string AlsaMidiDevices::name(int index) {
     return list[static_cast<std::size_t>(index)].name;
 }
 
-// The default device is the first port listed: the sequencer has no notion
-// of a preferred output.
+// The sequencer has no preferred output. The default is the first port that
+// makes sound itself (a synthesizer), else the first port: the pass-through
+// port that is always listed first plays nothing on its own.
+int AlsaMidiDevices::defaultIndex(const std::vector<Destination>& list) {
+    auto synth = std::find_if(list.begin(), list.end(),
+                              [](const Destination& d) { return d.synthesizer; });
+    return synth == list.end() ? 0 : static_cast<int>(synth - list.begin());
+}
+
 std::unique_ptr<MidiPort> AlsaMidiDevices::open(int index) {
     Sequencer seq(openSequencer());
     if (!seq)
         return nullptr;
     auto list = listDestinations(seq.get());
     if (index == kDefaultDevice)
-        index = 0;
+        index = defaultIndex(list);
     if (index < 0 || index >= static_cast<int>(list.size()))
         return nullptr;
     const Destination& to = list[static_cast<std::size_t>(index)];

@@ -21,9 +21,12 @@ public:
         int client = 0;
         int port = 0;
         std::string name;
+        bool synthesizer = false;  // a port that makes sound itself
     };
     // The writable ports as the sequencer lists them now.
     static std::vector<Destination> destinations();
+    // The port the default device number opens.
+    static int defaultIndex(const std::vector<Destination>& list);
 };
 
 } // namespace platform::midi

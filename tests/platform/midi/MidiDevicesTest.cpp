@@ -90,6 +90,16 @@ TEST(AlsaMidiDevices, ListIsConsistentAndQuietWithoutASequencer) {
     }
 }
 
+TEST(AlsaMidiDevices, DefaultPrefersAPortThatSounds) {
+    using D = AlsaMidiDevices::Destination;
+    EXPECT_EQ(AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false},
+                                             D{128, 0, "Synth input port", true}}),
+              1);
+    EXPECT_EQ(AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false},
+                                             D{20, 0, "USB MIDI", false}}),
+              0);
+}
+
 TEST(MidiDevices, InstalledDevicesReplaceTheSequencer) {
     RecordingMidiDevices recording({"Fake"});
     MidiDevices& before = midiDevices();
