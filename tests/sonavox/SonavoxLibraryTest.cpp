@@ -22,7 +22,8 @@ protected:
     // A registry of its own: CTest may run other tests beside this one.
     void SetUp() override {
         const char* base = std::getenv("XDG_CONFIG_HOME");
-        const std::string folder = std::string(base ? base : "/tmp") + "/SonavoxLibrary";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string folder = std::string(base ? base : "/tmp") + "/" + test->name();
         ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
         std::filesystem::remove(platform::RegistryStore::filePath());
     }
