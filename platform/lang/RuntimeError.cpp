@@ -25,7 +25,11 @@ std::string RuntimeError::standardDescription(int number) {
     case ErrObjectNotSet: return "Object variable not set";
     case ErrObjectRequired: return "Object required";
     case ErrCannotCreateObject: return "Cannot create object";
+    case ErrNoAutomation: return "Class doesn't support Automation or expected interface";
     case ErrMemberNotSupported: return "Object doesn't support this property or method";
+    case ErrAutomation: return "Automation error";
+    case ErrArgumentNotOptional: return "Argument not optional";
+    case ErrWrongArgumentCount: return "Wrong number of arguments or invalid property assignment";
     default: return "Application-defined or object-defined error";
     }
 }

@@ -22,7 +22,11 @@ enum ErrorNumber : int {
     ErrObjectNotSet = 91,
     ErrObjectRequired = 424,
     ErrCannotCreateObject = 429,
+    ErrNoAutomation = 430,
     ErrMemberNotSupported = 438,
+    ErrAutomation = 440,
+    ErrArgumentNotOptional = 449,
+    ErrWrongArgumentCount = 450,
 };
 
 // The run-time error raised in a caller: carries the original error number

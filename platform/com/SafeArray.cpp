@@ -1,0 +1,228 @@
+#include "platform/com/SafeArray.h"
+
+#include "platform/com/Variant.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace com {
+
+namespace {
+
+// The element type sits in the four bytes before the descriptor, where the
+// classic layout keeps it when FADF_HAVEVARTYPE is set.
+constexpr size_t kPrefix = 16;
+
+size_t descriptorSize(UINT dims) { return sizeof(SAFEARRAY) + (dims - 1) * sizeof(SAFEARRAYBOUND); }
+
+char* blockOf(const SAFEARRAY* array) { return const_cast<char*>(reinterpret_cast<const char*>(array)) - kPrefix; }
+
+uint32_t& storedType(const SAFEARRAY* array) { return *reinterpret_cast<uint32_t*>(blockOf(array) + kPrefix - 4); }
+
+SAFEARRAYBOUND* boundsOf(const SAFEARRAY* array) { return const_cast<SAFEARRAYBOUND*>(&array->rgsabound[0]); }
+
+// Element size and feature flag of an element type; size 0 when unsupported.
+uint32_t elementSize(VARTYPE vt, uint16_t& feature) {
+    feature = 0;
+    switch (vt) {
+    case VT_UI1: return 1;
+    case VT_I2: case VT_BOOL: return 2;
+    case VT_I4: case VT_R4: case VT_ERROR: return 4;
+    case VT_R8: case VT_DATE: return 8;
+    case VT_BSTR: feature = FADF_BSTR; return sizeof(BSTR);
+    case VT_DISPATCH: feature = FADF_DISPATCH; return sizeof(IDispatch*);
+    case VT_UNKNOWN: feature = FADF_UNKNOWN; return sizeof(IUnknown*);
+    case VT_VARIANT: feature = FADF_VARIANT; return sizeof(VARIANT);
+    default: return 0;
+    }
+}
+
+HRESULT copyElement(const SAFEARRAY* array, const void* from, void* to) {
+    if (array->fFeatures & FADF_BSTR) {
+        BSTR text = *static_cast<const BSTR*>(from);
+        BSTR copy = text ? SysAllocStringLen(text, SysStringLen(text)) : nullptr;
+        if (text && !copy) return E_OUTOFMEMORY;
+        *static_cast<BSTR*>(to) = copy;
+    } else if (array->fFeatures & (FADF_DISPATCH | FADF_UNKNOWN)) {
+        IUnknown* object = *static_cast<IUnknown* const*>(from);
+        if (object) object->AddRef();
+        *static_cast<IUnknown**>(to) = object;
+    } else if (array->fFeatures & FADF_VARIANT) {
+        VariantInit(static_cast<VARIANT*>(to));
+        return VariantCopy(static_cast<VARIANT*>(to), static_cast<const VARIANT*>(from));
+    } else {
+        std::memcpy(to, from, array->cbElements);
+    }
+    return S_OK;
+}
+
+void releaseElement(const SAFEARRAY* array, void* element) {
+    if (array->fFeatures & FADF_BSTR) {
+        SysFreeString(*static_cast<BSTR*>(element));
+    } else if (array->fFeatures & (FADF_DISPATCH | FADF_UNKNOWN)) {
+        if (auto* object = *static_cast<IUnknown**>(element)) object->Release();
+    } else if (array->fFeatures & FADF_VARIANT) {
+        VariantClear(static_cast<VARIANT*>(element));
+    }
+}
+
+void releaseElements(SAFEARRAY* array) {
+    const size_t count = safeArrayElementCount(array);
+    for (size_t i = 0; i < count; ++i) {
+        void* element = safeArrayElement(array, i);
+        releaseElement(array, element);
+        std::memset(element, 0, array->cbElements);
+    }
+}
+
+} // namespace
+
+SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) {
+    uint16_t feature = 0;
+    const uint32_t size = elementSize(vt, feature);
+    if (size == 0 || dims == 0 || dims > 64 || !bounds) return nullptr;
+    size_t count = 1;
+    for (UINT d = 0; d < dims; ++d) {
+        if (bounds[d].cElements != 0 && count > std::numeric_limits<size_t>::max() / bounds[d].cElements)
+            return nullptr;
+        count *= bounds[d].cElements;
+    }
+    if (count > (size_t(1) << 31) / size) return nullptr;
+    char* block = static_cast<char*>(std::calloc(1, kPrefix + descriptorSize(dims)));
+    if (!block) return nullptr;
+    auto* array = reinterpret_cast<SAFEARRAY*>(block + kPrefix);
+    array->cDims = static_cast<uint16_t>(dims);
+    array->fFeatures = static_cast<uint16_t>(FADF_HAVEVARTYPE | feature);
+    array->cbElements = size;
+    storedType(array) = vt;
+    std::memcpy(boundsOf(array), bounds, dims * sizeof(SAFEARRAYBOUND));
+    array->pvData = std::calloc(count ? count : 1, size);
+    if (!array->pvData) {
+        std::free(block);
+        return nullptr;
+    }
+    return array;
+}
+
+SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, int32_t lowerBound, uint32_t count) {
+    const SAFEARRAYBOUND bound{count, lowerBound};
+    return SafeArrayCreate(vt, 1, &bound);
+}
+
+HRESULT SafeArrayDestroy(SAFEARRAY* array) {
+    if (!array) return S_OK;
+    if (array->cLocks > 0) return DISP_E_ARRAYISLOCKED;
+    releaseElements(array);
+    std::free(array->pvData);
+    std::free(blockOf(array));
+    return S_OK;
+}
+
+HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy) {
+    if (!copy) return E_POINTER;
+    *copy = nullptr;
+    if (!array) return S_OK;
+    SAFEARRAY* out = SafeArrayCreate(static_cast<VARTYPE>(storedType(array)), array->cDims, boundsOf(array));
+    if (!out) return E_OUTOFMEMORY;
+    const size_t count = safeArrayElementCount(array);
+    for (size_t i = 0; i < count; ++i) {
+        const HRESULT hr = copyElement(array, safeArrayElement(const_cast<SAFEARRAY*>(array), i),
+                                       safeArrayElement(out, i));
+        if (failed(hr)) {
+            SafeArrayDestroy(out);
+            return hr;
+        }
+    }
+    *copy = out;
+    return S_OK;
+}
+
+HRESULT SafeArrayLock(SAFEARRAY* array) {
+    if (!array) return E_INVALIDARG;
+    ++array->cLocks;
+    return S_OK;
+}
+
+HRESULT SafeArrayUnlock(SAFEARRAY* array) {
+    if (!array || array->cLocks == 0) return E_UNEXPECTED;
+    --array->cLocks;
+    return S_OK;
+}
+
+HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt) {
+    if (!array || !vt) return E_INVALIDARG;
+    *vt = static_cast<VARTYPE>(storedType(array));
+    return S_OK;
+}
+
+UINT SafeArrayGetDim(const SAFEARRAY* array) { return array ? array->cDims : 0; }
+UINT SafeArrayGetElemsize(const SAFEARRAY* array) { return array ? array->cbElements : 0; }
+
+HRESULT SafeArrayGetLBound(const SAFEARRAY* array, UINT dim, int32_t* bound) {
+    if (!array || !bound) return E_INVALIDARG;
+    if (dim < 1 || dim > array->cDims) return DISP_E_BADINDEX;
+    *bound = boundsOf(array)[dim - 1].lLbound;
+    return S_OK;
+}
+
+HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, int32_t* bound) {
+    if (!array || !bound) return E_INVALIDARG;
+    if (dim < 1 || dim > array->cDims) return DISP_E_BADINDEX;
+    const SAFEARRAYBOUND& b = boundsOf(array)[dim - 1];
+    *bound = static_cast<int32_t>(int64_t(b.lLbound) + int64_t(b.cElements) - 1);
+    return S_OK;
+}
+
+size_t safeArrayElementCount(const SAFEARRAY* array) {
+    if (!array) return 0;
+    size_t count = 1;
+    for (UINT d = 0; d < array->cDims; ++d) count *= boundsOf(array)[d].cElements;
+    return count;
+}
+
+void* safeArrayElement(SAFEARRAY* array, size_t flatIndex) {
+    if (!array || flatIndex >= safeArrayElementCount(array)) return nullptr;
+    return static_cast<char*>(array->pvData) + flatIndex * array->cbElements;
+}
+
+HRESULT SafeArrayPtrOfIndex(SAFEARRAY* array, const int32_t* indices, void** element) {
+    if (!array || !indices || !element) return E_INVALIDARG;
+    *element = nullptr;
+    // Dimension 1 varies fastest, as in the classic column-major layout.
+    size_t flat = 0;
+    size_t stride = 1;
+    for (UINT d = 0; d < array->cDims; ++d) {
+        const SAFEARRAYBOUND& b = boundsOf(array)[d];
+        const int64_t offset = int64_t(indices[d]) - int64_t(b.lLbound);
+        if (offset < 0 || offset >= int64_t(b.cElements)) return DISP_E_BADINDEX;
+        flat += size_t(offset) * stride;
+        stride *= b.cElements;
+    }
+    *element = safeArrayElement(array, flat);
+    return S_OK;
+}
+
+HRESULT SafeArrayGetElement(SAFEARRAY* array, const int32_t* indices, void* value) {
+    if (!value) return E_INVALIDARG;
+    void* element = nullptr;
+    const HRESULT hr = SafeArrayPtrOfIndex(array, indices, &element);
+    if (failed(hr)) return hr;
+    return copyElement(array, element, value);
+}
+
+HRESULT SafeArrayPutElement(SAFEARRAY* array, const int32_t* indices, const void* value) {
+    if (!value) return E_INVALIDARG;
+    void* element = nullptr;
+    HRESULT hr = SafeArrayPtrOfIndex(array, indices, &element);
+    if (failed(hr)) return hr;
+    // Copy first, so that putting an element onto itself keeps it alive.
+    alignas(VARIANT) unsigned char copy[sizeof(VARIANT)];
+    hr = copyElement(array, value, copy);
+    if (failed(hr)) return hr;
+    releaseElement(array, element);
+    std::memcpy(element, copy, array->cbElements);
+    return S_OK;
+}
+
+} // namespace com

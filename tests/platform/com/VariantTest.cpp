@@ -1,0 +1,230 @@
+#include "platform/com/SafeArray.h"
+#include "platform/com/Variant.h"
+#include "platform/lang/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace com;
+
+namespace {
+
+// A minimal counted object whose default property answers a number.
+class ValueObject final : public IDispatch {
+public:
+    int refs = 1;
+    HRESULT QueryInterface(REFIID riid, void** out) override {
+        if (riid == IID_IUnknown || riid == IID_IDispatch) {
+            *out = static_cast<IDispatch*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG AddRef() override { return ++refs; }
+    ULONG Release() override { return --refs; }
+    HRESULT GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
+    HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
+        if (id != DISPID_VALUE || !(flags & DISPATCH_PROPERTYGET)) return DISP_E_MEMBERNOTFOUND;
+        VariantInit(result);
+        result->vt = VT_R8;
+        result->dblVal = 41.5;
+        return S_OK;
+    }
+};
+
+HRESULT change(const Variant& from, VARTYPE to, Variant& out, uint16_t flags = 0) {
+    return VariantChangeType(&out, &from, flags, to);
+}
+
+} // namespace
+
+TEST(Variant, LayoutIsSixteenBytesTypeFirstValueAtEight) {
+    Variant v(int32_t(0x11223344));
+    unsigned char bytes[16];
+    std::memcpy(bytes, &v, 16);
+    EXPECT_EQ(bytes[0], VT_I4);
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(bytes[8], 0x44);
+    EXPECT_EQ(bytes[11], 0x11);
+}
+
+TEST(Variant, ChangeTypeNumbersAndTexts) {
+    struct Case {
+        Variant from;
+        VARTYPE to;
+        HRESULT hr;
+        const char* text;  // expected value as text when it succeeds
+    };
+    const Case cases[] = {
+        {Variant(2.5), VT_I4, S_OK, "2"},
+        {Variant(3.5), VT_I2, S_OK, "4"},
+        {Variant(-2.5), VT_I4, S_OK, "-2"},
+        {Variant(255.5), VT_UI1, DISP_E_OVERFLOW, nullptr},
+        {Variant(-0.6), VT_UI1, DISP_E_OVERFLOW, nullptr},
+        {Variant(2147483647.5), VT_I4, DISP_E_OVERFLOW, nullptr},
+        {Variant(std::nan("")), VT_I4, DISP_E_OVERFLOW, nullptr},
+        {Variant(1e300), VT_R4, DISP_E_OVERFLOW, nullptr},
+        {Variant(" -12.5e1 "), VT_I4, S_OK, "-125"},
+        {Variant("&H10"), VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant("12abc"), VT_R8, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant(""), VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant("inf"), VT_R8, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant("true"), VT_BOOL, S_OK, "-1"},
+        {Variant(7), VT_BOOL, S_OK, "-1"},
+        {Variant(0.1f), VT_BSTR, S_OK, "0.1"},
+        {Variant(1.0 / 3.0), VT_BSTR, S_OK, "0.333333333333333"},
+        {Variant(true), VT_BSTR, S_OK, "-1"},
+        {Variant(), VT_I4, S_OK, "0"},
+        {Variant(), VT_BSTR, S_OK, ""},
+        {Variant::null(), VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant::null(), VT_BSTR, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant(5), VT_DISPATCH, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant::missing(), VT_I4, DISP_E_TYPEMISMATCH, nullptr},
+    };
+    for (const auto& c : cases) {
+        Variant out;
+        EXPECT_EQ(change(c.from, c.to, out), c.hr) << "from vt " << c.from.vt << " to " << c.to;
+        if (c.text && c.hr == S_OK) {
+            EXPECT_EQ(out.vt, c.to);
+            EXPECT_EQ(out.toString(), c.text);
+        }
+    }
+    Variant alpha;
+    ASSERT_EQ(change(Variant(false), VT_BSTR, alpha, VARIANT_ALPHABOOL), S_OK);
+    EXPECT_EQ(alpha.toString(), "False");
+}
+
+TEST(Variant, UnknownTypeIsCarriedButNotConverted) {
+    VARIANT raw;
+    VariantInit(&raw);
+    raw.vt = 0x7F;  // no type of this runtime
+    raw.llVal = 12345;
+    Variant copy(raw);
+    EXPECT_EQ(copy.vt, 0x7F);
+    EXPECT_EQ(copy.llVal, 12345);
+    Variant out;
+    EXPECT_EQ(VariantChangeType(&out, &copy, 0, VT_I4), DISP_E_BADVARTYPE);
+    EXPECT_EQ(VariantChangeType(&out, Variant(1).out(), 0, VARTYPE(0x55)), DISP_E_BADVARTYPE);
+    try {
+        copy.toLong();
+        FAIL();
+    } catch (const platform::RuntimeError& e) {
+        EXPECT_EQ(e.number(), platform::ErrTypeMismatch);
+    }
+    EXPECT_EQ(VariantClear(&copy), S_OK);
+    EXPECT_TRUE(copy.isEmpty());
+}
+
+TEST(Variant, ConversionErrorsRaiseClassicNumbers) {
+    auto numberOf = [](auto fn) {
+        try {
+            fn();
+        } catch (const platform::RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf([] { Variant("x").toLong(); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(numberOf([] { Variant(70000).toInteger(); }), platform::ErrOverflow);
+    EXPECT_EQ(numberOf([] { Variant(3).toDispatch(); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(Variant().toDispatch(), nullptr);
+}
+
+TEST(Variant, ReferencesAreFollowedAndChainsBounded) {
+    int32_t target = 7;
+    Variant ref = Variant::byRef(&target);
+    EXPECT_EQ(ref.toLong(), 7);
+    Variant inner(std::string("text"));
+    Variant outer = Variant::byRef(static_cast<VARIANT*>(&inner));
+    Variant copy;
+    ASSERT_EQ(VariantCopyInd(&copy, &outer), S_OK);
+    EXPECT_EQ(copy.toString(), "text");
+    // A reference copies as the pointer it is; clearing it frees nothing.
+    Variant plain(outer);
+    EXPECT_EQ(plain.pvarVal, &inner);
+
+    VARIANT loop;
+    VariantInit(&loop);
+    loop.vt = VT_BYREF | VT_VARIANT;
+    loop.pvarVal = &loop;
+    Variant out;
+    EXPECT_EQ(VariantCopyInd(&out, &loop), DISP_E_TYPEMISMATCH);
+}
+
+TEST(Variant, ObjectsAreCountedAndConvertThroughDefaultValue) {
+    ValueObject object;
+    {
+        Variant v(static_cast<IDispatch*>(&object));
+        EXPECT_EQ(object.refs, 2);
+        Variant copy = v;
+        EXPECT_EQ(object.refs, 3);
+        EXPECT_EQ(v.toLong(), 42);  // 41.5 rounds to even
+        EXPECT_EQ(v.toString(), "41.5");
+        Variant same = v.changedTo(VT_UNKNOWN);
+        EXPECT_EQ(same.punkVal, static_cast<IUnknown*>(&object));
+    }
+    EXPECT_EQ(object.refs, 1);
+}
+
+TEST(Variant, ChangeTypeInPlaceAndMoves) {
+    Variant v("12");
+    ASSERT_EQ(VariantChangeType(&v, &v, 0, VT_I2), S_OK);
+    EXPECT_EQ(v.vt, VT_I2);
+    EXPECT_EQ(v.iVal, 12);
+    Variant moved = std::move(v);
+    EXPECT_TRUE(v.isEmpty());
+    EXPECT_EQ(moved.iVal, 12);
+}
+
+TEST(SafeArray, CreatesBoundsChecksAndCopiesDeeply) {
+    SAFEARRAYBOUND bounds[2] = {{3, 1}, {2, 0}};
+    SAFEARRAY* array = SafeArrayCreate(VT_VARIANT, 2, bounds);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->cbElements, 16u);
+    EXPECT_EQ(safeArrayElementCount(array), 6u);
+    int32_t ub = 0;
+    ASSERT_EQ(SafeArrayGetUBound(array, 1, &ub), S_OK);
+    EXPECT_EQ(ub, 3);
+    EXPECT_EQ(SafeArrayGetUBound(array, 3, &ub), DISP_E_BADINDEX);
+
+    int32_t at[2] = {3, 1};
+    Variant text("last");
+    ASSERT_EQ(SafeArrayPutElement(array, at, &text), S_OK);
+    void* element = nullptr;
+    ASSERT_EQ(SafeArrayPtrOfIndex(array, at, &element), S_OK);
+    EXPECT_EQ(element, safeArrayElement(array, 5));
+    int32_t outside[2] = {4, 0};
+    EXPECT_EQ(SafeArrayPtrOfIndex(array, outside, &element), DISP_E_BADINDEX);
+    EXPECT_EQ(safeArrayElement(array, 6), nullptr);
+
+    VARIANT holder;
+    VariantInit(&holder);
+    holder.vt = VT_ARRAY | VT_VARIANT;
+    holder.parray = array;
+    Variant copy(holder);
+    ASSERT_NE(copy.parray, array);
+    Variant read;
+    ASSERT_EQ(SafeArrayGetElement(copy.parray, at, &read), S_OK);
+    EXPECT_EQ(read.toString(), "last");
+    EXPECT_EQ(VariantClear(&holder), S_OK);
+}
+
+TEST(SafeArray, RefusesUnsupportedTypesAndLockedDestroy) {
+    EXPECT_EQ(SafeArrayCreateVector(VARTYPE(0x55), 0, 3), nullptr);
+    EXPECT_EQ(SafeArrayCreateVector(VT_R8, 0, 0xFFFFFFFFu), nullptr);
+    SAFEARRAY* array = SafeArrayCreateVector(VT_BSTR, 0, 2);
+    ASSERT_NE(array, nullptr);
+    VARTYPE vt = 0;
+    SafeArrayGetVartype(array, &vt);
+    EXPECT_EQ(vt, VT_BSTR);
+    SafeArrayLock(array);
+    EXPECT_EQ(SafeArrayDestroy(array), DISP_E_ARRAYISLOCKED);
+    SafeArrayUnlock(array);
+    EXPECT_EQ(SafeArrayDestroy(array), S_OK);
+}
