@@ -14,8 +14,6 @@ namespace ravelle {
 
 class ChunkWriter {
 public:
-    virtual ~ChunkWriter() = default;
-
     virtual void BeginChunk(int16_t type) = 0;
     virtual void EndChunk() = 0;
     virtual void writeString(const std::string& text) = 0;
@@ -23,12 +21,13 @@ public:
     virtual void writeLong(int32_t value) = 0;
     virtual void writeBool(bool value) = 0;
     virtual void writeSingle(float value) = 0;
+
+protected:
+    virtual ~ChunkWriter() = default;  // used through, never owned through
 };
 
 class ChunkReader {
 public:
-    virtual ~ChunkReader() = default;
-
     virtual void ResetToStart() = 0;
     virtual void GoIntoChunk() = 0;
     virtual int16_t PeekChunkType() = 0;
@@ -38,6 +37,9 @@ public:
     // True only for the byte 0xFF; every other byte reads as false.
     virtual bool readBool() = 0;
     virtual float readSingle() = 0;
+
+protected:
+    virtual ~ChunkReader() = default;
 };
 
 } // namespace ravelle
