@@ -6,6 +6,8 @@
 #include "platform/com/ObjectHandle.h"
 #include "platform/lang/RuntimeError.h"
 
+#include "../ErrorNumberOf.h"
+
 #include <gtest/gtest.h>
 
 using namespace com;
@@ -65,14 +67,6 @@ private:
     int32_t total_ = 0;
 };
 
-int errorOf(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class DispatchTest : public ::testing::Test {
 protected:
@@ -105,14 +99,14 @@ TEST_F(DispatchTest, PropertyGetAndPutShareOneDispid) {
 }
 
 TEST_F(DispatchTest, FailuresGiveTheClassicErrors) {
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Subtract", 1); }), platform::ErrMemberNotSupported);
-    EXPECT_EQ(errorOf([&] { callByDispid(object(), 99); }), platform::ErrMemberNotSupported);
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Add", "seven"); }), platform::ErrTypeMismatch);
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Add"); }), platform::ErrWrongArgumentCount);
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Add", 1, 2); }), platform::ErrWrongArgumentCount);
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Add", Variant::missing()); }), platform::ErrArgumentNotOptional);
-    EXPECT_EQ(errorOf([&] { callByName(object(), "Twice", 40000); }), platform::ErrOverflow);
-    EXPECT_EQ(errorOf([&] { callByName(nullptr, "Add", 1); }), platform::ErrObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Subtract", 1); }), platform::ErrMemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { callByDispid(object(), 99); }), platform::ErrMemberNotSupported);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", "seven"); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add"); }), platform::ErrWrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", 1, 2); }), platform::ErrWrongArgumentCount);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", Variant::missing()); }), platform::ErrArgumentNotOptional);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Twice", 40000); }), platform::ErrOverflow);
+    EXPECT_EQ(errorNumberOf([&] { callByName(nullptr, "Add", 1); }), platform::ErrObjectNotSet);
     try {
         callByName(object(), "Fail");
         FAIL();
@@ -184,7 +178,7 @@ TEST(DispatchByReference, ArgumentsAreWrittenBack) {
     int16_t small = 3;  // converted in and back to the caller's own type
     double real = 2.5;
     // "2.5!" is no number: writing it back to a Double fails the call.
-    EXPECT_EQ(errorOf([&] { callByName(swapper.get(), "Grow", Variant::byRef(&small), Variant::byRef(&real), 0); }),
+    EXPECT_EQ(errorNumberOf([&] { callByName(swapper.get(), "Grow", Variant::byRef(&small), Variant::byRef(&real), 0); }),
               platform::ErrTypeMismatch);
     EXPECT_EQ(small, 6);
     EXPECT_EQ(real, 2.5);
@@ -217,9 +211,9 @@ TEST_F(DispatchTest, EventsReachSinksInAdviseOrderOverASnapshot) {
     callByName(object(), "Add", 2);
     callByName(object(), "Add", 3);
     EXPECT_EQ(heard, (std::vector<std::string>{"first 2", "first 5", "late 5"}));
-    EXPECT_EQ(errorOf([&] { unadvise(object(), DIID_CounterEvents, 777); }), platform::ErrAutomation);
+    EXPECT_EQ(errorNumberOf([&] { unadvise(object(), DIID_CounterEvents, 777); }), platform::ErrAutomation);
     auto refuses = ComPtr<IUnknown>(EventSink::create(IID_IClassFactory).get());
-    EXPECT_NE(errorOf([&] { advise(object(), DIID_CounterEvents, refuses.get()); }), 0);
+    EXPECT_NE(errorNumberOf([&] { advise(object(), DIID_CounterEvents, refuses.get()); }), 0);
 }
 
 TEST(HandleTable, NumbersAreWeakAndKindChecked) {

@@ -2,6 +2,8 @@
 #include "platform/com/Variant.h"
 #include "platform/lang/RuntimeError.h"
 
+#include "../ErrorNumberOf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,17 +124,9 @@ TEST(Variant, UnknownTypeIsCarriedButNotConverted) {
 }
 
 TEST(Variant, ConversionErrorsRaiseClassicNumbers) {
-    auto numberOf = [](auto fn) {
-        try {
-            fn();
-        } catch (const platform::RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
-    };
-    EXPECT_EQ(numberOf([] { Variant("x").toLong(); }), platform::ErrTypeMismatch);
-    EXPECT_EQ(numberOf([] { Variant(70000).toInteger(); }), platform::ErrOverflow);
-    EXPECT_EQ(numberOf([] { Variant(3).toDispatch(); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant("x").toLong(); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { Variant(70000).toInteger(); }), platform::ErrOverflow);
+    EXPECT_EQ(errorNumberOf([] { Variant(3).toDispatch(); }), platform::ErrTypeMismatch);
     EXPECT_EQ(Variant().toDispatch(), nullptr);
 }
 

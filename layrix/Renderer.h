@@ -1,0 +1,67 @@
+#pragma once
+#include "layrix/Bitmap24.h"
+#include "layrix/Composer.h"
+#include "layrix/LayerTree.h"
+#include "layrix/ResourceLists.h"
+
+#include "platform/gfx/DeviceContext.h"
+
+#include <cstdint>
+#include <span>
+
+namespace layrix {
+
+// Turns the layer tree into pixels for one rectangle of the control's
+// coordinates and hands them to a device context.
+class Renderer {
+public:
+    // Printing renders bands of about this many pixels.
+    static constexpr std::int32_t kBandPixels = 1'000'000;
+
+    Renderer(const LayerTree& tree, const ResourceLists& resources)
+        : tree_(tree), resources_(resources) {}
+
+    // Renders (left, top)-(right, bottom) into the back buffer, grey if asked,
+    // and draws it at (left, top) of the device context when one is given.
+    void render(platform::DeviceContext* device, std::int32_t left, std::int32_t top,
+                std::int32_t right, std::int32_t bottom, bool grey);
+
+    // Renders (0, 0)-(width, height) and copies it into buffer, row i at
+    // i * bytesPerLine, as 16-bit 5-6-5 or 24-bit pixels. False, with nothing
+    // copied, when a row would not fit the buffer or the format is unknown.
+    bool renderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
+                  std::int32_t bytesPerLine, std::int32_t bitsPerPixel);
+
+    // Renders (0, 0)-(width, height) into the device in bands of rows.
+    void renderInBands(platform::DeviceContext& device, std::int32_t width, std::int32_t height,
+                       bool grey);
+
+    std::int32_t layersDrawn() const { return layersDrawn_; }
+    std::int32_t layersProcessed() const { return layersProcessed_; }
+    void resetLayersDrawn() { layersDrawn_ = 0; }
+    void resetLayersProcessed() { layersProcessed_ = 0; }
+    const Bitmap24& backBuffer() const { return backBuffer_; }
+
+private:
+    struct Target {
+        Bitmap24& bitmap;
+        Bitmap24* alpha;
+    };
+
+    void walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+              const ClipRect& clip, std::int32_t inherited);
+    void walkChildren(const LayerSlot& slot, Target target, std::int64_t originX,
+                      std::int64_t originY, const ClipRect& clip, std::int32_t inherited);
+    void drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py,
+                   const ClipRect& clip, std::int32_t visibility);
+    void compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px,
+                 std::int64_t py, const ClipRect& clip, Target target);
+
+    const LayerTree& tree_;
+    const ResourceLists& resources_;
+    Bitmap24 backBuffer_;
+    std::int32_t layersDrawn_ = 0;
+    std::int32_t layersProcessed_ = 0;
+};
+
+} // namespace layrix

@@ -1,0 +1,72 @@
+#include "platform/sys/Settings.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "platform/sys/AtomicFile.h"
+#include "platform/sys/IniFile.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace platform {
+
+namespace {
+
+bool isSafeFileChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+           c == '-' || c == '.';
+}
+
+void requireNames(std::string_view app, std::string_view section, std::string_view key) {
+    if (app.empty() || !IniFile::isValidSectionName(section) || !IniFile::isValidKeyName(key))
+        raiseError(ErrInvalidCall);
+}
+
+IniFile loadSettings(std::string_view app) {
+    return IniFile::parse(readWholeFile(settingsFilePath(app)).value_or(std::string()));
+}
+
+} // namespace
+
+std::string settingsFilePath(std::string_view app) {
+    std::string name;
+    for (size_t i = 0; i < app.size(); ++i) {
+        const char c = app[i];
+        if (isSafeFileChar(c) && !(i == 0 && c == '.')) {
+            name += c;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            name += hex;
+        }
+    }
+    return joinPath(configFolder(), name + ".ini");
+}
+
+std::string getSetting(std::string_view app, std::string_view section, std::string_view key,
+                       std::string_view defaultValue) {
+    if (app.empty()) return std::string(defaultValue);
+    return loadSettings(app).value(section, key).value_or(std::string(defaultValue));
+}
+
+void saveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value) {
+    requireNames(app, section, key);
+    IniFile file = loadSettings(app);
+    file.set(section, key, value);
+    writeFileAtomically(settingsFilePath(app), file.format());
+}
+
+void deleteSetting(std::string_view app, std::string_view section, std::string_view key) {
+    if (app.empty()) raiseError(ErrInvalidCall);
+    const std::string path = settingsFilePath(app);
+    if (section.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        return;
+    }
+    IniFile file = loadSettings(app);
+    const bool changed = key.empty() ? file.removeSection(section) : file.removeKey(section, key);
+    if (changed) writeFileAtomically(path, file.format());
+}
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Per-user settings by application, section and key, kept as one INI file
+// per application in the configuration folder (<app>.ini). Every change is
+// written at once and atomically.
+namespace platform {
+
+// The stored text, or defaultValue when there is none.
+std::string getSetting(std::string_view app, std::string_view section, std::string_view key,
+                       std::string_view defaultValue = {});
+// Raises 5 (invalid call) for an empty or malformed name.
+void saveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value);
+// Without a key the whole section goes, without a section the whole
+// application. Deleting what is not there is no error.
+void deleteSetting(std::string_view app, std::string_view section = {}, std::string_view key = {});
+
+// The file that holds an application's settings. The name is made safe as
+// a file name: anything but letters, digits, ' ', '_', '-' and '.' (and a
+// leading '.') is written as %XX, so a name can never leave the folder.
+std::string settingsFilePath(std::string_view app);
+
+} // namespace platform

@@ -1,0 +1,217 @@
+#include "layrix/Compositor.h"
+
+#include "RecordingDevice.h"
+
+#include "platform/lang/MessageService.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace layrix;
+
+namespace {
+
+struct RenderFixture : ::testing::Test {
+    platform::RecordingMessageService messages;
+    Compositor lx;
+
+    // A layer showing a solid colour of the given size at (x, y).
+    std::int32_t solid(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                       std::uint32_t color, std::int32_t parent = 0) {
+        std::int32_t layer = lx.AddLayerGroup();
+        lx.SetLayerParent(layer, parent);
+        lx.SetLayerRenderMode(layer, 5);
+        lx.SetLayerEffectColor(layer, color);
+        lx.SetLayerSize(layer, w, h);
+        lx.MoveLayer(layer, x, y);
+        lx.SetLayerVisibility(layer, LX_VIS_SHOW);
+        return layer;
+    }
+
+    std::uint32_t pixelAt(std::int32_t x, std::int32_t y, std::int32_t w = 10, std::int32_t h = 10) {
+        std::vector<std::uint8_t> buffer(std::size_t(w) * h * 3);
+        EXPECT_TRUE(lx.RenderTo(buffer, w, h, w * 3, 24));
+        const std::uint8_t* p = &buffer[(std::size_t(y) * w + x) * 3];
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    }
+};
+
+} // namespace
+
+TEST_F(RenderFixture, VisibilityIsInheritedUnlessHiddenAll) {
+    struct Case {
+        const char* name;
+        std::int32_t parent, child, grandchild;
+        bool childDrawn, grandchildDrawn;
+    };
+    const Case cases[] = {
+        {"shown child under hidden parent", LX_VIS_HIDE, LX_VIS_SHOW, LX_VIS_INHERIT, true, true},
+        {"inheriting child under hidden parent", LX_VIS_HIDE, LX_VIS_INHERIT, LX_VIS_SHOW, false, true},
+        {"hide all hides the subtree", LX_VIS_HIDEALL, LX_VIS_SHOW, LX_VIS_SHOW, false, false},
+        {"other values act as hidden", 7, LX_VIS_INHERIT, LX_VIS_INHERIT, false, false},
+        {"inheriting from a shown parent", LX_VIS_SHOW, LX_VIS_INHERIT, LX_VIS_INHERIT, true, true},
+    };
+    for (const Case& c : cases) {
+        lx.ClearLayers();
+        std::int32_t parent = solid(0, 0, 10, 10, 0x000001);
+        std::int32_t child = solid(0, 0, 5, 5, 0x000002, parent);
+        std::int32_t grandchild = solid(5, 5, 5, 5, 0x000003, child);
+        lx.SetLayerVisibility(parent, c.parent);
+        lx.SetLayerVisibility(child, c.child);
+        lx.SetLayerVisibility(grandchild, c.grandchild);
+        EXPECT_EQ(pixelAt(1, 1) == 2, c.childDrawn) << c.name;
+        EXPECT_EQ(pixelAt(6, 6) == 3, c.grandchildDrawn) << c.name;
+    }
+}
+
+TEST_F(RenderFixture, ClippingLayerOffTargetHidesItsChildren) {
+    std::int32_t clipper = solid(-100, 0, 10, 10, 0x000001);
+    std::int32_t child = solid(102, 2, 3, 3, 0x000009, clipper);
+    EXPECT_EQ(pixelAt(3, 3), 9u);  // not clipping: the child shows
+    lx.SetLayerClipping(clipper, true);
+    EXPECT_EQ(pixelAt(3, 3), 0u);
+    (void)child;
+}
+
+TEST_F(RenderFixture, ClippingCutsChildrenToTheLayer) {
+    std::int32_t frame = solid(2, 2, 4, 4, 0x000001);
+    lx.SetLayerClipping(frame, true);
+    solid(-2, -2, 20, 20, 0x000005, frame);
+    EXPECT_EQ(pixelAt(1, 1), 0u);
+    EXPECT_EQ(pixelAt(2, 2), 5u);
+    EXPECT_EQ(pixelAt(5, 5), 5u);
+    EXPECT_EQ(pixelAt(6, 5), 0u);
+}
+
+TEST_F(RenderFixture, ViewportOriginScrollsTheScene) {
+    solid(100, 0, 3, 3, 0x000007);
+    EXPECT_EQ(pixelAt(0, 0), 0u);
+    lx.SetViewportOrigin(99, 0);
+    EXPECT_EQ(pixelAt(0, 0), 0u);
+    EXPECT_EQ(pixelAt(1, 0), 7u);
+    EXPECT_EQ(pixelAt(3, 0), 7u);
+    EXPECT_EQ(pixelAt(4, 0), 0u);
+}
+
+TEST_F(RenderFixture, OffscreenGroupComposesItsChildrenThroughItsAlpha) {
+    std::int32_t picture = lx.CreateBitmap(1, 1);
+    std::int32_t alpha = lx.CreateBitmap(1, 1);
+    std::int32_t group = lx.AddLayerBitmapAndAlpha(picture, alpha);
+    lx.SetLayerRenderMode(group, 8);  // offscreen group, blend mode 0
+    lx.SetLayerSize(group, 6, 6);
+    lx.MoveLayer(group, 2, 2);
+    lx.SetLayerVisibility(group, LX_VIS_HIDE);  // reaches only inheriting children
+    std::int32_t inside = solid(1, 1, 2, 2, 0x0000C8, group);
+    std::int32_t hidden = solid(4, 4, 1, 1, 0x0000C8, group);
+    lx.SetLayerVisibility(hidden, LX_VIS_INHERIT);
+    solid(0, 0, 10, 10, 0x000064);  // background drawn first? no: later children draw over
+    lx.SetLayerPriorityWithinParent(group, 1);
+
+    // Child pixel: alpha 255 from mode 5 -> (255 * 200 + 1 * 100) / 256 = 199.
+    EXPECT_EQ(pixelAt(3, 3), 199u);
+    // Group pixel without a child: alpha 0 keeps the background.
+    EXPECT_EQ(pixelAt(2, 2), 100u);
+    EXPECT_EQ(pixelAt(6, 6), 100u);
+    EXPECT_EQ(lx.GetBitmapWidth(picture), 6);  // the group's pictures take its size
+    (void)inside;
+}
+
+TEST_F(RenderFixture, GroupEffectBlursWhatItsChildrenDrew) {
+    std::int32_t picture = lx.CreateBitmap(1, 1);
+    std::int32_t alpha = lx.CreateBitmap(1, 1);
+    std::int32_t group = lx.AddLayerBitmapAndAlpha(picture, alpha);
+    lx.SetLayerRenderMode(group, 8);
+    lx.SetLayerSize(group, 10, 10);
+    std::int32_t blur = lx.CreateBitmapEffect(1);
+    lx.SetBitmapEffectParameter(blur, 1, 1);
+    lx.SetLayerBitmapEffect(group, blur);
+    solid(4, 4, 1, 1, 0x0000FF, group);
+    std::uint32_t third = (255u * (65536 / 3)) >> 16;                  // 84
+    std::uint32_t expected = (third * third + (256 - third) * 0) >> 8;  // through the blurred alpha
+    EXPECT_EQ(pixelAt(4, 4), expected);
+    EXPECT_EQ(pixelAt(5, 4), expected);
+    EXPECT_EQ(pixelAt(4, 5), expected);
+    EXPECT_EQ(pixelAt(3, 4), 0u);
+}
+
+TEST_F(RenderFixture, RenderToWritesSixteenBitPixels) {
+    struct Case {
+        std::uint32_t color;
+        std::uint16_t expected;
+    };
+    for (Case c : {Case{0xFFFFFF, 0xFFFF}, Case{0x0000FF, 0xF800}, Case{0x00FF00, 0x07E0},
+                   Case{0xFF0000, 0x001F}}) {
+        lx.ClearLayers();
+        solid(0, 0, 2, 1, c.color);
+        std::vector<std::uint8_t> buffer(2 * 4, 0xEE);
+        ASSERT_TRUE(lx.RenderTo(buffer, 2, 1, 8, 16));
+        EXPECT_EQ(buffer[2] | buffer[3] << 8, c.expected);
+        EXPECT_EQ(buffer[4], 0xEE);  // beyond the row's pixels
+    }
+}
+
+TEST_F(RenderFixture, RenderToRefusesBuffersTooSmallForItsRows) {
+    solid(0, 0, 4, 4, 0x010203);
+    std::vector<std::uint8_t> buffer(4 * 12 - 1, 0xEE);
+    EXPECT_FALSE(lx.RenderTo(buffer, 4, 4, 12, 24));
+    EXPECT_FALSE(lx.RenderTo(buffer, 4, 4, -12, 24));
+    EXPECT_FALSE(lx.RenderTo(buffer, 2, 2, 6, 32));
+    for (std::uint8_t b : buffer) ASSERT_EQ(b, 0xEE);
+    EXPECT_TRUE(lx.RenderTo(buffer, 4, 3, 12, 24));
+    EXPECT_EQ(buffer[0], 0x01);  // blue first
+}
+
+TEST_F(RenderFixture, PrintingRendersInBands) {
+    solid(0, 0, 2000, 1200, 0x808080);
+    RecordingDevice device;
+    lx.RenderToHDC(device, 2000, 1200, false);
+    ASSERT_EQ(device.draws.size(), 3u);
+    EXPECT_EQ(device.draws[0].y, 0);
+    EXPECT_EQ(device.draws[0].height, 500);
+    EXPECT_EQ(device.draws[1].y, 500);
+    EXPECT_EQ(device.draws[2].y, 1000);
+    EXPECT_EQ(device.draws[2].height, 200);
+}
+
+TEST_F(RenderFixture, PrintingEdgeWidthsEnd) {
+    RecordingDevice device;
+    lx.RenderToHDC(device, 0, 100, false);
+    lx.RenderToHDC(device, -5, 100, false);
+    EXPECT_TRUE(device.draws.empty());
+    lx.RenderToHDC(device, 2'000'000, 2, false);  // one row per band
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[1].y, 1);
+}
+
+TEST_F(RenderFixture, GreyPrintingAndRenderMode) {
+    solid(0, 0, 4, 4, 0x0000FF);
+    RecordingDevice device;
+    lx.RenderToHDC(device, 4, 4, true);
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].pixel(1, 1), 0x555555u);
+
+    lx.SetRenderMode(1);
+    lx.RenderToHDC(device, 4, 4, false);
+    lx.Paint(device, 0, 0, 4, 4);
+    EXPECT_EQ(device.draws.size(), 1u);
+    lx.SetRenderMode(0);
+    lx.Paint(device, 1, 1, 3, 4);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_EQ(device.draws[1].x, 1);
+    EXPECT_EQ(device.draws[1].width, 2);
+    EXPECT_EQ(device.draws[1].height, 3);
+    EXPECT_EQ(device.draws[1].pixel(0, 0), 0x0000FFu);
+}
+
+TEST_F(RenderFixture, StatisticsCountProcessedAndDrawnLayers) {
+    solid(0, 0, 4, 4, 1);
+    std::int32_t off = solid(50, 0, 4, 4, 1);
+    lx.SetLayerVisibility(solid(1, 1, 1, 1, 1), LX_VIS_HIDE);
+    pixelAt(0, 0);
+    EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 4);  // the root too
+    EXPECT_EQ(lx.StatisticsGetLayersDrawn(), 1);
+    lx.StatisticsResetLayersProcessed();
+    EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 0);
+    (void)off;
+}

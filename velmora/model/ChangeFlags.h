@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+namespace vl {
+
+// The changed flag of the whole score. The editor polls it to know that it
+// must redraw, and clears it after the redraw.
+class clsSyncMaatGroepChange {
+public:
+    void Change(bool value) { change_ = value; }
+    bool Change() const { return change_; }
+
+private:
+    bool change_ = false;
+};
+
+// The changed flag of one bar, shared by its measures and their chords. It
+// tells the layout that the bar's spacing is stale. Raising it also raises
+// the score flag it is linked to; lowering it leaves the score flag alone,
+// because only the bar's own synchronisation lowers it.
+class clsSyncMaatChange {
+public:
+    // Links the flag to the score's flag. Linking twice shows a message and
+    // then follows the new link.
+    void AddChange(std::shared_ptr<clsSyncMaatGroepChange> scoreFlag);
+
+    void Change(bool value);
+    bool Change() const { return change_; }
+
+    const std::shared_ptr<clsSyncMaatGroepChange>& ScoreLink() const { return scoreLink_; }
+
+private:
+    bool change_ = false;
+    std::shared_ptr<clsSyncMaatGroepChange> scoreLink_;
+};
+
+} // namespace vl

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+// Value conventions shared by the score model and its users.
+namespace vl {
+
+// Ticks: a whole note is 1536.
+inline constexpr int32_t kWholeNoteTicks = 1536;
+
+// ClefNr of a voice-measure; 0 keeps the clef in force.
+enum ClefNr : int32_t { ClefNoChange = 0, ClefG = 1, ClefF = 2, ClefC = 3 };
+
+// KeySignatureNr of a bar: 0 keeps the key in force, 1 no accidentals,
+// 2..8 one to seven sharps, 9..15 one to seven flats.
+enum KeySignature : int32_t {
+    KeyNoChange = 0,
+    KeyNone = 1,
+    KeyFirstSharp = 2,
+    KeyLastSharp = 8,
+    KeyFirstFlat = 9,
+    KeyLastFlat = 15,
+};
+
+// CrossCode of a note: entered codes 0..4 are its alteration; the shown code
+// may also be 5, a natural sign.
+enum CrossCode : int32_t {
+    CrossNone = 0,
+    CrossSharp = 1,
+    CrossDoubleSharp = 2,
+    CrossFlat = 3,
+    CrossDoubleFlat = 4,
+    CrossNatural = 5,
+};
+
+// SignNr of a chord: -1 a chord of notes, otherwise the glyph of a rest.
+inline constexpr int32_t kSignNote = -1;
+inline constexpr int32_t kSignWholeRest = 10;
+
+// Semitones that a CrossCode moves a pitch; a natural or none moves nothing.
+constexpr int32_t CrossAlteration(int32_t code) {
+    switch (code) {
+    case CrossSharp: return 1;
+    case CrossDoubleSharp: return 2;
+    case CrossFlat: return -1;
+    case CrossDoubleFlat: return -2;
+    default: return 0;
+    }
+}
+
+} // namespace vl

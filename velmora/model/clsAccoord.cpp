@@ -1,0 +1,165 @@
+#include "velmora/model/clsAccoord.h"
+
+#include <string>
+
+#include "platform/lang/MessageService.h"
+#include "platform/lang/Numeric.h"
+#include "platform/lang/RuntimeError.h"
+
+namespace vl {
+
+clsAccoord::clsAccoord() { notes_.Resize(3 * kMaxNotes); }
+
+void clsAccoord::Constructor(std::shared_ptr<clsSyncMaatChange> dirty) { dirty_ = std::move(dirty); }
+
+void clsAccoord::setFlag(const char* operation) {
+    if (dirty_) {
+        dirty_->Change(true);
+        return;
+    }
+    platform::msgBox(std::string("vl.clsAccoord ") + operation +
+                     " Failed because missing dirty-object.");
+}
+
+template <class T>
+void clsAccoord::storeAndFlag(T& field, const T& value, const char* operation) {
+    field = value;
+    setFlag(operation);
+}
+
+void clsAccoord::requireNote(int32_t i) const {
+    if (i < 1 || i > noteCount_) platform::raiseError(platform::ErrSubscriptOutOfRange);
+}
+
+// A document or a long editing session can ask for more notes than the
+// store has room for; the note is refused so that no other note is touched.
+bool clsAccoord::refuseWhenFull(const char* operation) const {
+    if (noteCount_ < kMaxNotes) return false;
+    platform::msgBox(std::string("vl.clsAccoord ") + operation +
+                     " Failed because a chord holds at most 100 notes.");
+    return true;
+}
+
+int32_t clsAccoord::GetNoteItem(int32_t i) const {
+    requireNote(i);
+    return notes_.Item(kPositionBand + i);
+}
+
+int32_t clsAccoord::GetCrossItem(int32_t i) const {
+    requireNote(i);
+    return notes_.Item(kEnteredBand + i);
+}
+
+int32_t clsAccoord::ShowCross(int32_t i) const {
+    requireNote(i);
+    return notes_.Item(kShownBand + i);
+}
+
+void clsAccoord::ShowCross(int32_t i, int32_t code) {
+    requireNote(i);
+    notes_.Place(kShownBand + i, code);
+}
+
+void clsAccoord::placeNote(int32_t i, int32_t position, int32_t entered, int32_t shown) {
+    notes_.Place(kPositionBand + i, position);
+    notes_.Place(kEnteredBand + i, entered);
+    notes_.Place(kShownBand + i, shown);
+}
+
+void clsAccoord::moveNote(int32_t from, int32_t to) {
+    placeNote(to, notes_.Item(kPositionBand + from), notes_.Item(kEnteredBand + from),
+              notes_.Item(kShownBand + from));
+}
+
+void clsAccoord::AddNote(int32_t position) { AddNoteEx(position, 0); }
+
+void clsAccoord::AddNoteEx(int32_t position, int32_t code) {
+    if (refuseWhenFull("AddNoteEx()")) return;
+    ++noteCount_;
+    placeNote(noteCount_, position, code, code);
+    setFlag("AddNoteEx()");
+}
+
+void clsAccoord::InsertNote(int32_t position, int32_t code) {
+    int32_t j = noteCount_ + 1;
+    for (int32_t i = 1; i <= noteCount_; ++i) {
+        if (notes_.Item(kPositionBand + i) > position) {
+            j = i;
+            break;
+        }
+    }
+    InsertNoteEx(j, position, code);
+}
+
+void clsAccoord::InsertNoteEx(int32_t i, int32_t position, int32_t code) {
+    if (i < 1 || i > noteCount_ + 1) platform::raiseError(platform::ErrSubscriptOutOfRange);
+    if (refuseWhenFull("InsertNoteEx()")) return;
+    for (int32_t k = noteCount_; k >= i; --k) moveNote(k, k + 1);
+    placeNote(i, position, code, code);
+    ++noteCount_;
+    setFlag("InsertNoteEx()");
+}
+
+void clsAccoord::SetNoteCrosses(int32_t position, int32_t code) {
+    for (int32_t i = 1; i <= noteCount_; ++i) {
+        if (notes_.Item(kPositionBand + i) != position) continue;
+        notes_.Place(kEnteredBand + i, code);
+        notes_.Place(kShownBand + i, code);
+        setFlag("SetNoteCrosses()");
+    }
+}
+
+int32_t clsAccoord::lastNoteAt(int32_t position) const {
+    int32_t found = 0;
+    for (int32_t i = 1; i <= noteCount_; ++i)
+        if (notes_.Item(kPositionBand + i) == position) found = i;
+    return found;
+}
+
+void clsAccoord::RemoveNote(int32_t position) {
+    const int32_t found = lastNoteAt(position);
+    if (found == 0) return;
+    for (int32_t k = found; k < noteCount_; ++k) moveNote(k + 1, k);
+    --noteCount_;
+    setFlag("RemoveNote()");
+}
+
+int32_t clsAccoord::GetNoteCross(int32_t position) const {
+    const int32_t found = lastNoteAt(position);
+    return found == 0 ? 0 : notes_.Item(kEnteredBand + found);
+}
+
+bool clsAccoord::HasNote(int32_t position) const { return lastNoteAt(position) != 0; }
+
+void clsAccoord::Lyrics(const std::string& value) { storeAndFlag(lyrics_, value, "Lyrics()"); }
+
+void clsAccoord::Duration(int32_t value) { storeAndFlag(duration_, value, "Duration()"); }
+
+void clsAccoord::TimeInMeasure(int32_t value) { storeAndFlag(timeInMeasure_, value, "TimeInMeasure()"); }
+
+void clsAccoord::XunitsInMeasure(int32_t value) { storeAndFlag(xunitsInMeasure_, value, "XunitsInMeasure()"); }
+
+void clsAccoord::WunitsInMeasure(double value) {
+    storeAndFlag(wunitsInMeasure_, platform::toLong(value), "WunitsInMeasure()");
+}
+
+void clsAccoord::UseStick(bool value) { storeAndFlag(useStick_, value, "UseStick()"); }
+
+void clsAccoord::NoteOpen(bool value) { storeAndFlag(noteOpen_, value, "NoteOpen()"); }
+
+void clsAccoord::FlagCount(int32_t value) { storeAndFlag(flagCount_, value, "FlagCount()"); }
+
+void clsAccoord::PeriodCount(int32_t value) { storeAndFlag(periodCount_, value, "Period()"); }
+
+void clsAccoord::IsTuplet(bool value) { storeAndFlag(isTuplet_, value, "IsTuplet()"); }
+
+size_t clsAccoord::beamSlot(int32_t level) {
+    if (level < 0 || level > kMaxBeamLevel) platform::raiseError(platform::ErrSubscriptOutOfRange);
+    return static_cast<size_t>(level);
+}
+
+void clsAccoord::BeamMode(int32_t level, int32_t value) { beamModes_[beamSlot(level)] = value; }
+
+int32_t clsAccoord::BeamMode(int32_t level) const { return beamModes_[beamSlot(level)]; }
+
+} // namespace vl
