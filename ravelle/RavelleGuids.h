@@ -1,9 +1,9 @@
 #pragma once
 #include "platform/com/Guid.h"
 
-// The fixed identifiers of the library's classes and interfaces, and the
-// ProgIDs the program creates the classes by. Kept together so that a class
-// added later takes the next free entries here and nowhere else.
+// The fixed identifiers of the library's classes and interfaces, kept
+// together so that a class added later takes its entries here and nowhere
+// else. The ProgIDs stand in the library's class list.
 namespace ravelle {
 
 inline constexpr com::IID IID_IChunkWriter = {0xB7203056, 0x3E9D, 0x4AC6, {0x96, 0xA7, 0x5F, 0x97, 0x3B, 0xCB, 0x68, 0x22}};  // {B7203056-3E9D-4AC6-96A7-5F973BCB6822}
@@ -21,14 +21,5 @@ inline constexpr com::CLSID CLSID_clsVelmoraRWRam = {0xCAC0F382, 0x2221, 0x4D48,
 inline constexpr com::CLSID CLSID_clsKeySigChange = {0xA5874C13, 0x16B4, 0x4F57, {0x9D, 0x72, 0x70, 0x95, 0x17, 0x3B, 0x58, 0x5A}};  // {A5874C13-16B4-4F57-9D72-7095173B585A}
 inline constexpr com::CLSID CLSID_clsLongCollection = {0x3D5B3A6B, 0x2F41, 0x4C8A, {0xA6, 0xF0, 0x60, 0x48, 0xD8, 0x23, 0xCE, 0x2D}};  // {3D5B3A6B-2F41-4C8A-A6F0-6048D823CE2D}
 inline constexpr com::CLSID CLSID_clsPageCollection = {0xF60F0C1F, 0xE8DE, 0x4AC8, {0xB7, 0xBC, 0xEB, 0x49, 0x13, 0xEC, 0x29, 0x13}};  // {F60F0C1F-E8DE-4AC8-B7BC-EB4913EC2913}
-
-// ProgIDs: the library and the class, as the program names them; the
-// versioned form adds ".1".
-inline constexpr const char* kProgIdVelmoraWFile = "Ravelle.clsVelmoraWFile";
-inline constexpr const char* kProgIdVelmoraRFile = "Ravelle.clsVelmoraRFile";
-inline constexpr const char* kProgIdVelmoraRWRam = "Ravelle.clsVelmoraRWRam";
-inline constexpr const char* kProgIdKeySigChange = "Ravelle.clsKeySigChange";
-inline constexpr const char* kProgIdLongCollection = "Ravelle.clsLongCollection";
-inline constexpr const char* kProgIdPageCollection = "Ravelle.clsPageCollection";
 
 } // namespace ravelle
