@@ -29,6 +29,14 @@ std::string temporaryNameBeside(const std::string& target) {
     return (path.parent_path() / name).string();
 }
 
+// A link is saved through: the file it names is replaced, the link stays.
+std::string fileBehindLinks(const std::string& fname) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(fname, error)) return fname;
+    std::filesystem::path target = std::filesystem::canonical(fname, error);
+    return error ? fname : target.string();
+}
+
 void syncFolderOf(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -60,14 +68,14 @@ clsVelmoraWFile::~clsVelmoraWFile() { discard(); }
 void clsVelmoraWFile::OpenFile(const std::string& fname) {
     CloseFile();
     if (fname.empty()) platform::raiseError(platform::ErrBadFileName, "No file name");
-    target_ = fname;
+    target_ = fileBehindLinks(fname);
     struct stat existing {};
-    bool exists = stat(fname.c_str(), &existing) == 0;
+    bool exists = stat(target_.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) raiseFileError(errno, "Cannot save", fname);
     if (exists && S_ISDIR(existing.st_mode)) raiseFileError(EISDIR, "Cannot save", fname);
     // Replacing a file goes through its folder, so ask the file itself
     // whether it may be written, as opening it for writing would.
-    if (exists && access(fname.c_str(), W_OK) != 0) raiseFileError(errno, "Cannot save", fname);
+    if (exists && access(target_.c_str(), W_OK) != 0) raiseFileError(errno, "Cannot save", fname);
     createTemporaryFile();
     if (exists) fchmod(fd_, existing.st_mode & 07777);
     forgetOpenChunks();

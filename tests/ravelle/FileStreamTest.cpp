@@ -103,6 +103,18 @@ TEST_F(FileStream, SaveKeepsTheFilePermissions) {
                   std::filesystem::perms::group_read);
 }
 
+TEST_F(FileStream, SavingThroughALinkReplacesTheLinkedFile) {
+    writeBytes(target, kOldDocument);
+    const std::string link = folder.path("link.vel");
+    std::filesystem::create_symlink(target, link);
+    clsVelmoraWFile out;
+    out.OpenFile(link);
+    writeTenBytes(out);
+    out.CloseFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target).size(), 10u);
+}
+
 TEST_F(FileStream, OpenFailuresRaiseFileErrors) {
     clsVelmoraWFile out;
     EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("missing/score.vel")), platform::ErrPathNotFound);

@@ -1,6 +1,8 @@
 #pragma once
 #include "TempFolder.h"
 
+#include "../platform/ErrorNumberOf.h"
+
 #include "ravelle/clsVelmoraRFile.h"
 #include "ravelle/clsVelmoraRWRam.h"
 #include "ravelle/clsVelmoraWFile.h"
@@ -61,12 +63,4 @@ inline std::unique_ptr<StreamUnderTest> makeStream(const std::string& kind) {
 }
 
 // Expects the call to raise the run-time error with the given number.
-#define EXPECT_RUNTIME_ERROR(call, errorNumber)                                      \
-    do {                                                                              \
-        try {                                                                         \
-            call;                                                                     \
-            ADD_FAILURE() << #call " raised nothing";                                 \
-        } catch (const platform::RuntimeError& e) {                                   \
-            EXPECT_EQ(e.number(), errorNumber) << #call ": " << e.description();      \
-        }                                                                             \
-    } while (0)
+#define EXPECT_RUNTIME_ERROR(call, errorNumber) EXPECT_EQ(errorNumberOf([&] { call; }), errorNumber) << #call
