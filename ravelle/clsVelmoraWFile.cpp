@@ -95,7 +95,8 @@ void clsVelmoraWFile::createTemporaryFile() {
             return;
         }
         if (errno == EEXIST) continue;
-        if (errno == ENOENT) platform::raiseError(platform::ErrPathNotFound, "Cannot save '" + target_ + "': no such folder");
+        if (errno == ENOENT)
+            platform::raiseError(platform::ErrPathNotFound, "Cannot save '" + target_ + "': no such folder");
         raiseFileError(errno, "Cannot save", target_);
     }
     raiseFileError(EEXIST, "Cannot save", target_);

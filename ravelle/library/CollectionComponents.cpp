@@ -49,7 +49,9 @@ const com::DispatchTable& PageCollectionComponent::dispatchTable() {
         .method(5, "ItemObj", [](C& c, const int32_t& index) { return c.ItemObj(index); })
         .method(6, "RemoveItem", [](C& c, com::IDispatch* obj) { c.RemoveItem(obj); })
         .method(7, "GetObjectsAtPage",
-                [](C& c, const int32_t& pageNr) { return com::ComPtr<com::IDispatch>(c.GetObjectsAtPage(pageNr).get()); })
+                [](C& c, const int32_t& pageNr) {
+                    return com::ComPtr<com::IDispatch>(c.GetObjectsAtPage(pageNr).get());
+                })
         .method(8, "AllObjects", [](C& c) { return com::ComPtr<com::IDispatch>(c.AllObjects().get()); })
         .build();
     return table;
