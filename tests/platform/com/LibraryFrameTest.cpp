@@ -114,7 +114,10 @@ TEST_F(LibraryFrameTest, LockServerKeepsTheLibraryAndUnknownClassesFail) {
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(getClassObject(testlib::CLSID_Greeter, IID_IClassFactory, factory.putVoid()), S_OK);
     factory->LockServer(1);
-    EXPECT_EQ(freeUnusedLibraries(), 0u);
+    // The search through the program folder may have loaded other libraries
+    // found there, which are free to go; the locked one must stay.
+    freeUnusedLibraries();
+    EXPECT_TRUE(isLoaded());
     factory->LockServer(0);
     IUnknown* aggregate = nullptr;
     void* out = nullptr;
