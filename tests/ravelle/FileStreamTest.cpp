@@ -52,6 +52,17 @@ TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
 }
 
+TEST_F(FileStream, FailureWhileCommittingIsRaised) {
+    std::filesystem::create_directory(folder.path("sub"));
+    clsVelmoraWFile out;
+    out.OpenFile(folder.path("sub/score.vel"));
+    writeTenBytes(out);
+    std::filesystem::remove_all(folder.path("sub"));  // the folder goes away before the save ends
+    EXPECT_NE(errorNumberOf([&] { out.CloseFile(); }), 0);
+    EXPECT_FALSE(out.isOpen());
+    out.CloseFile();
+}
+
 TEST_F(FileStream, AbandonedSaveKeepsTheOldFile) {
     writeBytes(target, kOldDocument);
     {
