@@ -113,18 +113,19 @@ TEST_F(LibraryFrameTest, UnregisteredLibraryIsFoundInTheProgramFolder) {
 TEST_F(LibraryFrameTest, LockServerKeepsTheLibraryAndUnknownClassesFail) {
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(getClassObject(testlib::CLSID_Greeter, IID_IClassFactory, factory.putVoid()), S_OK);
+    // The program folder holds the other component libraries too, and the
+    // search may load them: watch this library, not the number unloaded.
     factory->LockServer(1);
-    // The search may have loaded the other libraries of the program folder
-    // on its way; they go first, the locked one stays.
     freeUnusedLibraries();
-    EXPECT_EQ(freeUnusedLibraries(), 0u);
+    EXPECT_TRUE(isLoaded());
     factory->LockServer(0);
     IUnknown* aggregate = nullptr;
     void* out = nullptr;
     EXPECT_EQ(factory->CreateInstance(reinterpret_cast<IUnknown*>(&aggregate), IID_IUnknown, &out),
               CLASS_E_NOAGGREGATION);
     factory.reset();
-    EXPECT_EQ(freeUnusedLibraries(), 1u);
+    freeUnusedLibraries();
+    EXPECT_FALSE(isLoaded());
 
     const CLSID unknown = {0x5A0C10FF, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
     EXPECT_EQ(getClassObject(unknown, IID_IClassFactory, &out), REGDB_E_CLASSNOTREG);

@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/midi/MidiClock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// The MIDI output devices of the system: how many there are, their names,
+// and opening one to send short messages to it.
+namespace platform::midi {
+
+inline constexpr int kDefaultDevice = -1;
+inline constexpr std::size_t kMaxDeviceNameLength = 31;
+
+// One open output device; destroying it closes the device.
+class MidiPort {
+public:
+    virtual ~MidiPort() = default;
+    // Sends one packed short message at once.
+    virtual void send(uint32_t message) = 0;
+};
+
+class MidiDevices {
+public:
+    virtual ~MidiDevices() = default;
+    virtual int count() = 0;
+    // The name of device index (0-based), at most 31 bytes; empty for an
+    // index that names no device.
+    virtual std::string name(int index) = 0;
+    // Opens device index, or the default device for kDefaultDevice; nullptr
+    // when it cannot be opened.
+    virtual std::unique_ptr<MidiPort> open(int index) = 0;
+    // The clock that paces playback on these devices.
+    virtual MidiClock& clock() = 0;
+};
+
+// The devices in force: the ALSA sequencer unless others are installed.
+MidiDevices& midiDevices();
+// Installs devices (not owned); nullptr restores the ALSA sequencer.
+void setMidiDevices(MidiDevices* devices);
+
+// Cuts a name to at most 31 bytes without splitting a UTF-8 character.
+std::string truncateDeviceName(const std::string& name);
+
+} // namespace platform::midi

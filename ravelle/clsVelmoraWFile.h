@@ -1,0 +1,55 @@
+#pragma once
+#include "ravelle/ChunkEncoding.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ravelle {
+
+// Writes a chunk stream into a file without ever destroying the file it
+// replaces: the bytes go to a temporary file beside the target, and
+// CloseFile flushes, syncs and renames it into place. A save that failed on
+// the way, or that is abandoned (the object released without CloseFile),
+// leaves the old file as it was and removes the temporary file.
+class clsVelmoraWFile : public ChunkEncodingWriter {
+public:
+    static constexpr int32_t kMaxOpenChunks = 100;
+
+    clsVelmoraWFile();
+    ~clsVelmoraWFile() override;
+    clsVelmoraWFile(const clsVelmoraWFile&) = delete;
+    clsVelmoraWFile& operator=(const clsVelmoraWFile&) = delete;
+
+    // Commits a file still open, then starts a new save to fname.
+    void OpenFile(const std::string& fname);
+    // Puts every byte written in place of fname; raises the error, keeping
+    // the old file, when the save failed on the way or cannot complete.
+    void CloseFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+
+protected:
+    void putBytes(const uint8_t* bytes, size_t count) override;
+    int64_t writePosition() const override { return flushedBytes_ + static_cast<int64_t>(pending_.size()); }
+    void patchBytes(int64_t position, const uint8_t* bytes, size_t count) override;
+    void streamBroken(int number, const std::string& description) override;
+
+private:
+    void requireOpen() const;
+    void createTemporaryFile();
+    void flushPending();
+    void commit();
+    void discard();
+    [[noreturn]] void failWithSystemError(int systemError, const std::string& what);
+
+    int fd_ = -1;
+    std::string target_;
+    std::string temporary_;
+    std::vector<uint8_t> pending_;  // written bytes not yet handed to the file
+    int64_t flushedBytes_ = 0;
+    int failedNumber_ = 0;          // first failure of this save, if any
+    std::string failedDescription_;
+};
+
+} // namespace ravelle

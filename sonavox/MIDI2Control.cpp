@@ -1,0 +1,114 @@
+#include "sonavox/MIDI2Control.h"
+
+namespace sonavox {
+
+using com::HRESULT;
+
+const com::DispatchTable& MIDI2Control::dispatchTable() {
+    // Refused values (a channel outside 1 to 16, a data byte above 127, a
+    // full queue) queue nothing; like every member, the call still succeeds.
+    static const auto table =
+        com::DispatchTableBuilder<MIDI2Control>()
+            .method(DispidOutCount, "OutCount", [](MIDI2Control& c) { return c.midi_.OutCount(); })
+            .method(DispidOutName, "OutName",
+                    [](MIDI2Control& c, int32_t Nr) { return c.midi_.OutName(Nr); })
+            .method(DispidStart, "Start",
+                    [](MIDI2Control& c, int32_t timestamp, int32_t tempo) {
+                        c.midi_.Start(timestamp, tempo);
+                    })
+            .method(DispidEnd, "End", [](MIDI2Control& c) { c.midi_.End(); })
+            .method(DispidTimedOutAddNote, "TimedOutAddNote",
+                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr,
+                       int32_t velocity) {
+                        c.midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
+                    })
+            .method(DispidTimedOutClear, "TimedOutClear",
+                    [](MIDI2Control& c) { c.midi_.TimedOutClear(); })
+            .property(
+                DispidOutSelected, "OutSelected",
+                [](MIDI2Control& c) { return c.midi_.OutSelected(); },
+                [](MIDI2Control& c, int32_t number) { c.midi_.OutSelected(number); })
+            .method(DispidTimedOutRemoveNote, "TimedOutRemoveNote",
+                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr) {
+                        c.midi_.TimedOutRemoveNote(timestamp, Channel, notenr);
+                    })
+            .method(DispidTimedOutProgramChange, "TimedOutProgramChange",
+                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t InstrumentNr) {
+                        c.midi_.TimedOutProgramChange(timestamp, Channel, InstrumentNr);
+                    })
+            .property(
+                DispidPlayingTimeStamp, "PlayingTimeStamp",
+                [](MIDI2Control& c) { return c.midi_.PlayingTimeStamp(); },
+                [](MIDI2Control& c, int32_t position) { c.midi_.PlayingTimeStamp(position); })
+            .get(DispidIsPlaying, "IsPlaying", [](MIDI2Control& c) { return c.midi_.IsPlaying(); })
+            .build();
+    return table;
+}
+
+HRESULT MIDI2Control::answer(int32_t* result, int32_t value) {
+    if (!result)
+        return com::E_POINTER;
+    *result = value;
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::OutCount(int32_t* result) { return answer(result, midi_.OutCount()); }
+
+HRESULT MIDI2Control::OutName(int32_t Nr, com::BSTR* result) {
+    if (!result)
+        return com::E_POINTER;
+    *result = com::bstrFromUtf8(midi_.OutName(Nr));
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::Start(int32_t timestamp, int32_t tempo) {
+    midi_.Start(timestamp, tempo);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::End() {
+    midi_.End();
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr,
+                                      int32_t velocity) {
+    midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::TimedOutClear() {
+    midi_.TimedOutClear();
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::get_OutSelected(int32_t* result) { return answer(result, midi_.OutSelected()); }
+
+HRESULT MIDI2Control::put_OutSelected(int32_t number) {
+    midi_.OutSelected(number);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::TimedOutRemoveNote(int32_t timestamp, int32_t Channel, int32_t notenr) {
+    midi_.TimedOutRemoveNote(timestamp, Channel, notenr);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::TimedOutProgramChange(int32_t timestamp, int32_t Channel,
+                                            int32_t InstrumentNr) {
+    midi_.TimedOutProgramChange(timestamp, Channel, InstrumentNr);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::get_PlayingTimeStamp(int32_t* result) {
+    return answer(result, midi_.PlayingTimeStamp());
+}
+
+HRESULT MIDI2Control::put_PlayingTimeStamp(int32_t position) {
+    midi_.PlayingTimeStamp(position);
+    return com::S_OK;
+}
+
+HRESULT MIDI2Control::get_IsPlaying(int32_t* result) { return answer(result, midi_.IsPlaying()); }
+
+} // namespace sonavox

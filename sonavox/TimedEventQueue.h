@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+namespace sonavox {
+
+struct TimedEvent {
+    int32_t timestamp = 0;  // ticks
+    uint32_t message = 0;   // packed short MIDI message
+};
+
+// The fixed table of queued messages, kept in call order and never sorted.
+// A worker reads it while it plays and the host may change it meanwhile, so
+// every access takes the queue's own lock.
+class TimedEventQueue {
+public:
+    static constexpr int kCapacity = 9999;
+
+    TimedEventQueue();
+
+    // Answers false, changing nothing, once the table is full.
+    bool add(int32_t timestamp, uint32_t message);
+    void clear();
+    int count() const;
+
+    // The messages with from <= time stamp < to, in queue order. due is
+    // refilled; it holds kCapacity messages without growing, so playback
+    // allocates nothing.
+    void collectDue(int32_t from, int32_t to, std::vector<uint32_t>& due) const;
+    bool anyAtOrAfter(int32_t position) const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<TimedEvent> slots_;
+    int count_ = 0;
+};
+
+} // namespace sonavox

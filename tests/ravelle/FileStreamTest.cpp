@@ -1,0 +1,179 @@
+#include "StreamKinds.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "ravelle/FileErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace ravelle;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+const Bytes kOldDocument(100, 0xAB);
+
+void writeTenBytes(clsVelmoraWFile& out) {
+    out.BeginChunk(9);
+    out.writeLong(1);
+    out.EndChunk();
+}
+
+} // namespace
+
+class FileStream : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string target = folder.path("score.vel");
+};
+
+TEST_F(FileStream, SavingOverALongerFileLeavesOnlyTheNewBytes) {
+    writeBytes(target, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    writeTenBytes(out);
+    EXPECT_EQ(readBytes(target), kOldDocument) << "the old file stays until CloseFile";
+    out.CloseFile();
+    EXPECT_EQ(readBytes(target), (Bytes{9, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+    out.CloseFile();  // a second close does nothing
+}
+
+TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
+    writeBytes(target, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    for (int i = 0; i < clsVelmoraWFile::kMaxOpenChunks; ++i) out.BeginChunk(1);
+    EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrSubscriptOutOfRange);
+    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrSubscriptOutOfRange);
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(readBytes(target), kOldDocument);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+}
+
+TEST_F(FileStream, FailureWhileCommittingIsRaised) {
+    std::filesystem::create_directory(folder.path("sub"));
+    clsVelmoraWFile out;
+    out.OpenFile(folder.path("sub/score.vel"));
+    writeTenBytes(out);
+    std::filesystem::remove_all(folder.path("sub"));  // the folder goes away before the save ends
+    EXPECT_NE(errorNumberOf([&] { out.CloseFile(); }), 0);
+    EXPECT_FALSE(out.isOpen());
+    out.CloseFile();
+}
+
+TEST_F(FileStream, AbandonedSaveKeepsTheOldFile) {
+    writeBytes(target, kOldDocument);
+    {
+        clsVelmoraWFile out;
+        out.OpenFile(target);
+        writeTenBytes(out);
+        // The document writer raised and the caller let go of the writer.
+    }
+    EXPECT_EQ(readBytes(target), kOldDocument);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+}
+
+TEST_F(FileStream, LargeDocumentFillsInLengthsAlreadyOnDisk) {
+    // The outer chunk's length field leaves memory long before it is closed.
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    out.BeginChunk(1);
+    for (int32_t i = 0; i < 100000; ++i) out.writeLong(i);
+    out.EndChunk();
+    out.CloseFile();
+
+    clsVelmoraRFile in;
+    in.OpenFile(target);
+    EXPECT_EQ(in.readInt(), 1);
+    EXPECT_EQ(in.readLong(), 400000);
+    EXPECT_EQ(in.readLong(), 0);
+}
+
+TEST_F(FileStream, OpenFileCommitsTheFileStillOpen) {
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    out.writeInt(1);
+    out.OpenFile(folder.path("second.vel"));
+    out.writeInt(2);
+    out.CloseFile();
+    EXPECT_EQ(readBytes(target), (Bytes{1, 0}));
+    EXPECT_EQ(readBytes(folder.path("second.vel")), (Bytes{2, 0}));
+}
+
+TEST_F(FileStream, SaveKeepsTheFilePermissions) {
+    writeBytes(target, kOldDocument);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                             std::filesystem::perms::group_read);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    out.CloseFile();
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+}
+
+TEST_F(FileStream, SavingThroughALinkReplacesTheLinkedFile) {
+    writeBytes(target, kOldDocument);
+    const std::string link = folder.path("link.vel");
+    std::filesystem::create_symlink(target, link);
+    clsVelmoraWFile out;
+    out.OpenFile(link);
+    writeTenBytes(out);
+    out.CloseFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readBytes(target).size(), 10u);
+}
+
+TEST_F(FileStream, OpenFailuresRaiseFileErrors) {
+    clsVelmoraWFile out;
+    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("missing/score.vel")), platform::ErrPathNotFound);
+    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("")), ErrPathFileAccess);  // the folder itself
+    EXPECT_RUNTIME_ERROR(out.OpenFile(""), platform::ErrBadFileName);
+    EXPECT_FALSE(out.isOpen());
+
+    clsVelmoraRFile in;
+    EXPECT_RUNTIME_ERROR(in.OpenFile(target), platform::ErrFileNotFound);
+    EXPECT_RUNTIME_ERROR(in.OpenFile(folder.path("")), ErrPathFileAccess);
+    EXPECT_FALSE(in.isOpen());
+}
+
+TEST_F(FileStream, MembersWithoutAnOpenFileRaiseBadFile) {
+    clsVelmoraWFile out;
+    EXPECT_RUNTIME_ERROR(out.writeLong(1), platform::ErrBadFileName);
+    EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrBadFileName);
+    clsVelmoraRFile in;
+    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrBadFileName);
+    EXPECT_RUNTIME_ERROR(in.ResetToStart(), platform::ErrBadFileName);
+    in.CloseFile();
+}
+
+TEST_F(FileStream, ReadingPastTheEndFailsAndKeepsThePosition) {
+    writeBytes(target, Bytes{7, 0, 'a', 'b'});  // ends in a text whose zero byte is missing
+    clsVelmoraRFile in;
+    in.OpenFile(target);
+    EXPECT_RUNTIME_ERROR(in.GoIntoChunk(), platform::ErrInputPastEnd);
+    EXPECT_EQ(in.readInt(), 7);
+    EXPECT_RUNTIME_ERROR(in.readString(), platform::ErrInputPastEnd);
+    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrInputPastEnd);
+    EXPECT_EQ(in.PeekChunkType(), 'a' | ('b' << 8));
+    EXPECT_FALSE(in.readBool());
+    EXPECT_RUNTIME_ERROR(in.PeekChunkType(), platform::ErrInputPastEnd);
+    EXPECT_FALSE(in.readBool());
+    EXPECT_RUNTIME_ERROR(in.readBool(), platform::ErrInputPastEnd);
+    in.ResetToStart();
+    EXPECT_EQ(in.readInt(), 7);
+}
+
+TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
+    writeBytes(target, Bytes{0xFF, 1, 0, 0, 0});
+    writeBytes(folder.path("other.vel"), Bytes{0x00, 2, 0, 0, 0});
+    clsVelmoraRFile first, second;
+    first.OpenFile(target);
+    second.OpenFile(folder.path("other.vel"));
+    EXPECT_TRUE(first.readBool());
+    EXPECT_FALSE(second.readBool());
+    EXPECT_EQ(second.readLong(), 2);
+    EXPECT_EQ(first.readLong(), 1);
+}

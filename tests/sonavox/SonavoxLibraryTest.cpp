@@ -1,0 +1,110 @@
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/sys/RegistryStore.h"
+#include "sonavox/IMIDI2.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace com;
+
+namespace {
+
+const std::string kClasses = "HKEY_CLASSES_ROOT\\";
+
+std::string libraryPath() { return platform::dataPath("libSonavox.so"); }
+
+class SonavoxLibrary : public ::testing::Test {
+protected:
+    // A registry of its own: CTest may run other tests beside this one.
+    void SetUp() override {
+        const char* base = std::getenv("XDG_CONFIG_HOME");
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string folder = std::string(base ? base : "/tmp") + "/" + test->name();
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+        std::filesystem::remove(platform::RegistryStore::filePath());
+    }
+    void TearDown() override {
+        platform::setProgramFolderOverride("");
+        freeUnusedLibraries();
+    }
+};
+
+} // namespace
+
+TEST_F(SonavoxLibrary, RegistersBothProgIdsAndUnregisters) {
+    ASSERT_EQ(registerLibrary(libraryPath()), S_OK);
+    const auto reg = platform::RegistryStore::load();
+    const std::string clsid = formatGuid(sonavox::CLSID_MIDI2);
+    const std::string clsidKey = kClasses + "CLSID\\" + clsid;
+    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2.1"), "MIDI2 Class");
+    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2.1\\CLSID"), clsid);
+    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2"), "MIDI2 Class");
+    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2\\CurVer"), "MIDI2.MIDI2.1");
+    EXPECT_EQ(reg.value(clsidKey), "MIDI2 Class");
+    EXPECT_EQ(reg.value(clsidKey + "\\ProgID"), "MIDI2.MIDI2.1");
+    EXPECT_EQ(reg.value(clsidKey + "\\VersionIndependentProgID"), "MIDI2.MIDI2");
+    EXPECT_EQ(reg.value(clsidKey + "\\InprocServer32"),
+              std::filesystem::canonical(libraryPath()).string());
+
+    ASSERT_EQ(unregisterLibrary(libraryPath()), S_OK);
+    const auto after = platform::RegistryStore::load();
+    for (const std::string& key : {kClasses + "MIDI2.MIDI2.1", kClasses + "MIDI2.MIDI2", clsidKey})
+        EXPECT_FALSE(after.keyExists(key)) << key;
+}
+
+// Created through the registry alone (the program folder is elsewhere) and
+// called by name, as the editor and the dialogs call it.
+TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
+    ASSERT_EQ(registerLibrary(libraryPath()), S_OK);
+    platform::setProgramFolderOverride("/nonexistent");
+    {
+        ComPtr<IDispatch> midi = createInstance("MIDI2.MIDI2.1");
+        ASSERT_TRUE(midi);
+        const std::pair<const char*, DISPID> members[] = {
+            {"OutCount", 1},         {"OutName", 2},           {"Start", 3},
+            {"End", 4},              {"TimedOutAddNote", 5},   {"TimedOutClear", 6},
+            {"OutSelected", 7},      {"TimedOutRemoveNote", 8}, {"TimedOutProgramChange", 9},
+            {"PlayingTimeStamp", 10}, {"IsPlaying", 11},
+        };
+        for (const auto& [name, dispid] : members)
+            EXPECT_EQ(dispidOfName(midi.get(), name), dispid) << name;
+        EXPECT_EQ(dispidOfName(midi.get(), "timedoutaddnote"), 5);
+
+        EXPECT_EQ(callByName(midi.get(), "OutSelected").toLong(), 1);
+        putProperty(midi.get(), "OutSelected", Variant(int32_t{4}));
+        EXPECT_EQ(getProperty(midi.get(), "OutSelected").toLong(), 4);
+        putProperty(midi.get(), "PlayingTimeStamp", Variant(int32_t{768}));
+        EXPECT_EQ(callByDispid(midi.get(), sonavox::DispidPlayingTimeStamp).toLong(), 768);
+
+        // Refused values succeed like every member; nothing is queued.
+        callByName(midi.get(), "TimedOutAddNote", 0, 17, 60, 100);
+        callByName(midi.get(), "TimedOutProgramChange", 0, 1, 200);
+        callByName(midi.get(), "TimedOutClear");
+
+        // Without a device the control plays silently and never fails.
+        const int32_t count = callByName(midi.get(), "OutCount").toLong();
+        EXPECT_GE(count, 0);
+        EXPECT_EQ(callByName(midi.get(), "OutName", count + 1).toString(), "");
+        if (!std::filesystem::exists("/dev/snd/seq")) {
+            EXPECT_EQ(count, 0);
+        }
+        callByName(midi.get(), "Start", 0, 120);
+        callByName(midi.get(), "End");
+        EXPECT_EQ(callByName(midi.get(), "IsPlaying").toLong(), 0);
+        EXPECT_EQ(callByName(midi.get(), "PlayingTimeStamp").toLong(), 0);
+
+        auto direct = midi.as<sonavox::IMIDI2>();
+        ASSERT_TRUE(direct);
+        int32_t selected = 0;
+        EXPECT_EQ(direct->put_OutSelected(2), S_OK);
+        EXPECT_EQ(direct->get_OutSelected(&selected), S_OK);
+        EXPECT_EQ(selected, 2);
+    }
+    EXPECT_TRUE(createInstance("MIDI2.MIDI2"));
+    platform::setProgramFolderOverride("");
+    EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
+}

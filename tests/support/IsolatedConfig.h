@@ -1,0 +1,22 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+// CTest runs the tests of one program in parallel processes that share the
+// program's settings folder; a test that writes settings or the registry store
+// takes a folder of its own, named after the test, and starts it empty.
+inline void useIsolatedConfigFolder() {
+    const char* base = std::getenv("XDG_CONFIG_HOME");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = std::string(base ? base : "/tmp") + "/" +
+                               test->test_suite_name() + "." + test->name();
+    std::filesystem::remove_all(folder);
+    ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+}
+
+} // namespace testsupport
