@@ -394,6 +394,14 @@ std::int32_t CLayrixCtrl::Hwnd()
                                                             platform::HandleKind::Window));
 }
 
+com::HRESULT CLayrixCtrl::GetControlWindow(std::int32_t* handle)
+{
+    if (!handle)
+        return com::E_POINTER;
+    *handle = Hwnd();
+    return com::S_OK;
+}
+
 void CLayrixCtrl::RefreshLayer(std::int32_t layerId)
 {
     const LayerRect rect = compositor_.GetLayerRectWithinControl(layerId);

@@ -6,6 +6,7 @@
 #include "layrix/MouseTracker.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/EventSource.h"
+#include "platform/com/WindowedControl.h"
 
 #include <QPointer>
 
@@ -13,13 +14,14 @@ namespace layrix {
 
 // The compositor control: the compositor with a window of its own, mouse
 // tracking per layer and the events _LayrixEvents, reached through ILayrix
-// by vtable, by name and by DISPID.
+// by vtable, by name and by DISPID. Its window is also found through
+// IWindowedControl, as every control's is.
 //
 // The window is made with the control and starts hidden and parentless; a
 // host finds it through Hwnd in the handle table, places it on its form and
 // shows it. When the host destroys the window first, the control carries
 // on without one.
-class CLayrixCtrl final : public com::DispatchObject<CLayrixCtrl, ILayrix>,
+class CLayrixCtrl final : public com::DispatchObject<CLayrixCtrl, ILayrix, com::IWindowedControl>,
                           private LayrixEventTarget,
                           private LayrixWindowClient {
 public:
@@ -102,6 +104,9 @@ public:
     std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace,
                                std::int32_t fontSize, bool bold, bool italic,
                                bool underline) override;
+
+    // The same number as Hwnd.
+    com::HRESULT GetControlWindow(std::int32_t* handle) override;
 
 protected:
     ~CLayrixCtrl() override;

@@ -1,5 +1,8 @@
 #include "sonavox/MIDI2Control.h"
 
+#include "platform/com/HandleTable.h"
+#include "platform/ui/QtApplication.h"
+
 namespace sonavox {
 
 using com::HRESULT;
@@ -44,6 +47,8 @@ const com::DispatchTable& MIDI2Control::dispatchTable() {
             .build();
     return table;
 }
+
+MIDI2Control::~MIDI2Control() { delete window_.data(); }
 
 HRESULT MIDI2Control::answer(int32_t* result, int32_t value) {
     if (!result)
@@ -110,5 +115,22 @@ HRESULT MIDI2Control::put_PlayingTimeStamp(int32_t position) {
 }
 
 HRESULT MIDI2Control::get_IsPlaying(int32_t* result) { return answer(result, midi_.IsPlaying()); }
+
+HRESULT MIDI2Control::GetControlWindow(int32_t* handle) {
+    if (!handle)
+        return com::E_POINTER;
+    if (!window_) {
+        platform::ui::ensureApplication();
+        window_ = new MIDI2Window;
+        // However the window goes (with the control or by its host's hand),
+        // its number goes with it and never names a later window.
+        QWidget* widget = window_.data();
+        QObject::connect(widget, &QObject::destroyed,
+                         [widget] { platform::HandleTable::global().forget(widget); });
+    }
+    const auto number = platform::HandleTable::global().add(static_cast<QWidget*>(window_.data()),
+                                                           platform::HandleKind::Window);
+    return answer(handle, int32_t(number));
+}
 
 } // namespace sonavox

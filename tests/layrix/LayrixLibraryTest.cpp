@@ -4,6 +4,7 @@
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
 #include "platform/com/HandleTable.h"
+#include "platform/com/WindowedControl.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
 
@@ -39,6 +40,12 @@ TEST(LayrixLibrary, RegistersAndIsCreatedByEitherProgId) {
             std::uint32_t(layrix->Hwnd()), platform::HandleKind::Window));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), "Layrix1");
+        // The same window where a host looks for any control's.
+        const auto windowed = control.as<com::IWindowedControl>();
+        ASSERT_TRUE(windowed);
+        std::int32_t handle = 0;
+        EXPECT_EQ(windowed->GetControlWindow(&handle), com::S_OK);
+        EXPECT_EQ(handle, layrix->Hwnd());
         // Its events.
         auto sink = com::EventSink::create(DIID__LayrixEvents);
         const com::DWORD cookie = com::advise(control.get(), DIID__LayrixEvents, sink.get());
