@@ -4,6 +4,7 @@
 #include "platform/com/WindowedControl.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
+#include "platform/ui/QtApplication.h"
 
 #include <QApplication>
 #include <QImage>
@@ -72,6 +73,9 @@ TEST_F(MIDI2Window, IsMadeOnRequestAndPaintsAFramedCentredName) {
     const int32_t handle = controlWindow(control_.get());
     QWidget* window = windowOf(handle);
     ASSERT_NE(window, nullptr);
+    // The library made the process's one application, which the host shares.
+    EXPECT_EQ(static_cast<QCoreApplication*>(&platform::ui::ensureApplication()),
+              QCoreApplication::instance());
     EXPECT_EQ(controlWindow(control_.get()), handle);
     EXPECT_EQ(window->objectName(), "MIDI2");
     EXPECT_FALSE(window->isVisible());
