@@ -3,7 +3,6 @@
 #include "platform/com/HandleTable.h"
 #include "platform/com/WindowedControl.h"
 #include "platform/sys/ProgramFolder.h"
-#include "platform/sys/RegistryStore.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QApplication>
@@ -11,10 +10,9 @@
 #include <QRect>
 #include <QWidget>
 
-#include <gtest/gtest.h>
+#include "RegistryOfThisTest.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace com;
 
@@ -47,13 +45,8 @@ QRect darkInside(const QImage& image) {
 
 class MIDI2Window : public ::testing::Test {
 protected:
-    // A registry of its own: CTest may run other tests beside this one.
     void SetUp() override {
-        const char* base = std::getenv("XDG_CONFIG_HOME");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = std::string(base ? base : "/tmp") + "/" + test->name();
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        std::filesystem::remove(platform::RegistryStore::filePath());
+        useRegistryOfThisTest();
         ASSERT_EQ(registerLibrary(platform::dataPath("libSonavox.so")), S_OK);
         control_ = createInstance("MIDI2.MIDI2");
         ASSERT_TRUE(control_);

@@ -4,9 +4,10 @@
 #include "platform/sys/RegistryStore.h"
 #include "sonavox/IMIDI2.h"
 
+#include "RegistryOfThisTest.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 using namespace com;
@@ -19,14 +20,7 @@ std::string libraryPath() { return platform::dataPath("libSonavox.so"); }
 
 class SonavoxLibrary : public ::testing::Test {
 protected:
-    // A registry of its own: CTest may run other tests beside this one.
-    void SetUp() override {
-        const char* base = std::getenv("XDG_CONFIG_HOME");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = std::string(base ? base : "/tmp") + "/" + test->name();
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        std::filesystem::remove(platform::RegistryStore::filePath());
-    }
+    void SetUp() override { useRegistryOfThisTest(); }
     void TearDown() override {
         platform::setProgramFolderOverride("");
         freeUnusedLibraries();
