@@ -1,4 +1,4 @@
-#include "common/DebugLog.h"
+#include "common/ComDebugLogger.h"
 #include "layrix/CLayrixCtrl.h"
 #include "platform/com/LibraryFrame.h"
 
@@ -13,7 +13,7 @@ const com::ClassInfo kClasses[] = {
 // The outside logger lives from the library's loading until the host asks
 // whether the library may go and nothing of it is alive.
 struct LoggerAtLoad {
-    LoggerAtLoad() { common::DebugLogOpen(); }
+    LoggerAtLoad() { common::DebugLogOpenInstalled(); }
 };
 const LoggerAtLoad loggerAtLoad;
 
