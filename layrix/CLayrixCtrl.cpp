@@ -71,6 +71,11 @@ CLayrixCtrl::CLayrixCtrl()
     window_ = new LayrixWindow(*this);
     window_->setObjectName("Layrix1");
     mouse_.setWindow(window_);
+    // A host may delete the window before the control goes; its number must
+    // not outlive it and come to name another widget at the same address.
+    QWidget* widget = window_.data();
+    QObject::connect(widget, &QObject::destroyed,
+                     [widget] { platform::HandleTable::global().forget(widget); });
 }
 
 CLayrixCtrl::~CLayrixCtrl()

@@ -41,7 +41,8 @@ protected:
     void TearDown() override
     {
         com::unadvise(control_->unknown(), layrix::DIID__LayrixEvents, cookie_);
-        window_->hide();
+        if (window_)
+            window_->hide();
     }
 
     com::IDispatch* dispatch() const { return static_cast<com::IDispatch*>(control_.get()); }

@@ -191,6 +191,12 @@ TEST_F(LayrixInterface, HwndFindsTheControlWindow) {
     EXPECT_NE(number, 0u);
     EXPECT_EQ(platform::HandleTable::global().find(number, platform::HandleKind::Window),
               static_cast<QWidget*>(window_));
+
+    // A host that deletes the window leaves no number behind to name a later one.
+    delete window_;
+    window_ = nullptr;
+    EXPECT_EQ(platform::HandleTable::global().find(number, platform::HandleKind::Window), nullptr);
+    EXPECT_EQ(call("Hwnd"), 0);
 }
 
 TEST_F(LayrixInterface, RenderToWritesOnlyIntoAByteArrayThatHoldsTheRows) {
