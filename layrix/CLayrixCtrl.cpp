@@ -8,6 +8,7 @@
 #include "platform/ui/QtApplication.h"
 #include "platform/ui/TextBitmap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -100,10 +101,21 @@ void CLayrixCtrl::raise(std::int32_t eventId, std::span<const std::int32_t> argu
     events_.fireArgs(DIID__LayrixEvents, eventId, values);
 }
 
-void CLayrixCtrl::invalidate(const platform::ui::WindowRect& rect, bool erase)
+// The rectangle is cut to the window first: only that part can be repainted,
+// and a layer or rectangle reaching far beyond it would otherwise overflow
+// the window's 32-bit edges and widths.
+void CLayrixCtrl::invalidate(std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom, bool erase)
 {
-    if (compositor_.RenderMode() == 0 && window_)
-        window_->invalidate(rect, erase);
+    if (compositor_.RenderMode() != 0 || !window_)
+        return;
+    const auto cut = [](std::int64_t value, std::int64_t limit) {
+        return std::int32_t(std::clamp<std::int64_t>(value, 0, limit));
+    };
+    const std::int64_t width = window_->width();
+    const std::int64_t height = window_->height();
+    window_->invalidate({cut(left, width), cut(top, height), cut(right, width), cut(bottom, height)},
+                        erase);
 }
 
 void CLayrixCtrl::paint(platform::DeviceContext& device, const platform::ui::WindowRect& update)
@@ -369,7 +381,7 @@ std::int32_t CLayrixCtrl::GetLayerHeight(std::int32_t layerId) { return composit
 void CLayrixCtrl::RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right,
                               std::int32_t bottom)
 {
-    invalidate({left, top, right, bottom}, false);
+    invalidate(left, top, right, bottom, false);
 }
 
 void CLayrixCtrl::StatisticsResetLayersDrawn() { compositor_.StatisticsResetLayersDrawn(); }
@@ -410,7 +422,8 @@ com::HRESULT CLayrixCtrl::GetControlWindow(std::int32_t* handle)
 void CLayrixCtrl::RefreshLayer(std::int32_t layerId)
 {
     const LayerRect rect = compositor_.GetLayerRectWithinControl(layerId);
-    invalidate({rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}, false);
+    invalidate(rect.left, rect.top, std::int64_t(rect.left) + rect.width,
+               std::int64_t(rect.top) + rect.height, false);
 }
 
 std::int32_t CLayrixCtrl::StatisticsGetLayerCount() { return compositor_.StatisticsGetLayerCount(); }

@@ -125,7 +125,8 @@ private:
     void keyPress(std::int32_t character) override;
 
     std::int32_t newLayer(std::int32_t layerId);
-    void invalidate(const platform::ui::WindowRect& rect, bool erase);
+    void invalidate(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                    bool erase);
 
     Compositor compositor_;
     com::EventSource events_;

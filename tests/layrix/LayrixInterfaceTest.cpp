@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <limits>
 #include <set>
 
 using namespace layrix;
@@ -184,6 +185,21 @@ TEST_F(LayrixInterface, RenderModeSuppressesWindowOutputAndPrinting) {
     call("RenderToHDC", std::int32_t(hdc), 100, 100, 0);
     EXPECT_EQ(printer.drawn, 1);
     platform::HandleTable::global().remove(hdc);
+}
+
+TEST_F(LayrixInterface, RefreshingFarBeyondTheWindowRepaintsItsVisiblePart) {
+    // Edges this far out do not fit 32 bits once a width is added or taken.
+    const std::int32_t wide = addLayerAt(10, 10, 1, 1);
+    call("SetLayerSize", wide, std::numeric_limits<std::int32_t>::max(), 20);
+    const auto repaints = [&](auto refresh) {
+        QCoreApplication::processEvents();
+        call("StatisticsResetLayersProcessed");
+        refresh();
+        QCoreApplication::processEvents();
+        return call("StatisticsGetLayersProcessed") > 0;
+    };
+    EXPECT_TRUE(repaints([&] { call("RefreshLayer", wide); }));
+    EXPECT_TRUE(repaints([&] { call("RefreshRect", -2'000'000'000, 0, 2'000'000'000, 10); }));
 }
 
 TEST_F(LayrixInterface, HwndFindsTheControlWindow) {
