@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 namespace layrix {
 namespace {
@@ -18,19 +17,6 @@ namespace {
 // The longest texts the control draws, in characters.
 constexpr std::size_t kMaxTextCharacters = 9999;
 constexpr std::size_t kMaxFaceCharacters = 999;
-
-// An integer held by a variant of one of the three integer kinds, also
-// behind a reference.
-std::optional<std::int32_t> smallInteger(const com::VARIANT& v)
-{
-    const bool byRef = (v.vt & com::VT_BYREF) != 0;
-    switch (v.vt & ~com::VT_BYREF) {
-    case com::VT_UI1: return byRef ? *v.pbVal : v.bVal;
-    case com::VT_I2: return byRef ? *v.piVal : v.iVal;
-    case com::VT_I4: return byRef ? *v.plVal : v.lVal;
-    default: return std::nullopt;
-    }
-}
 
 // The bytes of a byte array held by a variant, directly or by reference.
 // Any other kind of value gives no room at all.
@@ -334,11 +320,7 @@ void CLayrixCtrl::SetLayerBitmapEffect(std::int32_t layerId, std::int32_t effect
 bool CLayrixCtrl::SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
                                            const com::VARIANT& value)
 {
-    const auto number = smallInteger(parameter);
-    const auto amount = smallInteger(value);
-    if (!number || !amount)
-        return false;
-    return compositor_.SetBitmapEffectParameter(effectId, *number, *amount);
+    return compositor_.SetBitmapEffectParameter(effectId, parameter, value);
 }
 
 bool CLayrixCtrl::QuickOperation1(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t)

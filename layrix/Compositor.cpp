@@ -25,12 +25,14 @@ std::uint16_t lockWordOf(std::u16string_view password) {
     return sum == 0 ? 1 : sum;
 }
 
-// The whole numbers an effect parameter may be given as.
+// The whole numbers an effect parameter may be given as, also behind a
+// reference, as a script passes its variables.
 std::optional<std::int32_t> integerOf(const com::VARIANT& v) {
-    switch (v.vt) {
-    case com::VT_UI1: return v.bVal;
-    case com::VT_I2: return v.iVal;
-    case com::VT_I4: return v.lVal;
+    const bool byRef = (v.vt & com::VT_BYREF) != 0;
+    switch (v.vt & ~com::VT_BYREF) {
+    case com::VT_UI1: return byRef ? *v.pbVal : v.bVal;
+    case com::VT_I2: return byRef ? *v.piVal : v.iVal;
+    case com::VT_I4: return byRef ? *v.plVal : v.lVal;
     default: return std::nullopt;
     }
 }

@@ -79,6 +79,15 @@ TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
     platform::RecordingMessageService messages;
     layrix::Compositor lx;
     std::int32_t blur = lx.CreateBitmapEffect(1);
+    // Scripts pass their variables by reference.
+    std::int16_t parameterVariable = 1;
+    std::int32_t valueVariable = 8;
+    com::Variant parameterByRef;
+    parameterByRef.vt = com::VT_BYREF | com::VT_I2;
+    parameterByRef.piVal = &parameterVariable;
+    com::Variant valueByRef;
+    valueByRef.vt = com::VT_BYREF | com::VT_I4;
+    valueByRef.plVal = &valueVariable;
     struct Case {
         com::Variant parameter, value;
         bool accepted;
@@ -91,9 +100,10 @@ TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
         {com::Variant(std::int32_t(1)), com::Variant("7"), false},
         {com::Variant(1.0), com::Variant(std::int32_t(7)), false},
         {com::Variant(std::int32_t(2)), com::Variant(std::int32_t(7)), false},
+        {parameterByRef, valueByRef, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lx.SetBitmapEffectParameter(blur, c.parameter, c.value), c.accepted);
-    EXPECT_EQ(lx.resources().effect(blur)->radius(), 6);
+    EXPECT_EQ(lx.resources().effect(blur)->radius(), 8);
     EXPECT_EQ(messages.count(), 0u);
 }
