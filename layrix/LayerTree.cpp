@@ -64,7 +64,9 @@ std::int32_t LayerTree::allocate() {
     } else {
         if (highest_ == INT32_MAX) return -1;
         layerId = highest_ + 1;
-        if (layerId % 2 == 0) {
+        // The block may be there already, made for this LayerID by a call
+        // whose record the pool then refused.
+        if (std::uint32_t(layerId / 2) == blocks_.count()) {
             auto* block = new (std::nothrow) LayerBlock(layerId / 2);
             if (!block || !blocks_.Add(block)) {
                 delete block;
