@@ -117,7 +117,6 @@ public:
     // For the window layer: mouse states live with the layers.
     LayerTree& tree() { return tree_; }
     const ResourceLists& resources() const { return resources_; }
-    const Bitmap24& backBuffer() const { return renderer_.backBuffer(); }
 
 private:
     std::int32_t newLayer();

@@ -40,7 +40,6 @@ public:
     std::int32_t layersProcessed() const { return layersProcessed_; }
     void resetLayersDrawn() { layersDrawn_ = 0; }
     void resetLayersProcessed() { layersProcessed_ = 0; }
-    const Bitmap24& backBuffer() const { return backBuffer_; }
 
 private:
     struct Target {

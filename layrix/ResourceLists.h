@@ -40,8 +40,6 @@ public:
     // A layer's size: its explicit size, else its bitmap's, never negative.
     LayerExtent extentOf(const LayerRecord& layer) const;
 
-    std::uint32_t bitmapCount() const { return bitmaps_.count(); }
-
 private:
     clsPtrArray<Bitmap24> bitmaps_;
     clsPtrArray<BitmapEffect> effects_;
