@@ -65,9 +65,9 @@ CLayrixCtrl::CLayrixCtrl()
                      [widget] { platform::HandleTable::global().forget(widget); });
 }
 
+// The compositor clears its layers as it goes.
 CLayrixCtrl::~CLayrixCtrl()
 {
-    compositor_.ClearLayers();
     if (window_) {
         platform::HandleTable::global().forget(static_cast<QWidget*>(window_.data()));
         window_->dispose();

@@ -1,5 +1,6 @@
 #include "LayrixFixture.h"
 
+#include "common/DebugLog.h"
 #include "platform/com/HandleTable.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/lang/MessageService.h"
@@ -10,6 +11,8 @@
 
 #include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace layrix;
 
@@ -237,4 +240,33 @@ TEST_F(LayrixInterface, RenderToWritesOnlyIntoAByteArrayThatHoldsTheRows) {
     control_->RenderTo(reference, 4, 2, 8, 16);  // a lone byte has no room for rows
     EXPECT_EQ(lone, 7);
     com::VariantClear(&pixels);
+}
+
+namespace {
+
+// Keeps the text records the control writes.
+struct TextRecords : common::DebugLogger {
+    explicit TextRecords(std::vector<std::string>& out) : texts(out) {}
+    void open(std::string_view) override {}
+    void text(std::string_view, std::string_view, std::string_view text) override {
+        texts.emplace_back(text);
+    }
+    void value(std::int32_t, std::string_view, std::string_view) override {}
+    std::vector<std::string>& texts;
+};
+
+} // namespace
+
+TEST(LayrixLog, DestroyingTheControlClearsItsLayersOnce) {
+    platform::ui::ensureApplication();
+    std::vector<std::string> texts;
+    common::DebugLogSetCreator([&] { return std::make_unique<TextRecords>(texts); });
+    common::DebugLogOpen();
+    {
+        auto control = com::makeObject<CLayrixCtrl>();
+        control->AddLayerGroup();
+    }
+    common::DebugLogRelease();
+    common::DebugLogSetCreator({});
+    EXPECT_EQ(texts, std::vector<std::string>{"ClearLayers"});
 }
