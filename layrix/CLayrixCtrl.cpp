@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace layrix {
 namespace {
@@ -448,13 +449,15 @@ std::int32_t CLayrixCtrl::AddBitmapText(const std::string& text, const std::stri
                                         italic, underline};
     const platform::ui::TextBitmap drawn =
         platform::ui::renderTextBitmap(eightBitText(text, kMaxTextCharacters), style);
-    const std::int32_t bitmapId = compositor_.CreateBitmap(drawn.width(), drawn.height());
-    // The new bitmap is black: only the ink needs writing.
+    // The new bitmap is black: only the ink needs writing. It is written
+    // before the bitmap joins the list, so a list that cannot grow costs one
+    // answer of -1 rather than a message for every pixel.
+    Bitmap24 bitmap(drawn.width(), drawn.height());
     for (std::int32_t y = 0; y < drawn.height(); ++y)
         for (std::int32_t x = 0; x < drawn.width(); ++x)
             if (drawn.isInk(x, y))
-                compositor_.SetPixelBitmap(bitmapId, x, y, 0xFFFFFFu);
-    return bitmapId;
+                bitmap.setPixel(x, y, 0xFFFFFFu);
+    return compositor_.AddBitmap(std::move(bitmap));
 }
 
 } // namespace layrix
