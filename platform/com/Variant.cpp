@@ -204,6 +204,7 @@ HRESULT convertValue(VARIANT* out, const VARIANT* src, uint16_t flags, VARTYPE v
     if (src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) {
         ComPtr<IDispatch> object = queryInterface<IDispatch>(src->punkVal);
         VARIANT value;
+        VariantInit(&value);  // cleared below even when there is no object to ask
         HRESULT hr = defaultValueOf(object.get(), &value);
         if (succeeded(hr)) hr = convertValue(out, &value, flags, vt, depth + 1);
         VariantClear(&value);

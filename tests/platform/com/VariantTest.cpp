@@ -166,6 +166,31 @@ TEST(Variant, ObjectsAreCountedAndConvertThroughDefaultValue) {
     EXPECT_EQ(object.refs, 1);
 }
 
+// Leaves stale variants holding object on the stack, where a later call's
+// uninitialised locals are likely to land.
+[[gnu::noinline]] void leaveStaleObjectsOnStack(IDispatch* object) {
+    volatile VARIANT stale[32];
+    for (auto& v : stale) {
+        v.vt = VT_DISPATCH;
+        v.pdispVal = object;
+    }
+}
+
+TEST(Variant, ObjectWithoutDefaultValueIsATypeMismatchAndReleasesNothing) {
+    ValueObject bystander;
+    VARIANT nothing;
+    VariantInit(&nothing);
+    nothing.vt = VT_DISPATCH;  // an object variable set to Nothing
+    for (VARTYPE to : {VT_I4, VT_R8, VT_BSTR, VT_BOOL}) {
+        leaveStaleObjectsOnStack(&bystander);
+        Variant out;
+        EXPECT_EQ(VariantChangeType(&out, &nothing, 0, to), DISP_E_TYPEMISMATCH) << to;
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(bystander.refs, 1);
+    EXPECT_EQ(errorNumberOf([&] { Variant(nothing).toLong(); }), platform::ErrTypeMismatch);
+}
+
 TEST(Variant, ChangeTypeInPlaceAndMoves) {
     Variant v("12");
     ASSERT_EQ(VariantChangeType(&v, &v, 0, VT_I2), S_OK);
