@@ -53,6 +53,10 @@ TEST(MemoryStream, TextWithoutZeroBeforeTheEndFails) {
     EXPECT_EQ(ram.readString(), std::string(94, 'B'));
     EXPECT_EQ(ram.readString(), "CCCC");  // the spare zero bytes end it
     EXPECT_EQ(ram.position(), 200);
+    EXPECT_EQ(ram.readString(), "");  // the last byte of the buffer
+    EXPECT_RUNTIME_ERROR(ram.readString(), platform::ErrSubscriptOutOfRange);
+    EXPECT_EQ(ram.position(), 201);
+    EXPECT_RUNTIME_ERROR(ram.readBool(), platform::ErrSubscriptOutOfRange);
     ram.ResetToStart();
     ram.writeLong(0x44444444);  // writing after a reset overwrites in place
     ram.ResetToStart();
