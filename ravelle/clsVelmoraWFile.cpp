@@ -154,6 +154,11 @@ void clsVelmoraWFile::requireOpen() const {
     if (!isOpen()) platform::raiseError(platform::ErrBadFileName, "No file is open for writing");
 }
 
+void clsVelmoraWFile::EndChunk() {
+    requireOpen();
+    ChunkEncodingWriter::EndChunk();
+}
+
 void clsVelmoraWFile::putBytes(const uint8_t* bytes, size_t count) {
     requireOpen();
     pending_.insert(pending_.end(), bytes, bytes + count);

@@ -27,6 +27,10 @@ public:
     // the old file, when the save failed on the way or cannot complete.
     void CloseFile();
 
+    // Without an open file this is the bad-file error like every other
+    // member, not the missing-chunk error.
+    void EndChunk() override;
+
     bool isOpen() const { return fd_ >= 0; }
 
 protected:

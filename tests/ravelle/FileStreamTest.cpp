@@ -143,6 +143,7 @@ TEST_F(FileStream, MembersWithoutAnOpenFileRaiseBadFile) {
     clsVelmoraWFile out;
     EXPECT_RUNTIME_ERROR(out.writeLong(1), platform::ErrBadFileName);
     EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrBadFileName);
+    EXPECT_RUNTIME_ERROR(out.EndChunk(), platform::ErrBadFileName);
     clsVelmoraRFile in;
     EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrBadFileName);
     EXPECT_RUNTIME_ERROR(in.ResetToStart(), platform::ErrBadFileName);
