@@ -159,6 +159,16 @@ void clsVelmoraWFile::EndChunk() {
     ChunkEncodingWriter::EndChunk();
 }
 
+void clsVelmoraWFile::writeString(const std::string& text) {
+    requireOpen();
+    try {
+        ChunkEncodingWriter::writeString(text);
+    } catch (const platform::RuntimeError& error) {
+        streamBroken(error.number(), error.description());
+        throw;
+    }
+}
+
 void clsVelmoraWFile::putBytes(const uint8_t* bytes, size_t count) {
     requireOpen();
     pending_.insert(pending_.end(), bytes, bytes + count);

@@ -52,6 +52,21 @@ TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
 }
 
+// A document missing one text cannot be read back, so it must not replace
+// the old one even when the caller goes on to CloseFile.
+TEST_F(FileStream, TextOutsideTheCodePageFailsTheWholeSave) {
+    writeBytes(target, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    out.writeString("a");
+    EXPECT_RUNTIME_ERROR(out.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
+    out.writeString("b");
+    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrOverflow);
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(readBytes(target), kOldDocument);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+}
+
 TEST_F(FileStream, FailureWhileCommittingIsRaised) {
     std::filesystem::create_directory(folder.path("sub"));
     clsVelmoraWFile out;

@@ -72,3 +72,12 @@ TEST(MemoryStream, TenThousandOneChunksFail) {
     EXPECT_EQ(ram.position(), before + 2) << "the type is written before the limit is found";
     EXPECT_EQ(ram.chunkDepth(), clsVelmoraRWRam::kMaxOpenChunks);
 }
+
+TEST(MemoryStream, TextOutsideTheCodePageFailsBeforeAnyByte) {
+    clsVelmoraRWRam ram;
+    ram.writeString("a");
+    EXPECT_RUNTIME_ERROR(ram.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
+    ram.writeString("b");
+    EXPECT_EQ(std::vector<uint8_t>(ram.buffer().begin(), ram.buffer().begin() + ram.position()),
+              (std::vector<uint8_t>{'a', 0, 'b', 0}));
+}
