@@ -20,12 +20,16 @@ namespace {
 // filled in memory, older ones in the file itself.
 constexpr size_t kFlushThreshold = 64 * 1024;
 constexpr int kMaxNameAttempts = 100;
+// Enough of the target's name to recognise a left-over temporary file; the
+// whole name could push the temporary name past the file system's limit and
+// make a file with a long name impossible to save.
+constexpr size_t kTargetNameInTemporary = 100;
 
 std::string temporaryNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path path(target);
-    std::string name = "." + path.filename().string() + "." + std::to_string(getpid()) + "-" +
-                       std::to_string(counter++) + ".tmp";
+    std::string name = "." + path.filename().string().substr(0, kTargetNameInTemporary) + "." +
+                       std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
     return (path.parent_path() / name).string();
 }
 

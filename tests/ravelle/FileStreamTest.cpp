@@ -106,6 +106,16 @@ TEST_F(FileStream, LargeDocumentFillsInLengthsAlreadyOnDisk) {
     EXPECT_EQ(in.readLong(), 0);
 }
 
+TEST_F(FileStream, FileWithTheLongestNameCanBeSaved) {
+    const std::string longest = folder.path(std::string(251, 'a') + ".vel");  // 255 bytes
+    writeBytes(longest, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(longest);
+    writeTenBytes(out);
+    out.CloseFile();
+    EXPECT_EQ(readBytes(longest).size(), 10u);
+}
+
 TEST_F(FileStream, OpenFileCommitsTheFileStillOpen) {
     clsVelmoraWFile out;
     out.OpenFile(target);
