@@ -20,12 +20,16 @@ namespace {
 // filled in memory, older ones in the file itself.
 constexpr size_t kFlushThreshold = 64 * 1024;
 constexpr int kMaxNameAttempts = 100;
+// Enough of the target's name to recognise a left-over temporary file; the
+// whole name could push the temporary name past the file system's limit and
+// make a file with a long name impossible to save.
+constexpr size_t kTargetNameInTemporary = 100;
 
 std::string temporaryNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path path(target);
-    std::string name = "." + path.filename().string() + "." + std::to_string(getpid()) + "-" +
-                       std::to_string(counter++) + ".tmp";
+    std::string name = "." + path.filename().string().substr(0, kTargetNameInTemporary) + "." +
+                       std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
     return (path.parent_path() / name).string();
 }
 
@@ -152,6 +156,21 @@ void clsVelmoraWFile::streamBroken(int number, const std::string& description) {
 
 void clsVelmoraWFile::requireOpen() const {
     if (!isOpen()) platform::raiseError(platform::ErrBadFileName, "No file is open for writing");
+}
+
+void clsVelmoraWFile::EndChunk() {
+    requireOpen();
+    ChunkEncodingWriter::EndChunk();
+}
+
+void clsVelmoraWFile::writeString(const std::string& text) {
+    requireOpen();
+    try {
+        ChunkEncodingWriter::writeString(text);
+    } catch (const platform::RuntimeError& error) {
+        streamBroken(error.number(), error.description());
+        throw;
+    }
 }
 
 void clsVelmoraWFile::putBytes(const uint8_t* bytes, size_t count) {

@@ -27,6 +27,14 @@ public:
     // the old file, when the save failed on the way or cannot complete.
     void CloseFile();
 
+    // Without an open file this is the bad-file error like every other
+    // member, not the missing-chunk error.
+    void EndChunk() override;
+    // A text the code page cannot hold fails the whole save: the document
+    // would lack that text and could not be read back, so CloseFile must
+    // not put it in place of the old file.
+    void writeString(const std::string& text) override;
+
     bool isOpen() const { return fd_ >= 0; }
 
 protected:

@@ -36,7 +36,12 @@ public:
     ULONG AddRef() override { return ++refs_; }
     ULONG Release() override {
         const ULONG left = --refs_;
-        if (left == 0) delete this;
+        if (left == 0) {
+            // Forgotten before any destructor runs, so that code run while
+            // the object is torn down cannot find it by number and revive it.
+            forgetObjectHandle(unknown());
+            delete this;
+        }
         return left;
     }
 

@@ -62,6 +62,15 @@ HRESULT dereference(VARIANT* dest, const VARIANT* src, int depth) {
     return VariantCopy(dest, &value);  // duplicates what value only borrows
 }
 
+// A number text too large or too small for a double: infinity or zero, as
+// the wider long double tells (a tiny number is no overflow).
+double beyondDoubleRange(const char* begin, const char* end) {
+    long double wide = 0;
+    if (std::from_chars(begin, end, wide, std::chars_format::general).ec != std::errc())
+        return std::numeric_limits<double>::infinity();
+    return static_cast<double>(wide);
+}
+
 // Locale-free number text: optional blanks, sign, digits with one point,
 // optional exponent. "True"/"False" read as -1 and 0.
 bool parseNumber(std::u16string_view text, double& out) {
@@ -94,7 +103,7 @@ bool parseNumber(std::u16string_view text, double& out) {
     double value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     if (ptr != end) return false;
-    if (ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+    if (ec == std::errc::result_out_of_range) value = beyondDoubleRange(begin, end);
     else if (ec != std::errc()) return false;
     out = negative ? -value : value;
     return true;
@@ -204,6 +213,7 @@ HRESULT convertValue(VARIANT* out, const VARIANT* src, uint16_t flags, VARTYPE v
     if (src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) {
         ComPtr<IDispatch> object = queryInterface<IDispatch>(src->punkVal);
         VARIANT value;
+        VariantInit(&value);  // cleared below even when there is no object to ask
         HRESULT hr = defaultValueOf(object.get(), &value);
         if (succeeded(hr)) hr = convertValue(out, &value, flags, vt, depth + 1);
         VariantClear(&value);

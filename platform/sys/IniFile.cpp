@@ -52,8 +52,10 @@ IniFile IniFile::parse(std::string_view text) {
     Section* current = nullptr;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        std::string_view line = trimmed(text.substr(0, end));
+        std::string_view raw = text.substr(0, end);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string_view line = trimmed(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[' && line.back() == ']') {
             const auto name = line.substr(1, line.size() - 2);
@@ -61,10 +63,11 @@ IniFile IniFile::parse(std::string_view text) {
             current = file.find(name);
             continue;
         }
-        const size_t eq = line.find('=');
+        const size_t eq = raw.find('=');
         if (eq == std::string_view::npos || !current) continue;  // not ours: skipped
-        const auto key = trimmed(line.substr(0, eq));
-        current->entries.emplace_back(std::string(key), unescape(line.substr(eq + 1)));
+        const auto key = trimmed(raw.substr(0, eq));
+        // The value is taken as written: blanks at its end are part of it.
+        current->entries.emplace_back(std::string(key), unescape(raw.substr(eq + 1)));
     }
     return file;
 }

@@ -110,13 +110,6 @@ TEST_P(ChunkStream, OnlyTheByteFFReadsAsTrue) {
     EXPECT_FALSE(in.readBool());
 }
 
-TEST_P(ChunkStream, TextOutsideTheCodePageFailsBeforeAnyByte) {
-    out().writeString("a");
-    EXPECT_RUNTIME_ERROR(out().writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
-    out().writeString("b");
-    EXPECT_EQ(stream->finish(), (Bytes{'a', 0, 'b', 0}));
-}
-
 TEST_P(ChunkStream, EndChunkWithoutOpenChunkFailsAndWritesNothing) {
     out().writeInt(3);
     EXPECT_RUNTIME_ERROR(out().EndChunk(), platform::ErrSubscriptOutOfRange);

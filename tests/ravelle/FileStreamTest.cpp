@@ -52,6 +52,21 @@ TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
 }
 
+// A document missing one text cannot be read back, so it must not replace
+// the old one even when the caller goes on to CloseFile.
+TEST_F(FileStream, TextOutsideTheCodePageFailsTheWholeSave) {
+    writeBytes(target, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    out.writeString("a");
+    EXPECT_RUNTIME_ERROR(out.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
+    out.writeString("b");
+    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrOverflow);
+    EXPECT_FALSE(out.isOpen());
+    EXPECT_EQ(readBytes(target), kOldDocument);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+}
+
 TEST_F(FileStream, FailureWhileCommittingIsRaised) {
     std::filesystem::create_directory(folder.path("sub"));
     clsVelmoraWFile out;
@@ -89,6 +104,16 @@ TEST_F(FileStream, LargeDocumentFillsInLengthsAlreadyOnDisk) {
     EXPECT_EQ(in.readInt(), 1);
     EXPECT_EQ(in.readLong(), 400000);
     EXPECT_EQ(in.readLong(), 0);
+}
+
+TEST_F(FileStream, FileWithTheLongestNameCanBeSaved) {
+    const std::string longest = folder.path(std::string(251, 'a') + ".vel");  // 255 bytes
+    writeBytes(longest, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(longest);
+    writeTenBytes(out);
+    out.CloseFile();
+    EXPECT_EQ(readBytes(longest).size(), 10u);
 }
 
 TEST_F(FileStream, OpenFileCommitsTheFileStillOpen) {
@@ -143,6 +168,7 @@ TEST_F(FileStream, MembersWithoutAnOpenFileRaiseBadFile) {
     clsVelmoraWFile out;
     EXPECT_RUNTIME_ERROR(out.writeLong(1), platform::ErrBadFileName);
     EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrBadFileName);
+    EXPECT_RUNTIME_ERROR(out.EndChunk(), platform::ErrBadFileName);
     clsVelmoraRFile in;
     EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrBadFileName);
     EXPECT_RUNTIME_ERROR(in.ResetToStart(), platform::ErrBadFileName);

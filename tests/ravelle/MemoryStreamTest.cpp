@@ -53,6 +53,10 @@ TEST(MemoryStream, TextWithoutZeroBeforeTheEndFails) {
     EXPECT_EQ(ram.readString(), std::string(94, 'B'));
     EXPECT_EQ(ram.readString(), "CCCC");  // the spare zero bytes end it
     EXPECT_EQ(ram.position(), 200);
+    EXPECT_EQ(ram.readString(), "");  // the last byte of the buffer
+    EXPECT_RUNTIME_ERROR(ram.readString(), platform::ErrSubscriptOutOfRange);
+    EXPECT_EQ(ram.position(), 201);
+    EXPECT_RUNTIME_ERROR(ram.readBool(), platform::ErrSubscriptOutOfRange);
     ram.ResetToStart();
     ram.writeLong(0x44444444);  // writing after a reset overwrites in place
     ram.ResetToStart();
@@ -67,4 +71,13 @@ TEST(MemoryStream, TenThousandOneChunksFail) {
     EXPECT_RUNTIME_ERROR(ram.BeginChunk(2), platform::ErrSubscriptOutOfRange);
     EXPECT_EQ(ram.position(), before + 2) << "the type is written before the limit is found";
     EXPECT_EQ(ram.chunkDepth(), clsVelmoraRWRam::kMaxOpenChunks);
+}
+
+TEST(MemoryStream, TextOutsideTheCodePageFailsBeforeAnyByte) {
+    clsVelmoraRWRam ram;
+    ram.writeString("a");
+    EXPECT_RUNTIME_ERROR(ram.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
+    ram.writeString("b");
+    EXPECT_EQ(std::vector<uint8_t>(ram.buffer().begin(), ram.buffer().begin() + ram.position()),
+              (std::vector<uint8_t>{'a', 0, 'b', 0}));
 }

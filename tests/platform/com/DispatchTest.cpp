@@ -236,3 +236,27 @@ TEST(HandleTable, NumbersAreWeakAndKindChecked) {
     EXPECT_FALSE(objectFromHandle(number));
     EXPECT_EQ(objectHandle(nullptr), 0u);
 }
+
+namespace {
+// Looks itself up by number while it is being destroyed, as a control's
+// teardown may do through the code it calls.
+class SelfSeeker final : public ComObject<IUnknown> {
+public:
+    explicit SelfSeeker(bool& foundWhileDying) : foundWhileDying_(foundWhileDying) {}
+    ~SelfSeeker() override {
+        foundWhileDying_ = platform::HandleTable::global().find(number, platform::HandleKind::Object) != nullptr;
+    }
+    uint32_t number = 0;
+
+private:
+    bool& foundWhileDying_;
+};
+} // namespace
+
+TEST(HandleTable, ADyingObjectCannotBeFoundByItsNumber) {
+    bool foundWhileDying = true;
+    auto seeker = makeObject<SelfSeeker>(foundWhileDying);
+    seeker->number = objectHandle(seeker.get());
+    seeker.reset();
+    EXPECT_FALSE(foundWhileDying);
+}

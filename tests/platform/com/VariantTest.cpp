@@ -77,6 +77,9 @@ TEST(Variant, ChangeTypeNumbersAndTexts) {
         {Variant("12abc"), VT_R8, DISP_E_TYPEMISMATCH, nullptr},
         {Variant(""), VT_I4, DISP_E_TYPEMISMATCH, nullptr},
         {Variant("inf"), VT_R8, DISP_E_TYPEMISMATCH, nullptr},
+        {Variant("1e400"), VT_I4, DISP_E_OVERFLOW, nullptr},
+        {Variant("-1e-400"), VT_I4, S_OK, "0"},
+        {Variant("1e-400"), VT_R8, S_OK, "0"},
         {Variant("true"), VT_BOOL, S_OK, "-1"},
         {Variant(7), VT_BOOL, S_OK, "-1"},
         {Variant(0.1f), VT_BSTR, S_OK, "0.1"},
@@ -164,6 +167,31 @@ TEST(Variant, ObjectsAreCountedAndConvertThroughDefaultValue) {
         EXPECT_EQ(same.punkVal, static_cast<IUnknown*>(&object));
     }
     EXPECT_EQ(object.refs, 1);
+}
+
+// Leaves stale variants holding object on the stack, where a later call's
+// uninitialised locals are likely to land.
+[[gnu::noinline]] void leaveStaleObjectsOnStack(IDispatch* object) {
+    volatile VARIANT stale[32];
+    for (auto& v : stale) {
+        v.vt = VT_DISPATCH;
+        v.pdispVal = object;
+    }
+}
+
+TEST(Variant, ObjectWithoutDefaultValueIsATypeMismatchAndReleasesNothing) {
+    ValueObject bystander;
+    VARIANT nothing;
+    VariantInit(&nothing);
+    nothing.vt = VT_DISPATCH;  // an object variable set to Nothing
+    for (VARTYPE to : {VT_I4, VT_R8, VT_BSTR, VT_BOOL}) {
+        leaveStaleObjectsOnStack(&bystander);
+        Variant out;
+        EXPECT_EQ(VariantChangeType(&out, &nothing, 0, to), DISP_E_TYPEMISMATCH) << to;
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(bystander.refs, 1);
+    EXPECT_EQ(errorNumberOf([&] { Variant(nothing).toLong(); }), platform::ErrTypeMismatch);
 }
 
 TEST(Variant, ChangeTypeInPlaceAndMoves) {

@@ -19,8 +19,10 @@ TEST(Settings, SaveGetDeleteRoundTrip) {
     saveSetting("Velmora Test", "Options", "Zoom", "150");
     saveSetting("Velmora Test", "Options", "Title", "two\nlines = \\ok");
     saveSetting("Velmora Test", "Recent", "File1", "/tmp/a.vlm");
+    saveSetting("Velmora Test", "Options", "Padded", " both ends\t ");
     EXPECT_EQ(getSetting("Velmora Test", "options", "ZOOM"), "150");
     EXPECT_EQ(getSetting("Velmora Test", "Options", "Title"), "two\nlines = \\ok");
+    EXPECT_EQ(getSetting("Velmora Test", "Options", "Padded"), " both ends\t ");
     deleteSetting("Velmora Test", "Options", "Zoom");
     EXPECT_EQ(getSetting("Velmora Test", "Options", "Zoom", "gone"), "gone");
     deleteSetting("Velmora Test", "Recent");
