@@ -8,6 +8,8 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 
+#include "tests/support/IsolatedConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,11 +34,7 @@ class RavelleLibrary : public ::testing::Test {
 protected:
     // A registry of its own per test, as CTest may run tests side by side.
     void SetUp() override {
-        const char* base = std::getenv("XDG_CONFIG_HOME");
-        const std::string folder = std::string(base ? base : "/tmp") + "/ravelle-" +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        std::filesystem::remove(platform::RegistryStore::filePath());
+        testsupport::useIsolatedConfigFolder();
         ASSERT_EQ(com::registerLibrary(libraryPath), com::S_OK);
         platform::setProgramFolderOverride("/nonexistent");  // only the registry leads to the library
     }

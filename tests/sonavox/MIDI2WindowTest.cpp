@@ -10,7 +10,7 @@
 #include <QRect>
 #include <QWidget>
 
-#include "RegistryOfThisTest.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ QRect darkInside(const QImage& image) {
 class MIDI2Window : public ::testing::Test {
 protected:
     void SetUp() override {
-        useRegistryOfThisTest();
+        testsupport::useIsolatedConfigFolder();
         ASSERT_EQ(registerLibrary(platform::dataPath("libSonavox.so")), S_OK);
         control_ = createInstance("MIDI2.MIDI2");
         ASSERT_TRUE(control_);

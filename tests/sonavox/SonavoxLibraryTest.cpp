@@ -4,7 +4,7 @@
 #include "platform/sys/RegistryStore.h"
 #include "sonavox/IMIDI2.h"
 
-#include "RegistryOfThisTest.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ std::string libraryPath() { return platform::dataPath("libSonavox.so"); }
 
 class SonavoxLibrary : public ::testing::Test {
 protected:
-    void SetUp() override { useRegistryOfThisTest(); }
+    void SetUp() override { testsupport::useIsolatedConfigFolder(); }
     void TearDown() override {
         platform::setProgramFolderOverride("");
         freeUnusedLibraries();

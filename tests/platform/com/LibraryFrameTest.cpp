@@ -10,6 +10,8 @@
 
 #include "../ErrorNumberOf.h"
 
+#include "tests/support/IsolatedConfig.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,11 +41,7 @@ protected:
     // Each test gets a registry of its own: CTest may run them side by side.
     void SetUp() override {
         libraryPath();
-        const char* base = std::getenv("XDG_CONFIG_HOME");
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        const std::string folder = std::string(base ? base : "/tmp") + "/" + test->name();
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-        std::filesystem::remove(platform::RegistryStore::filePath());
+        testsupport::useIsolatedConfigFolder();
     }
     void TearDown() override {
         freeUnusedLibraries();
