@@ -18,13 +18,10 @@ std::uint64_t roundUp(std::uint64_t n) {
 }
 
 // Bytes a block of the given request occupies, header included.
-std::uint64_t occupied(std::uint32_t request) {
-    return roundUp(request) + BlockPool::kHeaderSize;
-}
+std::uint64_t occupied(std::uint32_t request) { return roundUp(request) + BlockPool::kHeaderSize; }
 
 void reportMemoryFull() {
-    platform::msgBox("Memory Full\nCould not allocate new memory.\nI'm sorry..\n\n[DornMem1]",
-                     platform::MbOk, "Error");
+    platform::msgBox("Memory Full\nCould not allocate new memory.\nI'm sorry..\n\n[DornMem1]", platform::MbOk, "Error");
 }
 
 void* allocateZeroed(std::size_t bytes) {
@@ -156,8 +153,7 @@ const BlockPool::Arena* BlockPool::arenaHolding(const void* p) const {
 void BlockPool::free(void* block) {
     auto* arena = const_cast<Arena*>(arenaHolding(block));
     if (!arena) return;
-    std::uintptr_t distance =
-        reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(arena->base);
+    std::uintptr_t distance = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(arena->base);
     // Only a live block start is taken back: a stray or repeated release would
     // otherwise relink the header list and corrupt the arena.
     if (distance < kHeaderSize || distance % kAlignment != 0) return;
@@ -179,23 +175,18 @@ void BlockPool::free(void* block) {
     storeHeader(*arena, header.next, after);
 }
 
-bool BlockPool::sameArena(const void* a, const void* b) const {
-    return arenaHolding(a) == arenaHolding(b);
-}
+bool BlockPool::sameArena(const void* a, const void* b) const { return arenaHolding(a) == arenaHolding(b); }
 
-void* BlockPool::doubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first,
-                             void** second) {
+void* BlockPool::doubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first, void** second) {
     if (first) *first = nullptr;
     if (second) *second = nullptr;
     // The probe reserves one gap large enough for both blocks with their
     // headers; once it is released, both land in that gap.
     std::uint64_t probeNeed = occupied(firstSize) + roundUp(secondSize) + kHeaderSize;
-    void* probe = probeNeed + kHeaderSize <= kMaxArenaSize ? allocateFrom(&first_, probeNeed)
-                                                           : nullptr;
+    void* probe = probeNeed + kHeaderSize <= kMaxArenaSize ? allocateFrom(&first_, probeNeed) : nullptr;
     auto* target = const_cast<Arena*>(arenaHolding(probe));
     if (!target) {
-        platform::msgBox("Allocated strange memory.", platform::MbOk,
-                         "DornDoubleAlloc Fatal Error");
+        platform::msgBox("Allocated strange memory.", platform::MbOk, "DornDoubleAlloc Fatal Error");
         return nullptr;
     }
     free(probe);
@@ -233,12 +224,9 @@ void* BlockPoolAlloc(std::uint32_t size) { return libraryBlockPool().alloc(size)
 
 void BlockPoolFree(void* block) { libraryBlockPool().free(block); }
 
-bool BlockPoolSameArena(const void* a, const void* b) {
-    return libraryBlockPool().sameArena(a, b);
-}
+bool BlockPoolSameArena(const void* a, const void* b) { return libraryBlockPool().sameArena(a, b); }
 
-void* DornDoubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first,
-                      void** second) {
+void* DornDoubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first, void** second) {
     return libraryBlockPool().doubleAlloc(firstSize, secondSize, first, second);
 }
 

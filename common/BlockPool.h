@@ -43,8 +43,7 @@ public:
     bool sameArena(const void* a, const void* b) const;
     // Two blocks placed in one arena whenever memory allows; answers the
     // second and writes both to the out-pointers (either may be null).
-    void* doubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first,
-                      void** second);
+    void* doubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first, void** second);
 
     // The arenas in chain order, the first arena at 0.
     std::size_t arenaCount() const;
@@ -87,7 +86,6 @@ BlockPool& libraryBlockPool();
 void* BlockPoolAlloc(std::uint32_t size);
 void BlockPoolFree(void* block);
 bool BlockPoolSameArena(const void* a, const void* b);
-void* DornDoubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first,
-                      void** second);
+void* DornDoubleAlloc(std::uint32_t firstSize, std::uint32_t secondSize, void** first, void** second);
 
 } // namespace common

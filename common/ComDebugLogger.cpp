@@ -26,16 +26,12 @@ std::string toLogText(std::string_view utf8) {
 
 class ComDebugLogger : public DebugLogger {
 public:
-    explicit ComDebugLogger(com::ComPtr<ILoggerComponent> component)
-        : component_(std::move(component)) {}
+    explicit ComDebugLogger(com::ComPtr<ILoggerComponent> component) : component_(std::move(component)) {}
 
-    void open(std::string_view fileName) override {
-        component_->OpenLog(toLogText(fileName).c_str());
-    }
+    void open(std::string_view fileName) override { component_->OpenLog(toLogText(fileName).c_str()); }
 
     // The object is named by its tag text, never by its address.
-    void text(std::string_view objectTag, std::string_view className,
-              std::string_view text) override {
+    void text(std::string_view objectTag, std::string_view className, std::string_view text) override {
         const std::string tag = toLogText(objectTag);
         component_->TextRecord(tag.c_str(), toLogText(className).c_str(), toLogText(text).c_str());
     }
@@ -51,8 +47,9 @@ private:
 bool loggerIsRegistered() {
     try {
         const auto registry = platform::RegistryStore::load();
-        return registry.value(std::string(platform::kClassesRoot) + "\\CLSID\\" +
-                              com::formatGuid(kLoggerClsid) + "\\InprocServer32")
+        return registry
+            .value(std::string(platform::kClassesRoot) + "\\CLSID\\" + com::formatGuid(kLoggerClsid) +
+                   "\\InprocServer32")
             .has_value();
     } catch (const platform::RuntimeError&) {
         return false;
@@ -64,8 +61,7 @@ bool loggerIsRegistered() {
 std::unique_ptr<DebugLogger> createInstalledLogger() {
     if (!loggerIsRegistered()) return nullptr;
     com::ComPtr<com::IClassFactory> factory;
-    if (com::failed(com::getClassObject(kLoggerClsid, com::IID_IClassFactory, factory.putVoid())) ||
-        !factory) {
+    if (com::failed(com::getClassObject(kLoggerClsid, com::IID_IClassFactory, factory.putVoid())) || !factory) {
         return nullptr;
     }
     com::ComPtr<ILoggerComponent> component;

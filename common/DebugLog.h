@@ -12,8 +12,7 @@ class DebugLogger {
 public:
     virtual ~DebugLogger() = default;
     virtual void open(std::string_view fileName) = 0;
-    virtual void text(std::string_view objectTag, std::string_view className,
-                      std::string_view text) = 0;
+    virtual void text(std::string_view objectTag, std::string_view className, std::string_view text) = 0;
     virtual void value(std::int32_t value, std::string_view separator, std::string_view tag) = 0;
 };
 

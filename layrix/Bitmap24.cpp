@@ -9,8 +9,8 @@ namespace layrix {
 namespace {
 
 std::int32_t readLE32(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+                                     std::uint32_t(p[3]) << 24);
 }
 
 std::uint16_t readLE16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
@@ -40,9 +40,7 @@ std::int64_t Bitmap24::strideFor(std::int64_t width) {
     return ((width * 24 + 31) >> 5) * 4;
 }
 
-Bitmap24::Bitmap24(std::int32_t width, std::int32_t height) {
-    resizeKeepingBytes(width, height);
-}
+Bitmap24::Bitmap24(std::int32_t width, std::int32_t height) { resizeKeepingBytes(width, height); }
 
 std::optional<Bitmap24> Bitmap24::fromPackedBitmap(std::span<const std::uint8_t> packed) {
     if (packed.size() < kInfoHeaderSize) return std::nullopt;
@@ -50,8 +48,7 @@ std::optional<Bitmap24> Bitmap24::fromPackedBitmap(std::span<const std::uint8_t>
     std::int64_t headerSize = std::uint32_t(readLE32(h));
     std::int32_t width = readLE32(h + 4);
     std::int64_t height = readLE32(h + 8);
-    if (headerSize < std::int64_t(kInfoHeaderSize) || std::int64_t(packed.size()) < headerSize)
-        return std::nullopt;
+    if (headerSize < std::int64_t(kInfoHeaderSize) || std::int64_t(packed.size()) < headerSize) return std::nullopt;
     if (readLE16(h + 14) != 24 || readLE32(h + 16) != 0) return std::nullopt;
     bool bottomUp = height > 0;
     height = height < 0 ? -height : height;
@@ -63,8 +60,7 @@ std::optional<Bitmap24> Bitmap24::fromPackedBitmap(std::span<const std::uint8_t>
     const std::uint8_t* source = h + headerSize;
     for (std::int32_t y = 0; y < bitmap.height_; ++y) {
         std::int32_t from = bottomUp ? bitmap.height_ - 1 - y : y;
-        std::memcpy(bitmap.row(y), source + std::size_t(from) * bitmap.stride_,
-                    std::size_t(bitmap.stride_));
+        std::memcpy(bitmap.row(y), source + std::size_t(from) * bitmap.stride_, std::size_t(bitmap.stride_));
     }
     return bitmap;
 }

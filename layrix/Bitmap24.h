@@ -44,9 +44,7 @@ public:
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
 
     std::uint8_t* row(std::int32_t y) { return pixels_.data() + std::size_t(y) * stride_; }
-    const std::uint8_t* row(std::int32_t y) const {
-        return pixels_.data() + std::size_t(y) * stride_;
-    }
+    const std::uint8_t* row(std::int32_t y) const { return pixels_.data() + std::size_t(y) * stride_; }
     const std::uint8_t* data() const { return pixels_.data(); }
     std::uint8_t* data() { return pixels_.data(); }
 
@@ -55,9 +53,7 @@ public:
     std::array<std::uint8_t, kInfoHeaderSize> infoHeader() const;
 
 private:
-    bool contains(std::int32_t x, std::int32_t y) const {
-        return x >= 0 && y >= 0 && x < width_ && y < height_;
-    }
+    bool contains(std::int32_t x, std::int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

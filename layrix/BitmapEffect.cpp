@@ -13,13 +13,13 @@ namespace {
 struct KernelEdge {
     std::int32_t dx;
     std::int32_t dy;
-    std::int32_t sign;  // +1 where the disc begins in its row, -1 where it ends
+    std::int32_t sign; // +1 where the disc begins in its row, -1 where it ends
 };
 
 struct Kernel {
     std::vector<KernelEdge> edges;
     std::int64_t cells = 0;
-    std::vector<std::pair<std::int32_t, std::int32_t>> members;  // (dx, dy)
+    std::vector<std::pair<std::int32_t, std::int32_t>> members; // (dx, dy)
 };
 
 bool inDisc(std::int32_t i, std::int32_t y, std::int32_t r) {
@@ -47,8 +47,7 @@ struct Sums {
     std::int64_t channel[3] = {0, 0, 0};
 };
 
-void addPixel(Sums& sums, const Bitmap24& bitmap, std::int64_t x, std::int64_t y,
-              std::int64_t sign) {
+void addPixel(Sums& sums, const Bitmap24& bitmap, std::int64_t x, std::int64_t y, std::int64_t sign) {
     if (x < 0 || y < 0 || x >= bitmap.width() || y >= bitmap.height()) return;
     const std::uint8_t* p = bitmap.row(std::int32_t(y)) + x * 3;
     for (int c = 0; c < 3; ++c) sums.channel[c] += sign * p[c];
@@ -71,7 +70,7 @@ void BitmapEffect::apply(Bitmap24* bitmap, Bitmap24* alpha) const {
 void discBlur(Bitmap24& bitmap, std::int32_t radius) {
     if (bitmap.isEmpty()) return;
     if (radius <= 0) {
-        bitmap.clear();  // an empty window averages to black
+        bitmap.clear(); // an empty window averages to black
         return;
     }
     radius = std::min(radius, BitmapEffect::kMaxRadius);
@@ -86,8 +85,7 @@ void discBlur(Bitmap24& bitmap, std::int32_t radius) {
         for (std::int32_t x = 0; x < bitmap.width(); ++x) {
             for (int c = 0; c < 3; ++c) out[x * 3 + c] = std::uint8_t((sums.channel[c] * weight) >> 16);
             for (const KernelEdge& edge : kernel.edges) {
-                addPixel(sums, bitmap, std::int64_t(x) + edge.dx, std::int64_t(y) + edge.dy,
-                         -edge.sign);
+                addPixel(sums, bitmap, std::int64_t(x) + edge.dx, std::int64_t(y) + edge.dy, -edge.sign);
             }
         }
     }

@@ -41,8 +41,7 @@ public:
     std::int32_t AddLayer(std::int32_t bitmapId) override;
     std::int32_t AddLayerBitmapAndAlpha(std::int32_t bitmapId, std::int32_t alphaBitmapId) override;
     std::int32_t CreateBitmap(std::int32_t width, std::int32_t height) override;
-    void SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y,
-                        std::int32_t color) override;
+    void SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::int32_t color) override;
     void SetLayerRenderMode(std::int32_t layerId, std::int32_t mode) override;
     void SetLayerEffectColor(std::int32_t layerId, std::int32_t color) override;
     std::int32_t GetBitmapWidth(std::int32_t bitmapId) override;
@@ -51,11 +50,9 @@ public:
     void SetLayerParent(std::int32_t layerId, std::int32_t parentLayerId) override;
     std::int32_t AddLayerGroup() override;
     std::int32_t GetLayerPriorityWithinParent(std::int32_t layerId) override;
-    void SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width,
-                               std::int32_t height) override;
+    void SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width, std::int32_t height) override;
     void SetLayerSize(std::int32_t layerId, std::int32_t width, std::int32_t height) override;
-    void SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset,
-                              std::int32_t yOffset) override;
+    void SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset, std::int32_t yOffset) override;
     std::int32_t GetLayerXpos(std::int32_t layerId) override;
     std::int32_t GetLayerYpos(std::int32_t layerId) override;
     void MoveLayerDelta(std::int32_t layerId, std::int32_t dx, std::int32_t dy) override;
@@ -73,15 +70,14 @@ public:
                          std::int32_t blurRadius, std::int32_t color) override;
     void ClearLayers() override;
     void SetLayerClipping(std::int32_t layerId, bool useClipping) override;
-    void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical,
-                        bool alphaHorizontal, bool alphaVertical) override;
+    void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
+                        bool alphaVertical) override;
     void SetLayerVisibility(std::int32_t layerId, std::int32_t visibility) override;
     std::int32_t GetLayerVisibility(std::int32_t layerId) override;
     std::int32_t GetLayerRenderMode(std::int32_t layerId) override;
     std::int32_t GetLayerWidth(std::int32_t layerId) override;
     std::int32_t GetLayerHeight(std::int32_t layerId) override;
-    void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right,
-                     std::int32_t bottom) override;
+    void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) override;
     void StatisticsResetLayersDrawn() override;
     std::int32_t StatisticsGetLayersDrawn() override;
     void StatisticsResetLayersProcessed() override;
@@ -93,17 +89,15 @@ public:
     std::int32_t Hwnd() override;
     void RefreshLayer(std::int32_t layerId) override;
     std::int32_t StatisticsGetLayerCount() override;
-    void RenderTo(const com::VARIANT& pixelData, std::int32_t width, std::int32_t height,
-                  std::int32_t bytesPerLine, std::int32_t bitsPerPixel) override;
+    void RenderTo(const com::VARIANT& pixelData, std::int32_t width, std::int32_t height, std::int32_t bytesPerLine,
+                  std::int32_t bitsPerPixel) override;
     void RemoveBitmap(std::int32_t bitmapId) override;
     bool LockLayer(std::int32_t layerId, const std::u16string& password) override;
     bool UnlockLayer(std::int32_t layerId, const std::u16string& password) override;
     bool MouseIsOnLayer(std::int32_t layerId) override;
-    void RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height,
-                     bool blackAndWhite) override;
-    std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace,
-                               std::int32_t fontSize, bool bold, bool italic,
-                               bool underline) override;
+    void RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height, bool blackAndWhite) override;
+    std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace, std::int32_t fontSize, bool bold,
+                               bool italic, bool underline) override;
 
     // The same number as Hwnd.
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
@@ -125,8 +119,7 @@ private:
     void keyPress(std::int32_t character) override;
 
     std::int32_t newLayer(std::int32_t layerId);
-    void invalidate(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                    bool erase);
+    void invalidate(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, bool erase);
 
     Compositor compositor_;
     com::EventSource events_;

@@ -14,17 +14,13 @@ std::int64_t wrap(std::int64_t value, std::int64_t modulus) {
 
 // A picture without pixels draws as no picture, so that tiling never divides
 // by a zero size.
-const Bitmap24* usable(const Bitmap24* bitmap) {
-    return bitmap && !bitmap->isEmpty() ? bitmap : nullptr;
-}
+const Bitmap24* usable(const Bitmap24* bitmap) { return bitmap && !bitmap->isEmpty() ? bitmap : nullptr; }
 
 struct Colour {
-    std::uint32_t channel[3];  // blue, green, red
+    std::uint32_t channel[3]; // blue, green, red
 };
 
-Colour channelsOf(std::uint32_t color) {
-    return {{(color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF}};
-}
+Colour channelsOf(std::uint32_t color) { return {{(color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF}}; }
 
 // The span of one row: target column, first source column, pixel count.
 struct Span {
@@ -33,8 +29,8 @@ struct Span {
     std::int64_t count;
 };
 
-Span cutSpan(const LayerRecord& layer, const Bitmap24* bitmap, std::int64_t x,
-             std::int64_t width, const ClipRect& clip, const Bitmap24& target) {
+Span cutSpan(const LayerRecord& layer, const Bitmap24* bitmap, std::int64_t x, std::int64_t width, const ClipRect& clip,
+             const Bitmap24& target) {
     Span s{x, layer.bitmapOffsetX, width};
     if (s.targetX < 0) {
         s.count -= -s.targetX;
@@ -67,10 +63,10 @@ std::int64_t sourceRow(const Bitmap24& picture, bool tiled, std::int64_t offsetY
 
 // Everything one row of a composition reads and writes.
 struct RowJob {
-    std::uint8_t* target;             // first target pixel
-    std::uint8_t* targetAlpha;        // first target alpha pixel, or null
-    const std::uint8_t* source;       // source row, or null
-    const std::uint8_t* alpha;        // alpha row, or null
+    std::uint8_t* target; // first target pixel
+    std::uint8_t* targetAlpha; // first target alpha pixel, or null
+    const std::uint8_t* source; // source row, or null
+    const std::uint8_t* alpha; // alpha row, or null
     std::int64_t sourceColumn;
     std::int64_t sourceWidth;
     std::int64_t alphaColumn;
@@ -113,8 +109,7 @@ void copyRow(const RowJob& job) {
 
 void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
     if (mode == 0) {
-        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-                             std::uint8_t* da) {
+        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, std::uint8_t* da) {
             std::uint32_t o = a[0];
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((o * s[c] + (256 - o) * d[c]) >> 8);
@@ -124,8 +119,7 @@ void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
     } else if (mode == 4) {
         // The source is taken as already weighted by its opacity; the sum
         // wraps rather than saturates.
-        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a,
-                             std::uint8_t* da) {
+        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, std::uint8_t* da) {
             std::uint32_t o = a[0];
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((s[c] + (((256 - o) * d[c]) >> 8)) & 0xFF);
@@ -137,12 +131,9 @@ void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
 
 void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
     switch (mode) {
-    case 0:
-        copyRow(job);
-        break;
+    case 0: copyRow(job); break;
     case 1:
-        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*,
-                             std::uint8_t* da) {
+        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t* da) {
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((s[c] + d[c]) / 2);
                 if (da) da[c] = std::uint8_t((da[c] + 255) / 2);
@@ -151,10 +142,9 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
         break;
     case 2:
         // The source's blue byte is a stencil for the effect colour.
-        forEachPixel(job, [&k](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*,
-                               std::uint8_t* da) {
+        forEachPixel(job, [&k](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t* da) {
             std::uint32_t o = s[0];
-            if (o == 0) return;  // (256 * d) / 256 is d: a clear stencil leaves all as it is
+            if (o == 0) return; // (256 * d) / 256 is d: a clear stencil leaves all as it is
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((o * k.channel[c] + (256 - o) * d[c]) >> 8);
                 if (da) da[c] = std::uint8_t((o * 255 + (256 - o) * da[c]) >> 8);
@@ -162,20 +152,17 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
         });
         break;
     case 3:
-        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*,
-                             std::uint8_t*) {
+        forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t*) {
             for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::min(s[c] + d[c], 255));
         });
         break;
     case 5: {
-        std::uint8_t fill[3] = {std::uint8_t(k.channel[0]), std::uint8_t(k.channel[1]),
-                                std::uint8_t(k.channel[2])};
+        std::uint8_t fill[3] = {std::uint8_t(k.channel[0]), std::uint8_t(k.channel[1]), std::uint8_t(k.channel[2])};
         for (std::int64_t i = 0; i < job.count; ++i) std::memcpy(job.target + i * 3, fill, 3);
         fillAlpha(job.targetAlpha, job.count);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -185,12 +172,11 @@ bool drawsPixels(std::int32_t mode, bool withAlpha, bool hasBitmap) {
     return hasBitmap && mode >= 0 && mode <= 3;
 }
 
-void composePixels(const LayerRecord& layer, const LayerSources& sources, std::int64_t x,
-                   std::int64_t y, const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha) {
+void composePixels(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
+                   const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha) {
     const Bitmap24* bitmap = usable(sources.bitmap);
     const Bitmap24* alpha = usable(sources.alpha);
-    if (targetAlpha && (targetAlpha->width() < target.width() ||
-                        targetAlpha->height() < target.height()))
+    if (targetAlpha && (targetAlpha->width() < target.width() || targetAlpha->height() < target.height()))
         targetAlpha = nullptr;
     const bool withAlpha = bitmap && alpha;
     if (!drawsPixels(layer.blendMode, withAlpha, bitmap != nullptr)) return;
@@ -198,8 +184,7 @@ void composePixels(const LayerRecord& layer, const LayerSources& sources, std::i
     const Span span = cutSpan(layer, bitmap, x, sources.width, clip, target);
     if (span.count <= 0) return;
     const std::int64_t top = std::max({clip.top, y, std::int64_t{0}});
-    const std::int64_t bottom =
-        std::min({clip.bottom, std::int64_t(target.height()), y + sources.height});
+    const std::int64_t bottom = std::min({clip.bottom, std::int64_t(target.height()), y + sources.height});
     const Colour k = channelsOf(layer.effectColor);
 
     RowJob job{};
@@ -227,31 +212,28 @@ void composePixels(const LayerRecord& layer, const LayerSources& sources, std::i
             if (withAlpha) job.alpha = alpha->row(std::int32_t(row));
         }
         job.target = target.row(std::int32_t(ty)) + span.targetX * 3;
-        job.targetAlpha =
-            targetAlpha ? targetAlpha->row(std::int32_t(ty)) + span.targetX * 3 : nullptr;
-        if (withAlpha) blendRowWithAlpha(job, layer.blendMode);
-        else blendRowPlain(job, layer.blendMode, k);
+        job.targetAlpha = targetAlpha ? targetAlpha->row(std::int32_t(ty)) + span.targetX * 3 : nullptr;
+        if (withAlpha)
+            blendRowWithAlpha(job, layer.blendMode);
+        else
+            blendRowPlain(job, layer.blendMode, k);
     }
 }
 
 // Indexes along one side that are drawn: all, or eight on and eight off.
-bool borderDrawn(const LayerRecord& layer, std::int64_t i) {
-    return layer.borderMode == 0 || (i & 8) == 0;
-}
+bool borderDrawn(const LayerRecord& layer, std::int64_t i) { return layer.borderMode == 0 || (i & 8) == 0; }
 
 struct Range {
     std::int64_t first;
-    std::int64_t last;  // exclusive
+    std::int64_t last; // exclusive
 };
 
-Range intersect(Range a, Range b) {
-    return {std::max(a.first, b.first), std::min(a.last, b.last)};
-}
+Range intersect(Range a, Range b) { return {std::max(a.first, b.first), std::min(a.last, b.last)}; }
 
 // The border lies inside the layer's rectangle, is cut only by the target
 // (not by the clip rectangle) and is drawn even where rows were skipped.
-void drawBorder(const LayerRecord& layer, std::int64_t x, std::int64_t y, std::int64_t width,
-                std::int64_t height, Bitmap24& target) {
+void drawBorder(const LayerRecord& layer, std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+                Bitmap24& target) {
     const std::int64_t size = std::max<std::int64_t>(layer.borderSize, 0);
     const Range columns{0, target.width()};
     const Range rows{0, target.height()};
@@ -280,8 +262,8 @@ void drawBorder(const LayerRecord& layer, std::int64_t x, std::int64_t y, std::i
 
 } // namespace
 
-void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x,
-                  std::int64_t y, const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha) {
+void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
+                  const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha) {
     if (target.isEmpty()) return;
     composePixels(layer, sources, x, y, clip, target, targetAlpha);
     if (layer.borderVisible) drawBorder(layer, x, y, sources.width, sources.height, target);

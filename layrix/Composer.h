@@ -25,7 +25,7 @@ struct LayerSources {
 // Composes one layer with its top-left corner at (x, y) of the target, cut to
 // the clip rectangle, through the layer's blend mode, then draws its border.
 // targetAlpha is the opacity picture of an offscreen group, else null.
-void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x,
-                  std::int64_t y, const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha);
+void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
+                  const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha);
 
 } // namespace layrix

@@ -14,9 +14,7 @@ std::int32_t saturate(std::int64_t value) {
     return std::int32_t(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-void record(std::int32_t value, std::string_view tag = {}) {
-    common::DebugLogValue(value, "-", tag);
-}
+void record(std::int32_t value, std::string_view tag = {}) { common::DebugLogValue(value, "-", tag); }
 
 // The lock word: the sum of the UTF-16 code units, never 0.
 std::uint16_t lockWordOf(std::u16string_view password) {
@@ -43,9 +41,7 @@ Compositor::Compositor(std::string logTag) : logTag_(std::move(logTag)) {}
 
 Compositor::~Compositor() { ClearLayers(); }
 
-std::int32_t Compositor::AddBitmap(Bitmap24 bitmap) {
-    return resources_.addBitmap(std::move(bitmap));
-}
+std::int32_t Compositor::AddBitmap(Bitmap24 bitmap) { return resources_.addBitmap(std::move(bitmap)); }
 
 std::int32_t Compositor::CreateBitmap(std::int32_t width, std::int32_t height) {
     return resources_.addBitmap(Bitmap24(width, height));
@@ -53,8 +49,7 @@ std::int32_t Compositor::CreateBitmap(std::int32_t width, std::int32_t height) {
 
 void Compositor::RemoveBitmap(std::int32_t bitmapId) { resources_.removeBitmap(bitmapId); }
 
-void Compositor::SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y,
-                                std::uint32_t color) {
+void Compositor::SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::uint32_t color) {
     bool valid = false;
     if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid)) bitmap->setPixel(x, y, color);
 }
@@ -77,19 +72,14 @@ std::int32_t Compositor::GetBitmapHeight(std::int32_t bitmapId) {
     return bitmap ? bitmap->height() : 0;
 }
 
-void Compositor::SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width,
-                                       std::int32_t height) {
+void Compositor::SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width, std::int32_t height) {
     bool valid = false;
-    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid))
-        bitmap->resizeKeepingBytes(width, height);
+    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid)) bitmap->resizeKeepingBytes(width, height);
 }
 
-std::int32_t Compositor::CreateBitmapEffect(std::int32_t effectType) {
-    return resources_.addEffect(effectType);
-}
+std::int32_t Compositor::CreateBitmapEffect(std::int32_t effectType) { return resources_.addEffect(effectType); }
 
-bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, std::int32_t parameter,
-                                          std::int32_t value) {
+bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, std::int32_t parameter, std::int32_t value) {
     bool valid = false;
     BitmapEffect* effect = resources_.effectChecked(effectId, valid);
     return effect && effect->setParameter(parameter, value);
@@ -101,7 +91,7 @@ bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, const com::VARI
     std::optional<std::int32_t> amount = integerOf(value);
     if (!number || !amount) {
         bool valid = false;
-        resources_.effectChecked(effectId, valid);  // an unknown effect still shows its message
+        resources_.effectChecked(effectId, valid); // an unknown effect still shows its message
         return false;
     }
     return SetBitmapEffectParameter(effectId, *number, *amount);
@@ -142,7 +132,7 @@ void Compositor::RemoveLayer(std::int32_t layerId) {
 void Compositor::removeSubLayers(std::int32_t layerId) {
     for (std::int32_t childId : tree_.children(layerId)) {
         const LayerRecord* child = layer(childId);
-        if (!child || child->lockWord != 0) continue;  // stays, with its subtree
+        if (!child || child->lockWord != 0) continue; // stays, with its subtree
         removeSubLayers(childId);
         RemoveLayer(childId);
     }
@@ -231,8 +221,7 @@ void Compositor::SetLayerBitmapAlpha(std::int32_t layerId, std::int32_t bitmapId
     if (LayerRecord* r = layer(layerId)) r->alphaBitmapId = bitmapId;
 }
 
-void Compositor::SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset,
-                                      std::int32_t yOffset) {
+void Compositor::SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset, std::int32_t yOffset) {
     if (LayerRecord* r = layer(layerId)) {
         r->bitmapOffsetX = xOffset;
         r->bitmapOffsetY = yOffset;
@@ -257,8 +246,8 @@ void Compositor::SetLayerEffectColor(std::int32_t layerId, std::uint32_t color) 
     if (LayerRecord* r = layer(layerId)) r->effectColor = color & 0xFFFFFF;
 }
 
-void Compositor::SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size,
-                                std::int32_t mode, std::uint32_t color) {
+void Compositor::SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode,
+                                std::uint32_t color) {
     if (LayerRecord* r = layer(layerId)) {
         r->borderVisible = visible;
         r->borderSize = size;
@@ -271,8 +260,8 @@ void Compositor::SetLayerClipping(std::int32_t layerId, bool useClipping) {
     if (LayerRecord* r = layer(layerId)) r->clipping = useClipping;
 }
 
-void Compositor::SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical,
-                                bool alphaHorizontal, bool alphaVertical) {
+void Compositor::SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
+                                bool alphaVertical) {
     if (LayerRecord* r = layer(layerId)) {
         r->tileBitmapHorizontal = bitmapHorizontal;
         r->tileBitmapVertical = bitmapVertical;
@@ -325,12 +314,11 @@ LayerRect Compositor::GetLayerRectWithinControl(std::int32_t layerId) const {
     const LayerRecord* r = layer(layerId);
     if (!r) return {};
     LayerExtent extent = resources_.extentOf(*r);
-    return {GetLayerXposWithinControl(layerId), GetLayerYposWithinControl(layerId), extent.width,
-            extent.height};
+    return {GetLayerXposWithinControl(layerId), GetLayerYposWithinControl(layerId), extent.width, extent.height};
 }
 
-void Compositor::Paint(platform::DeviceContext& device, std::int32_t left, std::int32_t top,
-                       std::int32_t right, std::int32_t bottom) {
+void Compositor::Paint(platform::DeviceContext& device, std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom) {
     if (renderMode_ != 0 || right <= left || bottom <= top) return;
     renderer_.render(&device, left, top, right, bottom, false);
 }
@@ -340,8 +328,8 @@ bool Compositor::RenderTo(std::span<std::uint8_t> buffer, std::int32_t width, st
     return renderer_.renderTo(buffer, width, height, bytesPerLine, bitsPerPixel);
 }
 
-void Compositor::RenderToHDC(platform::DeviceContext& device, std::int32_t width,
-                             std::int32_t height, bool blackAndWhite) {
+void Compositor::RenderToHDC(platform::DeviceContext& device, std::int32_t width, std::int32_t height,
+                             bool blackAndWhite) {
     if (renderMode_ != 0) return;
     renderer_.renderInBands(device, width, height, blackAndWhite);
 }

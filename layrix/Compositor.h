@@ -54,8 +54,7 @@ public:
     // As callers by dispatch pass them: only a byte, a 16-bit or a 32-bit
     // integer counts as a parameter number or a value; anything else answers
     // false and changes nothing.
-    bool SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
-                                  const com::VARIANT& value);
+    bool SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter, const com::VARIANT& value);
 
     // Layers: new ones are children of the root. -1 only when memory is out.
     std::int32_t AddLayer(std::int32_t bitmapId);
@@ -79,11 +78,10 @@ public:
     void SetLayerBitmapEffect(std::int32_t layerId, std::int32_t effectId);
     void SetLayerRenderMode(std::int32_t layerId, std::int32_t mode);
     void SetLayerEffectColor(std::int32_t layerId, std::uint32_t color);
-    void SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode,
-                        std::uint32_t color);
+    void SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode, std::uint32_t color);
     void SetLayerClipping(std::int32_t layerId, bool useClipping);
-    void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical,
-                        bool alphaHorizontal, bool alphaVertical);
+    void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
+                        bool alphaVertical);
     void SetLayerVisibility(std::int32_t layerId, std::int32_t visibility);
 
     std::int32_t GetLayerXpos(std::int32_t layerId) const;
@@ -100,12 +98,11 @@ public:
     bool HasLayer(std::int32_t layerId) const { return tree_.find(layerId) != nullptr; }
 
     // Output.
-    void Paint(platform::DeviceContext& device, std::int32_t left, std::int32_t top,
-               std::int32_t right, std::int32_t bottom);
-    bool RenderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
-                  std::int32_t bytesPerLine, std::int32_t bitsPerPixel);
-    void RenderToHDC(platform::DeviceContext& device, std::int32_t width, std::int32_t height,
-                     bool blackAndWhite);
+    void Paint(platform::DeviceContext& device, std::int32_t left, std::int32_t top, std::int32_t right,
+               std::int32_t bottom);
+    bool RenderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height, std::int32_t bytesPerLine,
+                  std::int32_t bitsPerPixel);
+    void RenderToHDC(platform::DeviceContext& device, std::int32_t width, std::int32_t height, bool blackAndWhite);
 
     // Statistics.
     std::int32_t StatisticsGetLayersDrawn() const { return renderer_.layersDrawn(); }

@@ -13,8 +13,7 @@
 namespace layrix {
 
 // {09DB1BC1-384D-11D6-B551-B9A6887F3C70}
-inline constexpr com::IID IID_ILayrix = {
-    0x09DB1BC1, 0x384D, 0x11D6, {0xB5, 0x51, 0xB9, 0xA6, 0x88, 0x7F, 0x3C, 0x70}};
+inline constexpr com::IID IID_ILayrix = {0x09DB1BC1, 0x384D, 0x11D6, {0xB5, 0x51, 0xB9, 0xA6, 0x88, 0x7F, 0x3C, 0x70}};
 // {09DB1BC3-384D-11D6-B551-B9A6887F3C70}
 inline constexpr com::IID DIID__LayrixEvents = {
     0x09DB1BC3, 0x384D, 0x11D6, {0xB5, 0x51, 0xB9, 0xA6, 0x88, 0x7F, 0x3C, 0x70}};
@@ -102,8 +101,7 @@ public:
     virtual std::int32_t AddLayer(std::int32_t bitmapId) = 0;
     virtual std::int32_t AddLayerBitmapAndAlpha(std::int32_t bitmapId, std::int32_t alphaBitmapId) = 0;
     virtual std::int32_t CreateBitmap(std::int32_t width, std::int32_t height) = 0;
-    virtual void SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y,
-                                std::int32_t color) = 0;
+    virtual void SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::int32_t color) = 0;
     virtual void SetLayerRenderMode(std::int32_t layerId, std::int32_t mode) = 0;
     virtual void SetLayerEffectColor(std::int32_t layerId, std::int32_t color) = 0;
     virtual std::int32_t GetBitmapWidth(std::int32_t bitmapId) = 0;
@@ -112,18 +110,16 @@ public:
     virtual void SetLayerParent(std::int32_t layerId, std::int32_t parentLayerId) = 0;
     virtual std::int32_t AddLayerGroup() = 0;
     virtual std::int32_t GetLayerPriorityWithinParent(std::int32_t layerId) = 0;
-    virtual void SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width,
-                                       std::int32_t height) = 0;
+    virtual void SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width, std::int32_t height) = 0;
     virtual void SetLayerSize(std::int32_t layerId, std::int32_t width, std::int32_t height) = 0;
-    virtual void SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset,
-                                      std::int32_t yOffset) = 0;
+    virtual void SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset, std::int32_t yOffset) = 0;
     virtual std::int32_t GetLayerXpos(std::int32_t layerId) = 0;
     virtual std::int32_t GetLayerYpos(std::int32_t layerId) = 0;
     virtual void MoveLayerDelta(std::int32_t layerId, std::int32_t dx, std::int32_t dy) = 0;
     virtual std::int32_t GetLayerXposWithinControl(std::int32_t layerId) = 0;
     virtual std::int32_t GetLayerYposWithinControl(std::int32_t layerId) = 0;
-    virtual void SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size,
-                                std::int32_t mode, std::int32_t color) = 0;
+    virtual void SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode,
+                                std::int32_t color) = 0;
     virtual void SetLayerBitmap(std::int32_t layerId, std::int32_t bitmapId) = 0;
     virtual std::int32_t GetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y) = 0;
     virtual std::int32_t CreateBitmapEffect(std::int32_t effectType) = 0;
@@ -131,20 +127,18 @@ public:
     // Parameter and value must hold a byte, a 16-bit or a 32-bit integer.
     virtual bool SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
                                           const com::VARIANT& value) = 0;
-    virtual bool QuickOperation1(std::int32_t shadowLayerId, std::int32_t offsetX,
-                                 std::int32_t offsetY, std::int32_t blurRadius,
-                                 std::int32_t color) = 0;
+    virtual bool QuickOperation1(std::int32_t shadowLayerId, std::int32_t offsetX, std::int32_t offsetY,
+                                 std::int32_t blurRadius, std::int32_t color) = 0;
     virtual void ClearLayers() = 0;
     virtual void SetLayerClipping(std::int32_t layerId, bool useClipping) = 0;
-    virtual void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical,
-                                bool alphaHorizontal, bool alphaVertical) = 0;
+    virtual void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
+                                bool alphaVertical) = 0;
     virtual void SetLayerVisibility(std::int32_t layerId, std::int32_t visibility) = 0;
     virtual std::int32_t GetLayerVisibility(std::int32_t layerId) = 0;
     virtual std::int32_t GetLayerRenderMode(std::int32_t layerId) = 0;
     virtual std::int32_t GetLayerWidth(std::int32_t layerId) = 0;
     virtual std::int32_t GetLayerHeight(std::int32_t layerId) = 0;
-    virtual void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right,
-                             std::int32_t bottom) = 0;
+    virtual void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
     virtual void StatisticsResetLayersDrawn() = 0;
     virtual std::int32_t StatisticsGetLayersDrawn() = 0;
     virtual void StatisticsResetLayersProcessed() = 0;
@@ -166,11 +160,9 @@ public:
     virtual bool UnlockLayer(std::int32_t layerId, const std::u16string& password) = 0;
     virtual bool MouseIsOnLayer(std::int32_t layerId) = 0;
     // hdc is a device context's number in the handle table.
-    virtual void RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height,
-                             bool blackAndWhite) = 0;
-    virtual std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace,
-                                       std::int32_t fontSize, bool bold, bool italic,
-                                       bool underline) = 0;
+    virtual void RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height, bool blackAndWhite) = 0;
+    virtual std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace, std::int32_t fontSize,
+                                       bool bold, bool italic, bool underline) = 0;
 
 protected:
     ~ILayrix() = default;

@@ -76,14 +76,15 @@ std::int32_t LayerTree::allocate() {
     }
     LayerBlock& block = *blocks_[std::uint32_t(layerId / 2)];
     if (!makeRecord(block, layerId & 1)) return -1;
-    if (reused) freeIds_.RemoveAt(freeIds_.count() - 1);
-    else highest_ = layerId;
+    if (reused)
+        freeIds_.RemoveAt(freeIds_.count() - 1);
+    else
+        highest_ = layerId;
     join(*blocks_[0], 0, block, layerId & 1);
     return layerId;
 }
 
-void LayerTree::join(LayerBlock& parent, std::int32_t parentSlot, LayerBlock& child,
-                     std::int32_t childSlot) {
+void LayerTree::join(LayerBlock& parent, std::int32_t parentSlot, LayerBlock& child, std::int32_t childSlot) {
     LayerSlot& list = parent.slots[parentSlot];
     LayerRecord& record = *child.slots[childSlot].record;
     record.parentBlock = &parent;
@@ -91,16 +92,13 @@ void LayerTree::join(LayerBlock& parent, std::int32_t parentSlot, LayerBlock& ch
     std::uint32_t count = list.childBlocks.count();
     std::uint32_t position = count;
     // Most layers join behind all their siblings; only search when they do not.
-    auto priorityAt = [&](std::uint32_t k) {
-        return list.childBlocks[k]->slots[list.childSlots[k]].record->priority;
-    };
+    auto priorityAt = [&](std::uint32_t k) { return list.childBlocks[k]->slots[list.childSlots[k]].record->priority; };
     if (count > 0 && priorityAt(count - 1) > record.priority) {
         position = 0;
         while (priorityAt(position) <= record.priority) ++position;
     }
     if (list.childBlocks.InsertAt(position, &child)) {
-        if (!list.childSlots.InsertAt(position, std::uint32_t(childSlot)))
-            list.childBlocks.RemoveAt(position);
+        if (!list.childSlots.InsertAt(position, std::uint32_t(childSlot))) list.childBlocks.RemoveAt(position);
     }
 }
 

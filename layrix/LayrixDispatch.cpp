@@ -14,8 +14,7 @@ using com::Variant;
 
 bool automationTrue(std::int32_t value) { return std::int16_t(std::uint32_t(value) & 0xFFFF) == -1; }
 
-com::IUnknown* objectOf(const Variant& value)
-{
+com::IUnknown* objectOf(const Variant& value) {
     switch (value.vt) {
     case com::VT_UNKNOWN: return value.punkVal;
     case com::VT_DISPATCH: return value.pdispVal;
@@ -27,8 +26,7 @@ com::IUnknown* objectOf(const Variant& value)
 
 } // namespace
 
-const com::DispatchTable& CLayrixCtrl::dispatchTable()
-{
+const com::DispatchTable& CLayrixCtrl::dispatchTable() {
     static const com::DispatchTable table =
         com::DispatchTableBuilder<C>()
             .property(DISPID_RenderMode, "RenderMode", &C::get_RenderMode, &C::put_RenderMode)
@@ -57,15 +55,11 @@ const com::DispatchTable& CLayrixCtrl::dispatchTable()
             .method(DISPID_GetLayerXpos, "GetLayerXpos", &C::GetLayerXpos)
             .method(DISPID_GetLayerYpos, "GetLayerYpos", &C::GetLayerYpos)
             .method(DISPID_MoveLayerDelta, "MoveLayerDelta", &C::MoveLayerDelta)
-            .method(DISPID_GetLayerXposWithinControl, "GetLayerXposWithinControl",
-                    &C::GetLayerXposWithinControl)
-            .method(DISPID_GetLayerYposWithinControl, "GetLayerYposWithinControl",
-                    &C::GetLayerYposWithinControl)
+            .method(DISPID_GetLayerXposWithinControl, "GetLayerXposWithinControl", &C::GetLayerXposWithinControl)
+            .method(DISPID_GetLayerYposWithinControl, "GetLayerYposWithinControl", &C::GetLayerYposWithinControl)
             .method(DISPID_SetLayerBorder, "SetLayerBorder",
-                    [](C& c, std::int32_t layerId, std::int32_t visible, std::int32_t size,
-                       std::int32_t mode, std::int32_t color) {
-                        c.SetLayerBorder(layerId, automationTrue(visible), size, mode, color);
-                    })
+                    [](C& c, std::int32_t layerId, std::int32_t visible, std::int32_t size, std::int32_t mode,
+                       std::int32_t color) { c.SetLayerBorder(layerId, automationTrue(visible), size, mode, color); })
             .method(DISPID_SetLayerBitmap, "SetLayerBitmap", &C::SetLayerBitmap)
             .method(DISPID_GetPixelBitmap, "GetPixelBitmap", &C::GetPixelBitmap)
             .method(DISPID_CreateBitmapEffect, "CreateBitmapEffect", &C::CreateBitmapEffect)
@@ -81,8 +75,8 @@ const com::DispatchTable& CLayrixCtrl::dispatchTable()
                         c.SetLayerClipping(layerId, automationTrue(useClipping));
                     })
             .method(DISPID_SetLayerTiling, "SetLayerTiling",
-                    [](C& c, std::int32_t layerId, std::int32_t bitmapH, std::int32_t bitmapV,
-                       std::int32_t alphaH, std::int32_t alphaV) {
+                    [](C& c, std::int32_t layerId, std::int32_t bitmapH, std::int32_t bitmapV, std::int32_t alphaH,
+                       std::int32_t alphaV) {
                         c.SetLayerTiling(layerId, automationTrue(bitmapH), automationTrue(bitmapV),
                                          automationTrue(alphaH), automationTrue(alphaV));
                     })
@@ -92,10 +86,8 @@ const com::DispatchTable& CLayrixCtrl::dispatchTable()
             .method(DISPID_GetLayerWidth, "GetLayerWidth", &C::GetLayerWidth)
             .method(DISPID_GetLayerHeight, "GetLayerHeight", &C::GetLayerHeight)
             .method(DISPID_RefreshRect, "RefreshRect", &C::RefreshRect)
-            .method(DISPID_StatisticsResetLayersDrawn, "StatisticsResetLayersDrawn",
-                    &C::StatisticsResetLayersDrawn)
-            .method(DISPID_StatisticsGetLayersDrawn, "StatisticsGetLayersDrawn",
-                    &C::StatisticsGetLayersDrawn)
+            .method(DISPID_StatisticsResetLayersDrawn, "StatisticsResetLayersDrawn", &C::StatisticsResetLayersDrawn)
+            .method(DISPID_StatisticsGetLayersDrawn, "StatisticsGetLayersDrawn", &C::StatisticsGetLayersDrawn)
             .method(DISPID_StatisticsResetLayersProcessed, "StatisticsResetLayersProcessed",
                     &C::StatisticsResetLayersProcessed)
             .method(DISPID_StatisticsGetLayersProcessed, "StatisticsGetLayersProcessed",
@@ -106,13 +98,11 @@ const com::DispatchTable& CLayrixCtrl::dispatchTable()
             .method(DISPID_SetLayerBitmapAlpha, "SetLayerBitmapAlpha", &C::SetLayerBitmapAlpha)
             .method(DISPID_Hwnd, "Hwnd", &C::Hwnd)
             .method(DISPID_RefreshLayer, "RefreshLayer", &C::RefreshLayer)
-            .method(DISPID_StatisticsGetLayerCount, "StatisticsGetLayerCount",
-                    &C::StatisticsGetLayerCount)
+            .method(DISPID_StatisticsGetLayerCount, "StatisticsGetLayerCount", &C::StatisticsGetLayerCount)
             .method(DISPID_RenderTo, "RenderTo",
                     [](C& c, const Variant& pixelData, std::int32_t width, std::int32_t height,
-                       std::int32_t bytesPerLine, std::int32_t bitsPerPixel) {
-                        c.RenderTo(pixelData, width, height, bytesPerLine, bitsPerPixel);
-                    })
+                       std::int32_t bytesPerLine,
+                       std::int32_t bitsPerPixel) { c.RenderTo(pixelData, width, height, bytesPerLine, bitsPerPixel); })
             .method(DISPID_RemoveBitmap, "RemoveBitmap", &C::RemoveBitmap)
             .method(DISPID_LockLayer, "LockLayer",
                     [](C& c, std::int32_t layerId, const com::Bstr& password) {
@@ -124,16 +114,14 @@ const com::DispatchTable& CLayrixCtrl::dispatchTable()
                     })
             .method(DISPID_MouseIsOnLayer, "MouseIsOnLayer", &C::MouseIsOnLayer)
             .method(DISPID_RenderToHDC, "RenderToHDC",
-                    [](C& c, std::int32_t hdc, std::int32_t width, std::int32_t height,
-                       std::int32_t blackAndWhite) {
+                    [](C& c, std::int32_t hdc, std::int32_t width, std::int32_t height, std::int32_t blackAndWhite) {
                         c.RenderToHDC(hdc, width, height, automationTrue(blackAndWhite));
                     })
             .method(DISPID_AddBitmapText, "AddBitmapText",
-                    [](C& c, const std::string& text, const std::string& fontFace,
-                       std::int32_t fontSize, std::int32_t bold, std::int32_t italic,
-                       std::int32_t underline) {
-                        return c.AddBitmapText(text, fontFace, fontSize, automationTrue(bold),
-                                               automationTrue(italic), automationTrue(underline));
+                    [](C& c, const std::string& text, const std::string& fontFace, std::int32_t fontSize,
+                       std::int32_t bold, std::int32_t italic, std::int32_t underline) {
+                        return c.AddBitmapText(text, fontFace, fontSize, automationTrue(bold), automationTrue(italic),
+                                               automationTrue(underline));
                     })
             .build();
     return table;

@@ -6,8 +6,8 @@
 namespace {
 
 const com::ClassInfo kClasses[] = {
-    {layrix::CLSID_Layrix, layrix::kLayrixProgId, layrix::kLayrixVersionIndependentProgId,
-     "Layrix Class", &com::createObjectOf<layrix::CLayrixCtrl>},
+    {layrix::CLSID_Layrix, layrix::kLayrixProgId, layrix::kLayrixVersionIndependentProgId, "Layrix Class",
+     &com::createObjectOf<layrix::CLayrixCtrl>},
 };
 
 // The outside logger lives from the library's loading until the host asks

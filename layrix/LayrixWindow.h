@@ -36,10 +36,8 @@ public:
 protected:
     void onPaint(QPainter& painter, const platform::ui::WindowRect& update) override;
     void onMouseMove(std::int32_t flags, std::int32_t x, std::int32_t y) override;
-    void onMouseDown(platform::ui::MouseButton button, std::int32_t flags, std::int32_t x,
-                     std::int32_t y) override;
-    void onMouseUp(platform::ui::MouseButton button, std::int32_t flags, std::int32_t x,
-                   std::int32_t y) override;
+    void onMouseDown(platform::ui::MouseButton button, std::int32_t flags, std::int32_t x, std::int32_t y) override;
+    void onMouseUp(platform::ui::MouseButton button, std::int32_t flags, std::int32_t x, std::int32_t y) override;
     void onTimer(std::int32_t timerId) override;
     void onKeyDown(std::int32_t keyCode, std::int32_t shift) override;
     void onKeyUp(std::int32_t keyCode, std::int32_t shift) override;

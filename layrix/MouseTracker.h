@@ -57,9 +57,8 @@ private:
     void captureIfAsked();
     void collectHover(std::int32_t layerId, std::int64_t parentX, std::int64_t parentY,
                       std::vector<PendingEvent>& pending);
-    void collectButton(std::int32_t eventId, std::int32_t layerId, std::int64_t parentX,
-                       std::int64_t parentY, std::int32_t flags, std::int32_t x, std::int32_t y,
-                       std::vector<PendingEvent>& pending);
+    void collectButton(std::int32_t eventId, std::int32_t layerId, std::int64_t parentX, std::int64_t parentY,
+                       std::int32_t flags, std::int32_t x, std::int32_t y, std::vector<PendingEvent>& pending);
     std::uint32_t generationOf(std::int32_t layerId) const;
     void raiseStillValid(const std::vector<PendingEvent>& pending);
     void raise(std::int32_t eventId, std::initializer_list<std::int32_t> arguments);

@@ -50,8 +50,7 @@ public:
 
     bool InsertAt(std::uint32_t position, T value) {
         if (position > count_ || !makeRoom()) return false;
-        std::memmove(storage_ + position + 1, storage_ + position,
-                     sizeof(T) * (count_ - position));
+        std::memmove(storage_ + position + 1, storage_ + position, sizeof(T) * (count_ - position));
         storage_[position] = value;
         ++count_;
         return true;
@@ -62,8 +61,7 @@ public:
             complain("Invalid position in RemoveAt(position,count)");
             return;
         }
-        std::memmove(storage_ + position, storage_ + position + count,
-                     sizeof(T) * (count_ - position - count));
+        std::memmove(storage_ + position, storage_ + position + count, sizeof(T) * (count_ - position - count));
         count_ -= count;
     }
 

@@ -13,8 +13,7 @@ void count(std::int32_t& counter) {
 }
 
 bool offTarget(std::int64_t px, std::int64_t py, const LayerExtent& extent, const Bitmap24& target) {
-    return !(px + extent.width > 0 && py + extent.height > 0 && px < target.width() &&
-             py < target.height());
+    return !(px + extent.width > 0 && py + extent.height > 0 && px < target.width() && py < target.height());
 }
 
 void copyRow16(std::uint8_t* out, const std::uint8_t* in, std::int32_t width) {
@@ -27,25 +26,25 @@ void copyRow16(std::uint8_t* out, const std::uint8_t* in, std::int32_t width) {
 
 } // namespace
 
-void Renderer::render(platform::DeviceContext* device, std::int32_t left, std::int32_t top,
-                      std::int32_t right, std::int32_t bottom, bool grey) {
+void Renderer::render(platform::DeviceContext* device, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom, bool grey) {
     std::int64_t width = std::max<std::int64_t>(std::int64_t(right) - left, 0);
     std::int64_t height = std::max<std::int64_t>(std::int64_t(bottom) - top, 0);
     if (width > INT32_MAX || height > INT32_MAX ||
         !backBuffer_.resizeKeepingBytes(std::int32_t(width), std::int32_t(height)))
         return;
     backBuffer_.clear();
-    walk(tree_.rootSlot(), {backBuffer_, nullptr}, -std::int64_t(left), -std::int64_t(top),
-         {0, 0, width, height}, LX_VIS_SHOW);
+    walk(tree_.rootSlot(), {backBuffer_, nullptr}, -std::int64_t(left), -std::int64_t(top), {0, 0, width, height},
+         LX_VIS_SHOW);
     if (grey) backBuffer_.toGrey();
     if (device && !backBuffer_.isEmpty()) {
-        device->drawImage24(left, top, backBuffer_.width(), backBuffer_.height(),
-                            backBuffer_.stride(), backBuffer_.data());
+        device->drawImage24(left, top, backBuffer_.width(), backBuffer_.height(), backBuffer_.stride(),
+                            backBuffer_.data());
     }
 }
 
-void Renderer::walk(const LayerSlot& slot, Target target, std::int64_t originX,
-                    std::int64_t originY, const ClipRect& clip, std::int32_t inherited) {
+void Renderer::walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+                    const ClipRect& clip, std::int32_t inherited) {
     count(layersProcessed_);
     const LayerRecord& layer = *slot.record;
     const std::int64_t px = originX + layer.x;
@@ -59,22 +58,22 @@ void Renderer::walk(const LayerSlot& slot, Target target, std::int64_t originX,
         return;
     }
     if (visibility == LX_VIS_SHOW && !off) {
-        compose(layer,
-                {resources_.bitmap(layer.bitmapId), resources_.bitmap(layer.alphaBitmapId),
-                 extent.width, extent.height},
-                px, py, clip, target);
+        compose(
+            layer,
+            {resources_.bitmap(layer.bitmapId), resources_.bitmap(layer.alphaBitmapId), extent.width, extent.height},
+            px, py, clip, target);
     }
     ClipRect childClip = clip;
     if (layer.clipping) {
-        childClip = {std::max(clip.left, px), std::max(clip.top, py),
-                     std::min(clip.right, px + extent.width), std::min(clip.bottom, py + extent.height)};
+        childClip = {std::max(clip.left, px), std::max(clip.top, py), std::min(clip.right, px + extent.width),
+                     std::min(clip.bottom, py + extent.height)};
     }
     if (visibility == LX_VIS_HIDEALL || (off && layer.clipping)) return;
     walkChildren(slot, target, px, py, childClip, visibility);
 }
 
-void Renderer::walkChildren(const LayerSlot& slot, Target target, std::int64_t originX,
-                            std::int64_t originY, const ClipRect& clip, std::int32_t inherited) {
+void Renderer::walkChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+                            const ClipRect& clip, std::int32_t inherited) {
     for (std::uint32_t k = 0; k < slot.childBlocks.count(); ++k) {
         const LayerSlot& child = slot.childBlocks[k]->slots[slot.childSlots[k]];
         walk(child, target, originX, originY, clip, inherited);
@@ -84,8 +83,8 @@ void Renderer::walkChildren(const LayerSlot& slot, Target target, std::int64_t o
 // An offscreen group draws its children into its own pictures, applies its
 // effect to them and composes the result like any layer. Its own visibility
 // reaches only the children that inherit it.
-void Renderer::drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py,
-                         const ClipRect& clip, std::int32_t visibility) {
+void Renderer::drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py, const ClipRect& clip,
+                         std::int32_t visibility) {
     const LayerRecord& layer = *slot.record;
     const LayerExtent extent = resources_.extentOf(layer);
     Bitmap24* bitmap = resources_.bitmap(layer.bitmapId);
@@ -98,22 +97,21 @@ void Renderer::drawGroup(const LayerSlot& slot, Target target, std::int64_t px, 
     // Without a picture of its own the children have nothing to be drawn into.
     if (bitmap && alpha != bitmap) {
         walkChildren(slot, {*bitmap, alpha}, 0, 0, {0, 0, extent.width, extent.height}, visibility);
-        if (const BitmapEffect* effect = resources_.effect(layer.effectId))
-            effect->apply(bitmap, alpha);
+        if (const BitmapEffect* effect = resources_.effect(layer.effectId)) effect->apply(bitmap, alpha);
     }
     compose(layer, {bitmap, alpha, extent.width, extent.height}, px, py, clip, target);
 }
 
-void Renderer::compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px,
-                       std::int64_t py, const ClipRect& clip, Target target) {
+void Renderer::compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px, std::int64_t py,
+                       const ClipRect& clip, Target target) {
     // A layer may show the very picture it is drawn into; draw from a copy.
     if (sources.bitmap == &target.bitmap || sources.alpha == &target.bitmap ||
         (target.alpha && (sources.bitmap == target.alpha || sources.alpha == target.alpha))) {
         Bitmap24 bitmapCopy = sources.bitmap ? *sources.bitmap : Bitmap24();
         Bitmap24 alphaCopy = sources.alpha ? *sources.alpha : Bitmap24();
         composeLayer(layer,
-                     {sources.bitmap ? &bitmapCopy : nullptr, sources.alpha ? &alphaCopy : nullptr,
-                      sources.width, sources.height},
+                     {sources.bitmap ? &bitmapCopy : nullptr, sources.alpha ? &alphaCopy : nullptr, sources.width,
+                      sources.height},
                      px, py, clip, target.bitmap, target.alpha);
     } else {
         composeLayer(layer, sources, px, py, clip, target.bitmap, target.alpha);
@@ -128,25 +126,25 @@ bool Renderer::renderTo(std::span<std::uint8_t> buffer, std::int32_t width, std:
     if (width <= 0 || height <= 0) return true;
     const std::int64_t rowBytes = std::int64_t(width) * (bitsPerPixel / 8);
     const std::int64_t needed = std::int64_t(height - 1) * bytesPerLine + rowBytes;
-    if (bytesPerLine < 0 || needed > std::int64_t(buffer.size()) ||
-        backBuffer_.width() != width || backBuffer_.height() != height)
+    if (bytesPerLine < 0 || needed > std::int64_t(buffer.size()) || backBuffer_.width() != width ||
+        backBuffer_.height() != height)
         return false;
     for (std::int32_t i = 0; i < height; ++i) {
         std::uint8_t* out = buffer.data() + std::size_t(i) * std::size_t(bytesPerLine);
-        if (bitsPerPixel == 24) std::memcpy(out, backBuffer_.row(i), std::size_t(rowBytes));
-        else copyRow16(out, backBuffer_.row(i), width);
+        if (bitsPerPixel == 24)
+            std::memcpy(out, backBuffer_.row(i), std::size_t(rowBytes));
+        else
+            copyRow16(out, backBuffer_.row(i), width);
     }
     return true;
 }
 
-void Renderer::renderInBands(platform::DeviceContext& device, std::int32_t width,
-                             std::int32_t height, bool grey) {
+void Renderer::renderInBands(platform::DeviceContext& device, std::int32_t width, std::int32_t height, bool grey) {
     if (width <= 0 || height <= 0) return;
     // At least one row per band, however wide the page, so the loop ends.
     const std::int32_t band = std::max(kBandPixels / width, 1);
-    for (std::int32_t top = 0; top < height; top = top > height - band ? height : top + band) {
-        render(&device, 0, top, width,
-               std::int32_t(std::min<std::int64_t>(std::int64_t(top) + band, height)), grey);
+    for (std::int32_t top = 0; top<height; top = top> height - band ? height : top + band) {
+        render(&device, 0, top, width, std::int32_t(std::min<std::int64_t>(std::int64_t(top) + band, height)), grey);
     }
 }
 

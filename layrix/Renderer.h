@@ -18,23 +18,21 @@ public:
     // Printing renders bands of about this many pixels.
     static constexpr std::int32_t kBandPixels = 1'000'000;
 
-    Renderer(const LayerTree& tree, const ResourceLists& resources)
-        : tree_(tree), resources_(resources) {}
+    Renderer(const LayerTree& tree, const ResourceLists& resources) : tree_(tree), resources_(resources) {}
 
     // Renders (left, top)-(right, bottom) into the back buffer, grey if asked,
     // and draws it at (left, top) of the device context when one is given.
-    void render(platform::DeviceContext* device, std::int32_t left, std::int32_t top,
-                std::int32_t right, std::int32_t bottom, bool grey);
+    void render(platform::DeviceContext* device, std::int32_t left, std::int32_t top, std::int32_t right,
+                std::int32_t bottom, bool grey);
 
     // Renders (0, 0)-(width, height) and copies it into buffer, row i at
     // i * bytesPerLine, as 16-bit 5-6-5 or 24-bit pixels. False, with nothing
     // copied, when a row would not fit the buffer or the format is unknown.
-    bool renderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
-                  std::int32_t bytesPerLine, std::int32_t bitsPerPixel);
+    bool renderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height, std::int32_t bytesPerLine,
+                  std::int32_t bitsPerPixel);
 
     // Renders (0, 0)-(width, height) into the device in bands of rows.
-    void renderInBands(platform::DeviceContext& device, std::int32_t width, std::int32_t height,
-                       bool grey);
+    void renderInBands(platform::DeviceContext& device, std::int32_t width, std::int32_t height, bool grey);
 
     std::int32_t layersDrawn() const { return layersDrawn_; }
     std::int32_t layersProcessed() const { return layersProcessed_; }
@@ -47,14 +45,14 @@ private:
         Bitmap24* alpha;
     };
 
-    void walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
-              const ClipRect& clip, std::int32_t inherited);
-    void walkChildren(const LayerSlot& slot, Target target, std::int64_t originX,
-                      std::int64_t originY, const ClipRect& clip, std::int32_t inherited);
-    void drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py,
-                   const ClipRect& clip, std::int32_t visibility);
-    void compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px,
-                 std::int64_t py, const ClipRect& clip, Target target);
+    void walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY, const ClipRect& clip,
+              std::int32_t inherited);
+    void walkChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+                      const ClipRect& clip, std::int32_t inherited);
+    void drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py, const ClipRect& clip,
+                   std::int32_t visibility);
+    void compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px, std::int64_t py,
+                 const ClipRect& clip, Target target);
 
     const LayerTree& tree_;
     const ResourceLists& resources_;

@@ -57,9 +57,7 @@ void ResourceLists::removeBitmap(std::int32_t bitmapId) {
 
 Bitmap24* ResourceLists::bitmap(std::int32_t bitmapId) const { return lookup(bitmaps_, bitmapId); }
 
-BitmapEffect* ResourceLists::effect(std::int32_t effectId) const {
-    return lookup(effects_, effectId);
-}
+BitmapEffect* ResourceLists::effect(std::int32_t effectId) const { return lookup(effects_, effectId); }
 
 Bitmap24* ResourceLists::bitmapChecked(std::int32_t bitmapId, bool& valid) const {
     return lookupChecked(bitmaps_, bitmapId, valid);
@@ -70,8 +68,7 @@ BitmapEffect* ResourceLists::effectChecked(std::int32_t effectId, bool& valid) c
 }
 
 LayerExtent ResourceLists::extentOf(const LayerRecord& layer) const {
-    if (layer.explicitSize)
-        return {std::max(layer.explicitWidth, 0), std::max(layer.explicitHeight, 0)};
+    if (layer.explicitSize) return {std::max(layer.explicitWidth, 0), std::max(layer.explicitHeight, 0)};
     const Bitmap24* b = bitmap(layer.bitmapId);
     return b ? LayerExtent{b->width(), b->height()} : LayerExtent{};
 }

@@ -98,9 +98,7 @@ int16_t ChunkDecodingReader::PeekChunkType() {
     return type;
 }
 
-std::string ChunkDecodingReader::readString() {
-    return platform::fromCodePage(takeZeroTerminated());
-}
+std::string ChunkDecodingReader::readString() { return platform::fromCodePage(takeZeroTerminated()); }
 
 int16_t ChunkDecodingReader::readInt() {
     uint8_t bytes[2];

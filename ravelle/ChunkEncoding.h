@@ -39,7 +39,7 @@ protected:
 
 private:
     int32_t maxOpenChunks_;
-    std::vector<int64_t> openChunks_;  // positions of the open chunks' length fields
+    std::vector<int64_t> openChunks_; // positions of the open chunks' length fields
 };
 
 class ChunkDecodingReader : public ChunkReader {

@@ -23,7 +23,7 @@ public:
     virtual void writeSingle(float value) = 0;
 
 protected:
-    virtual ~ChunkWriter() = default;  // used through, never owned through
+    virtual ~ChunkWriter() = default; // used through, never owned through
 };
 
 class ChunkReader {

@@ -26,8 +26,7 @@ int errorNumberFor(int systemError) {
 } // namespace
 
 void raiseFileError(int systemError, const std::string& what, const std::string& path) {
-    platform::raiseError(errorNumberFor(systemError),
-                         what + " '" + path + "': " + std::strerror(systemError));
+    platform::raiseError(errorNumberFor(systemError), what + " '" + path + "': " + std::strerror(systemError));
 }
 
 } // namespace ravelle

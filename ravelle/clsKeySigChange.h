@@ -13,7 +13,7 @@ namespace ravelle {
 // from constant rows when the object is made; lookups do no computing.
 class clsKeySigChange {
 public:
-    static constexpr int32_t kKeyCount = 16;  // 0 (no change) to 15
+    static constexpr int32_t kKeyCount = 16; // 0 (no change) to 15
 
     clsKeySigChange();
 

@@ -27,7 +27,7 @@ public:
 private:
     size_t slotOf(int32_t index) const;
 
-    std::vector<int32_t> items_;  // slot 0 unused, as in the one-based interface
+    std::vector<int32_t> items_; // slot 0 unused, as in the one-based interface
     int32_t count_ = 0;
 };
 

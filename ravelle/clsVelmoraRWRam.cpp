@@ -8,8 +8,7 @@
 
 namespace ravelle {
 
-clsVelmoraRWRam::clsVelmoraRWRam()
-    : ChunkEncodingWriter(kMaxOpenChunks), buffer_(kInitialSize, 0) {}
+clsVelmoraRWRam::clsVelmoraRWRam() : ChunkEncodingWriter(kMaxOpenChunks), buffer_(kInitialSize, 0) {}
 
 void clsVelmoraRWRam::ResetToStart() { position_ = 0; }
 

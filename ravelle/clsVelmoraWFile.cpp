@@ -8,8 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,7 +29,7 @@ std::string temporaryNameBeside(const std::string& target) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path path(target);
     std::string name = "." + path.filename().string().substr(0, kTargetNameInTemporary) + "." +
-                       std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
     return (path.parent_path() / name).string();
 }
 
@@ -44,7 +44,7 @@ std::string fileBehindLinks(const std::string& fname) {
 void syncFolderOf(const std::string& path) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename has happened; a folder sync is only extra safety
+    if (fd < 0) return; // the rename has happened; a folder sync is only extra safety
     fsync(fd);
     close(fd);
 }
@@ -109,8 +109,7 @@ void clsVelmoraWFile::createTemporaryFile() {
 void clsVelmoraWFile::CloseFile() {
     if (!isOpen()) return;
     try {
-        if (failedNumber_ != 0)
-            platform::raiseError(failedNumber_, "The file was not saved: " + failedDescription_);
+        if (failedNumber_ != 0) platform::raiseError(failedNumber_, "The file was not saved: " + failedDescription_);
         commit();
     } catch (...) {
         discard();
@@ -187,13 +186,11 @@ void clsVelmoraWFile::flushPending() {
 
 void clsVelmoraWFile::patchBytes(int64_t position, const uint8_t* bytes, size_t count) {
     requireOpen();
-    size_t inFile = position < flushedBytes_
-                        ? std::min(count, static_cast<size_t>(flushedBytes_ - position))
-                        : 0;
+    size_t inFile = position < flushedBytes_ ? std::min(count, static_cast<size_t>(flushedBytes_ - position)) : 0;
     if (inFile > 0 && !writeAll(fd_, bytes, inFile, position, true)) failWithSystemError(errno, "Cannot write");
     if (inFile < count)
-        std::memcpy(pending_.data() + (position + static_cast<int64_t>(inFile) - flushedBytes_),
-                    bytes + inFile, count - inFile);
+        std::memcpy(pending_.data() + (position + static_cast<int64_t>(inFile) - flushedBytes_), bytes + inFile,
+                    count - inFile);
 }
 
 } // namespace ravelle

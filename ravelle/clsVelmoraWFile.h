@@ -54,9 +54,9 @@ private:
     int fd_ = -1;
     std::string target_;
     std::string temporary_;
-    std::vector<uint8_t> pending_;  // written bytes not yet handed to the file
+    std::vector<uint8_t> pending_; // written bytes not yet handed to the file
     int64_t flushedBytes_ = 0;
-    int failedNumber_ = 0;          // first failure of this save, if any
+    int failedNumber_ = 0; // first failure of this save, if any
     std::string failedDescription_;
 };
 

@@ -14,8 +14,7 @@ inline constexpr com::GUID LIBID_SONAVOXLib = {
     0x8FC1D308, 0x94AF, 0x4207, {0x99, 0xC6, 0x9F, 0x85, 0xA5, 0x69, 0x6B, 0x43}};
 inline constexpr com::CLSID CLSID_MIDI2 = {
     0x0B714C4B, 0x264A, 0x4F0C, {0xA7, 0x9B, 0xE8, 0x23, 0xB7, 0xC7, 0x88, 0xA1}};
-inline constexpr com::IID IID_IMIDI2 = {
-    0xD940B253, 0xD4A8, 0x4988, {0x89, 0x62, 0x1E, 0x90, 0x6D, 0x74, 0x0B, 0x5D}};
+inline constexpr com::IID IID_IMIDI2 = {0xD940B253, 0xD4A8, 0x4988, {0x89, 0x62, 0x1E, 0x90, 0x6D, 0x74, 0x0B, 0x5D}};
 
 inline constexpr const char* kMIDI2ProgId = "MIDI2.MIDI2.1";
 inline constexpr const char* kMIDI2VersionIndependentProgId = "MIDI2.MIDI2";
@@ -43,14 +42,12 @@ public:
     virtual com::HRESULT OutName(int32_t Nr, com::BSTR* result) = 0;
     virtual com::HRESULT Start(int32_t timestamp, int32_t tempo) = 0;
     virtual com::HRESULT End() = 0;
-    virtual com::HRESULT TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr,
-                                         int32_t velocity) = 0;
+    virtual com::HRESULT TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) = 0;
     virtual com::HRESULT TimedOutClear() = 0;
     virtual com::HRESULT get_OutSelected(int32_t* result) = 0;
     virtual com::HRESULT put_OutSelected(int32_t number) = 0;
     virtual com::HRESULT TimedOutRemoveNote(int32_t timestamp, int32_t Channel, int32_t notenr) = 0;
-    virtual com::HRESULT TimedOutProgramChange(int32_t timestamp, int32_t Channel,
-                                               int32_t InstrumentNr) = 0;
+    virtual com::HRESULT TimedOutProgramChange(int32_t timestamp, int32_t Channel, int32_t InstrumentNr) = 0;
     virtual com::HRESULT get_PlayingTimeStamp(int32_t* result) = 0;
     virtual com::HRESULT put_PlayingTimeStamp(int32_t position) = 0;
     virtual com::HRESULT get_IsPlaying(int32_t* result) = 0;

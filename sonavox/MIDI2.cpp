@@ -50,8 +50,7 @@ void MIDI2::Start(int32_t timestamp, int32_t tempo) {
 // The worker goes first: it may be sending, and the device must stay open
 // until it is gone. Only then may this thread use the device itself.
 void MIDI2::End() {
-    if (!port_ && !worker_.joinable())
-        return;
+    if (!port_ && !worker_.joinable()) return;
     stopWorker();
     switchOffSoundingNotes();
     port_.reset();
@@ -61,31 +60,25 @@ void MIDI2::End() {
 }
 
 void MIDI2::stopWorker() {
-    if (!worker_.joinable())
-        return;
+    if (!worker_.joinable()) return;
     worker_.request_stop();
     worker_.join();
 }
 
 void MIDI2::switchOffSoundingNotes() {
     if (port_) {
-        for (uint32_t off : sounding_.noteOffs())
-            port_->send(off);
+        for (uint32_t off : sounding_.noteOffs()) port_->send(off);
     }
     sounding_.clear();
 }
 
-bool MIDI2::queue(int32_t timestamp, int32_t Channel, uint8_t kind, int32_t data1,
-                  int32_t data2) {
-    if (!isChannel(Channel) || !isDataByte(data1) || !isDataByte(data2))
-        return false;
+bool MIDI2::queue(int32_t timestamp, int32_t Channel, uint8_t kind, int32_t data1, int32_t data2) {
+    if (!isChannel(Channel) || !isDataByte(data1) || !isDataByte(data2)) return false;
     uint8_t status = static_cast<uint8_t>(kind | (Channel - 1));
-    return queue_.add(timestamp, packShortMessage(status, static_cast<uint8_t>(data1),
-                                                  static_cast<uint8_t>(data2)));
+    return queue_.add(timestamp, packShortMessage(status, static_cast<uint8_t>(data1), static_cast<uint8_t>(data2)));
 }
 
-bool MIDI2::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr,
-                            int32_t velocity) {
+bool MIDI2::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) {
     return queue(timestamp, Channel, NoteOn, notenr, velocity);
 }
 
@@ -124,13 +117,11 @@ void MIDI2::Step() {
         position_ = next;
     }
     queue_.collectDue(previous, next, due_);
-    for (uint32_t message : due_)
-        send(message);
+    for (uint32_t message : due_) send(message);
 }
 
 void MIDI2::send(uint32_t message) {
-    if (!port_)
-        return;
+    if (!port_) return;
     port_->send(message);
     sounding_.noteSent(message);
 }

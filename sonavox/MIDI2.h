@@ -76,8 +76,8 @@ private:
     SoundingNotes sounding_;
 
     mutable std::mutex lock_;
-    int32_t position_ = 0;      // guarded by lock_
-    bool workerHeld_ = false;   // guarded by lock_
+    int32_t position_ = 0; // guarded by lock_
+    bool workerHeld_ = false; // guarded by lock_
     std::jthread worker_;
 };
 

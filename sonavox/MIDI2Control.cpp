@@ -13,23 +13,17 @@ const com::DispatchTable& MIDI2Control::dispatchTable() {
     static const auto table =
         com::DispatchTableBuilder<MIDI2Control>()
             .method(DispidOutCount, "OutCount", [](MIDI2Control& c) { return c.midi_.OutCount(); })
-            .method(DispidOutName, "OutName",
-                    [](MIDI2Control& c, int32_t Nr) { return c.midi_.OutName(Nr); })
+            .method(DispidOutName, "OutName", [](MIDI2Control& c, int32_t Nr) { return c.midi_.OutName(Nr); })
             .method(DispidStart, "Start",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t tempo) {
-                        c.midi_.Start(timestamp, tempo);
-                    })
+                    [](MIDI2Control& c, int32_t timestamp, int32_t tempo) { c.midi_.Start(timestamp, tempo); })
             .method(DispidEnd, "End", [](MIDI2Control& c) { c.midi_.End(); })
             .method(DispidTimedOutAddNote, "TimedOutAddNote",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr,
-                       int32_t velocity) {
+                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) {
                         c.midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
                     })
-            .method(DispidTimedOutClear, "TimedOutClear",
-                    [](MIDI2Control& c) { c.midi_.TimedOutClear(); })
+            .method(DispidTimedOutClear, "TimedOutClear", [](MIDI2Control& c) { c.midi_.TimedOutClear(); })
             .property(
-                DispidOutSelected, "OutSelected",
-                [](MIDI2Control& c) { return c.midi_.OutSelected(); },
+                DispidOutSelected, "OutSelected", [](MIDI2Control& c) { return c.midi_.OutSelected(); },
                 [](MIDI2Control& c, int32_t number) { c.midi_.OutSelected(number); })
             .method(DispidTimedOutRemoveNote, "TimedOutRemoveNote",
                     [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr) {
@@ -40,8 +34,7 @@ const com::DispatchTable& MIDI2Control::dispatchTable() {
                         c.midi_.TimedOutProgramChange(timestamp, Channel, InstrumentNr);
                     })
             .property(
-                DispidPlayingTimeStamp, "PlayingTimeStamp",
-                [](MIDI2Control& c) { return c.midi_.PlayingTimeStamp(); },
+                DispidPlayingTimeStamp, "PlayingTimeStamp", [](MIDI2Control& c) { return c.midi_.PlayingTimeStamp(); },
                 [](MIDI2Control& c, int32_t position) { c.midi_.PlayingTimeStamp(position); })
             .get(DispidIsPlaying, "IsPlaying", [](MIDI2Control& c) { return c.midi_.IsPlaying(); })
             .build();
@@ -51,8 +44,7 @@ const com::DispatchTable& MIDI2Control::dispatchTable() {
 MIDI2Control::~MIDI2Control() { delete window_.data(); }
 
 HRESULT MIDI2Control::answer(int32_t* result, int32_t value) {
-    if (!result)
-        return com::E_POINTER;
+    if (!result) return com::E_POINTER;
     *result = value;
     return com::S_OK;
 }
@@ -60,8 +52,7 @@ HRESULT MIDI2Control::answer(int32_t* result, int32_t value) {
 HRESULT MIDI2Control::OutCount(int32_t* result) { return answer(result, midi_.OutCount()); }
 
 HRESULT MIDI2Control::OutName(int32_t Nr, com::BSTR* result) {
-    if (!result)
-        return com::E_POINTER;
+    if (!result) return com::E_POINTER;
     *result = com::bstrFromUtf8(midi_.OutName(Nr));
     return com::S_OK;
 }
@@ -76,8 +67,7 @@ HRESULT MIDI2Control::End() {
     return com::S_OK;
 }
 
-HRESULT MIDI2Control::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr,
-                                      int32_t velocity) {
+HRESULT MIDI2Control::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) {
     midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
     return com::S_OK;
 }
@@ -99,15 +89,12 @@ HRESULT MIDI2Control::TimedOutRemoveNote(int32_t timestamp, int32_t Channel, int
     return com::S_OK;
 }
 
-HRESULT MIDI2Control::TimedOutProgramChange(int32_t timestamp, int32_t Channel,
-                                            int32_t InstrumentNr) {
+HRESULT MIDI2Control::TimedOutProgramChange(int32_t timestamp, int32_t Channel, int32_t InstrumentNr) {
     midi_.TimedOutProgramChange(timestamp, Channel, InstrumentNr);
     return com::S_OK;
 }
 
-HRESULT MIDI2Control::get_PlayingTimeStamp(int32_t* result) {
-    return answer(result, midi_.PlayingTimeStamp());
-}
+HRESULT MIDI2Control::get_PlayingTimeStamp(int32_t* result) { return answer(result, midi_.PlayingTimeStamp()); }
 
 HRESULT MIDI2Control::put_PlayingTimeStamp(int32_t position) {
     midi_.PlayingTimeStamp(position);
@@ -117,19 +104,17 @@ HRESULT MIDI2Control::put_PlayingTimeStamp(int32_t position) {
 HRESULT MIDI2Control::get_IsPlaying(int32_t* result) { return answer(result, midi_.IsPlaying()); }
 
 HRESULT MIDI2Control::GetControlWindow(int32_t* handle) {
-    if (!handle)
-        return com::E_POINTER;
+    if (!handle) return com::E_POINTER;
     if (!window_) {
         platform::ui::ensureApplication();
         window_ = new MIDI2Window;
         // However the window goes (with the control or by its host's hand),
         // its number goes with it and never names a later window.
         QWidget* widget = window_.data();
-        QObject::connect(widget, &QObject::destroyed,
-                         [widget] { platform::HandleTable::global().forget(widget); });
+        QObject::connect(widget, &QObject::destroyed, [widget] { platform::HandleTable::global().forget(widget); });
     }
-    const auto number = platform::HandleTable::global().add(static_cast<QWidget*>(window_.data()),
-                                                           platform::HandleKind::Window);
+    const auto number =
+        platform::HandleTable::global().add(static_cast<QWidget*>(window_.data()), platform::HandleKind::Window);
     return answer(handle, int32_t(number));
 }
 

@@ -6,8 +6,7 @@ namespace sonavox {
 
 MIDI2Window::MIDI2Window() { setObjectName("MIDI2"); }
 
-void MIDI2Window::onPaint(QPainter& painter, const platform::ui::WindowRect&)
-{
+void MIDI2Window::onPaint(QPainter& painter, const platform::ui::WindowRect&) {
     // A fresh device context's pen and brush: a thin black line and white.
     painter.setPen(QPen(Qt::black, 0));
     painter.setBrush(Qt::white);

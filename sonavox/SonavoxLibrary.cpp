@@ -6,8 +6,8 @@
 namespace {
 
 const com::ClassInfo kClasses[] = {
-    {sonavox::CLSID_MIDI2, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId,
-     "MIDI2 Class", &com::createObjectOf<sonavox::MIDI2Control>},
+    {sonavox::CLSID_MIDI2, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId, "MIDI2 Class",
+     &com::createObjectOf<sonavox::MIDI2Control>},
 };
 
 } // namespace

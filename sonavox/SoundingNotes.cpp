@@ -22,8 +22,7 @@ std::vector<uint32_t> SoundingNotes::noteOffs() const {
     std::vector<uint32_t> offs;
     for (std::size_t i = 0; i < on_.size(); ++i) {
         if (on_.test(i))
-            offs.push_back(packShortMessage(static_cast<uint8_t>(NoteOff | i / 128),
-                                            static_cast<uint8_t>(i % 128)));
+            offs.push_back(packShortMessage(static_cast<uint8_t>(NoteOff | i / 128), static_cast<uint8_t>(i % 128)));
     }
     return offs;
 }

@@ -6,8 +6,8 @@
 namespace sonavox {
 
 struct TimedEvent {
-    int32_t timestamp = 0;  // ticks
-    uint32_t message = 0;   // packed short MIDI message
+    int32_t timestamp = 0; // ticks
+    uint32_t message = 0; // packed short MIDI message
 };
 
 // The fixed table of queued messages, kept in call order and never sorted.

@@ -45,12 +45,13 @@ void runPattern(benchmark::State& state, Alloc allocate, Free release) {
 }
 
 void BM_BlockPoolMixed(benchmark::State& state) {
-    runPattern(state, [](std::uint32_t n) { return common::BlockPoolAlloc(n); },
-               [](void* p) { common::BlockPoolFree(p); });
+    runPattern(
+        state, [](std::uint32_t n) { return common::BlockPoolAlloc(n); }, [](void* p) { common::BlockPoolFree(p); });
 }
 
 void BM_MallocMixed(benchmark::State& state) {
-    runPattern(state, [](std::uint32_t n) { return std::malloc(n); }, [](void* p) { std::free(p); });
+    runPattern(
+        state, [](std::uint32_t n) { return std::malloc(n); }, [](void* p) { std::free(p); });
 }
 
 } // namespace

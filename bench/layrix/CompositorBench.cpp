@@ -19,9 +19,7 @@ constexpr double kFramePixels = double(kWidth) * kHeight;
 // Takes the finished frame and keeps it, as a window would.
 class NullDevice : public platform::DeviceContext {
 public:
-    void drawImage24(int, int, int, int, int, const std::uint8_t* pixels) override {
-        benchmark::DoNotOptimize(pixels);
-    }
+    void drawImage24(int, int, int, int, int, const std::uint8_t* pixels) override { benchmark::DoNotOptimize(pixels); }
     int width() const override { return kWidth; }
     int height() const override { return kHeight; }
     int dotsPerInchX() const override { return 96; }
@@ -82,8 +80,7 @@ std::int32_t glyphMask(Compositor& lx) {
     return glyph;
 }
 
-void addGlyphs(Compositor& lx, std::int32_t glyph, std::int32_t parent, std::int32_t count,
-               std::int32_t areaWidth) {
+void addGlyphs(Compositor& lx, std::int32_t glyph, std::int32_t parent, std::int32_t count, std::int32_t areaWidth) {
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t layer = lx.AddLayer(glyph);
         lx.SetLayerParent(layer, parent);

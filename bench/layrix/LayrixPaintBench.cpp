@@ -18,10 +18,8 @@ constexpr int kPageOrigin = 5000;
 
 class Scene {
 public:
-    Scene()
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    Scene() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         platform::ui::ensureApplication();
         control = com::makeObject<layrix::CLayrixCtrl>();
         window = control->window();
@@ -31,8 +29,7 @@ public:
         build();
     }
 
-    void build()
-    {
+    void build() {
         auto& c = *control;
         const std::int32_t page = c.AddLayerGroup();
         c.MoveLayer(page, kPageOrigin, kPageOrigin);
@@ -59,12 +56,10 @@ public:
         c.SetViewportOrigin(kPageOrigin + 60, kPageOrigin + 40);
     }
 
-    std::int32_t maskBitmap(int width, int height)
-    {
+    std::int32_t maskBitmap(int width, int height) {
         const std::int32_t bitmap = control->CreateBitmap(width, height);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                control->SetPixelBitmap(bitmap, x, y, 0xFFFFFF);
+            for (int x = 0; x < width; ++x) control->SetPixelBitmap(bitmap, x, y, 0xFFFFFF);
         return bitmap;
     }
 
@@ -72,14 +67,12 @@ public:
     layrix::LayrixWindow* window = nullptr;
 };
 
-Scene& scene()
-{
+Scene& scene() {
     static Scene* shared = new Scene;
     return *shared;
 }
 
-void paint(benchmark::State& state, int left, int top, int right, int bottom)
-{
+void paint(benchmark::State& state, int left, int top, int right, int bottom) {
     Scene& s = scene();
     const double pixels = double(right - left) * double(bottom - top);
     s.control->StatisticsResetLayersDrawn();
@@ -88,8 +81,7 @@ void paint(benchmark::State& state, int left, int top, int right, int bottom)
         QCoreApplication::processEvents();
     }
     state.counters["pixels"] = pixels;
-    state.counters["layers_drawn"] =
-        double(s.control->StatisticsGetLayersDrawn()) / double(state.iterations());
+    state.counters["layers_drawn"] = double(s.control->StatisticsGetLayersDrawn()) / double(state.iterations());
 }
 
 void BM_FullRepaint(benchmark::State& state) { paint(state, 0, 0, kWidth, kHeight); }

@@ -27,8 +27,7 @@ constexpr int32_t kLength = 5;
 
 uint32_t dueMs(int32_t timestamp) {
     uint32_t ms = 0;
-    while (sonavox::playbackPosition(ms, kTempo) <= timestamp)
-        ++ms;
+    while (sonavox::playbackPosition(ms, kTempo) <= timestamp) ++ms;
     return ms;
 }
 
@@ -37,9 +36,7 @@ uint32_t dueMs(int32_t timestamp) {
 class RelativeSleepClock final : public MidiClock {
 public:
     uint32_t nowMs() override { return systemMidiClock().nowMs(); }
-    void sleepMs(uint32_t ms, std::stop_token) override {
-        std::this_thread::sleep_for(milliseconds(ms));
-    }
+    void sleepMs(uint32_t ms, std::stop_token) override { std::this_thread::sleep_for(milliseconds(ms)); }
 };
 
 struct Lateness {
@@ -59,8 +56,7 @@ Lateness measureOnePiece(MidiClock& clock) {
         midi.Start(0, kTempo);
         known = clock.nowMs() == startMs;
     }
-    while (midi.IsPlaying())
-        std::this_thread::sleep_for(milliseconds(20));
+    while (midi.IsPlaying()) std::this_thread::sleep_for(milliseconds(20));
 
     // Due times are computed per queued event, in queue order, which is
     // also the order the messages go out in.
@@ -72,14 +68,13 @@ Lateness measureOnePiece(MidiClock& clock) {
         auto sentUs = duration_cast<microseconds>(sent[i].at.time_since_epoch()).count();
         // nowMs wraps at 2^32; the steady clock's milliseconds share its low bits.
         int64_t sentMs = sentUs / 1000;
-        int64_t dueAbsMs = sentMs - static_cast<uint32_t>(static_cast<uint32_t>(sentMs) -
-                                                          static_cast<uint32_t>(dueAtMs));
+        int64_t dueAbsMs =
+            sentMs - static_cast<uint32_t>(static_cast<uint32_t>(sentMs) - static_cast<uint32_t>(dueAtMs));
         late.push_back(static_cast<double>(sentUs - dueAbsMs * 1000) / 1000.0);
     }
     std::sort(late.begin(), late.end());
     Lateness result;
-    if (late.empty())
-        return result;
+    if (late.empty()) return result;
     result.median = late[late.size() / 2];
     result.p99 = late[std::min(late.size() - 1, late.size() * 99 / 100)];
     result.worst = late.back();
@@ -88,16 +83,13 @@ Lateness measureOnePiece(MidiClock& clock) {
 
 void reportLateness(benchmark::State& state, MidiClock& clock) {
     Lateness lateness;
-    for (auto _ : state)
-        lateness = measureOnePiece(clock);
+    for (auto _ : state) lateness = measureOnePiece(clock);
     state.counters["median_ms"] = lateness.median;
     state.counters["p99_ms"] = lateness.p99;
     state.counters["worst_ms"] = lateness.worst;
 }
 
-void BM_LatenessAlignedSleep(benchmark::State& state) {
-    reportLateness(state, systemMidiClock());
-}
+void BM_LatenessAlignedSleep(benchmark::State& state) { reportLateness(state, systemMidiClock()); }
 BENCHMARK(BM_LatenessAlignedSleep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_LatenessRelativeSleep(benchmark::State& state) {
@@ -109,8 +101,7 @@ BENCHMARK(BM_LatenessRelativeSleep)->Iterations(1)->Unit(benchmark::kSecond)->Us
 // One step's scan of a full queue: the worker does this every millisecond.
 void BM_ScanFullQueue(benchmark::State& state) {
     sonavox::TimedEventQueue queue;
-    for (int i = 0; i < sonavox::TimedEventQueue::kCapacity; ++i)
-        queue.add(i * 3, 0x403C90);
+    for (int i = 0; i < sonavox::TimedEventQueue::kCapacity; ++i) queue.add(i * 3, 0x403C90);
     std::vector<uint32_t> due;
     due.reserve(sonavox::TimedEventQueue::kCapacity);
     int32_t position = 0;

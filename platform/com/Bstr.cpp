@@ -87,8 +87,7 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-Bstr::Bstr(std::u16string_view utf16)
-    : value_(SysAllocStringLen(utf16.data(), static_cast<UINT>(utf16.size()))) {}
+Bstr::Bstr(std::u16string_view utf16) : value_(SysAllocStringLen(utf16.data(), static_cast<UINT>(utf16.size()))) {}
 
 Bstr::Bstr(const Bstr& other) : value_(other.value_ ? SysAllocStringLen(other.value_, other.length()) : nullptr) {}
 

@@ -10,8 +10,8 @@ namespace com {
 
 using BSTR = OLECHAR*;
 
-BSTR SysAllocString(const OLECHAR* text);  // zero-terminated; null gives null
-BSTR SysAllocStringLen(const OLECHAR* text, UINT length);  // null text: zero-filled
+BSTR SysAllocString(const OLECHAR* text); // zero-terminated; null gives null
+BSTR SysAllocStringLen(const OLECHAR* text, UINT length); // null text: zero-filled
 void SysFreeString(BSTR text);
 UINT SysStringLen(BSTR text);
 std::u16string_view bstrView(BSTR text);
@@ -46,7 +46,7 @@ public:
     static Bstr copyOf(BSTR text);
     BSTR detach() noexcept;
     BSTR get() const { return value_; }
-    BSTR* out();  // frees the current text, for out-parameters
+    BSTR* out(); // frees the current text, for out-parameters
 
     UINT length() const { return SysStringLen(value_); }
     bool empty() const { return length() == 0; }

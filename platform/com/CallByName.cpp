@@ -32,8 +32,7 @@ Variant invokeWith(IDispatch* object, DISPID id, WORD flags, std::span<Variant> 
     std::vector<VARIANT> reversed(args.size());
     for (size_t i = 0; i < args.size(); ++i) reversed[args.size() - 1 - i] = args[i];
     DISPID putId = DISPID_PROPERTYPUT;
-    DISPPARAMS params{reversed.data(), namedPut ? &putId : nullptr, static_cast<UINT>(args.size()),
-                      namedPut ? 1u : 0u};
+    DISPPARAMS params{reversed.data(), namedPut ? &putId : nullptr, static_cast<UINT>(args.size()), namedPut ? 1u : 0u};
     Variant result;
     EXCEPINFO info{};
     UINT argErr = 0;

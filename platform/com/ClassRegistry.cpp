@@ -68,7 +68,7 @@ const ClassInfo* findLocal(const CLSID& clsid) {
 
 bool namesClass(const ClassInfo& c, std::string_view progId) {
     return (c.progId && equalsIgnoringCase(std::string_view(c.progId), progId)) ||
-           (c.versionIndependentProgId && equalsIgnoringCase(std::string_view(c.versionIndependentProgId), progId));
+        (c.versionIndependentProgId && equalsIgnoringCase(std::string_view(c.versionIndependentProgId), progId));
 }
 
 // Loads a library once; null when it is no component library.
@@ -93,7 +93,8 @@ std::vector<std::string> programFolderLibraries() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(platform::programFolder(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file(ec) && name.starts_with("lib") && name.ends_with(".so")) paths.push_back(entry.path().string());
+        if (entry.is_regular_file(ec) && name.starts_with("lib") && name.ends_with(".so"))
+            paths.push_back(entry.path().string());
     }
     std::sort(paths.begin(), paths.end());
     return paths;
@@ -144,8 +145,9 @@ ComPtr<IClassFactory> makeClassFactory(const ClassInfo& info) {
 void registerClass(const ClassInfo& info) {
     std::lock_guard lock(registryMutex);
     auto& classes = localClasses();
-    classes.erase(std::remove_if(classes.begin(), classes.end(), [&](const ClassInfo& c) { return c.clsid == info.clsid; }),
-                  classes.end());
+    classes.erase(
+        std::remove_if(classes.begin(), classes.end(), [&](const ClassInfo& c) { return c.clsid == info.clsid; }),
+        classes.end());
     classes.push_back(info);
 }
 
@@ -184,8 +186,7 @@ HRESULT getClassObject(const CLSID& clsid, REFIID riid, void** object) {
 ComPtr<IUnknown> createObject(std::string_view progIdOrClsid) {
     auto clsid = progIdOrClsid.starts_with("{") ? parseGuid(progIdOrClsid) : clsidFromProgId(progIdOrClsid);
     auto cannotCreate = [&] {
-        platform::raiseError(platform::ErrCannotCreateObject,
-                             "Cannot create object: " + std::string(progIdOrClsid));
+        platform::raiseError(platform::ErrCannotCreateObject, "Cannot create object: " + std::string(progIdOrClsid));
     };
     if (!clsid) cannotCreate();
     ComPtr<IClassFactory> factory;
@@ -230,7 +231,7 @@ HRESULT writeClassEntries(std::span<const ClassInfo> classes, const std::string&
             reg.setValue(classesKey(std::string(c.progId) + "\\CLSID"), "", clsid);
             reg.setValue(classesKey(c.versionIndependentProgId), "", c.description);
             reg.setValue(classesKey(std::string(c.versionIndependentProgId) + "\\CurVer"), "", c.progId);
-            reg.deleteKey(clsidKey);  // written anew at each registration
+            reg.deleteKey(clsidKey); // written anew at each registration
             reg.setValue(clsidKey, "", c.description);
             reg.setValue(clsidKey + "\\ProgID", "", c.progId);
             reg.setValue(clsidKey + "\\VersionIndependentProgID", "", c.versionIndependentProgId);
@@ -256,7 +257,7 @@ HRESULT removeClassEntries(std::span<const ClassInfo> classes) {
         reg.save();
         return S_OK;
     } catch (const platform::RuntimeError&) {
-        return E_ACCESSDENIED;  // unlike a silent success, the caller learns it failed
+        return E_ACCESSDENIED; // unlike a silent success, the caller learns it failed
     }
 }
 

@@ -16,8 +16,8 @@ struct ClassInfo {
     CLSID clsid;
     const char* progId;
     const char* versionIndependentProgId;
-    const char* description;  // the help string, e.g. "VM Class"
-    HRESULT (*create)(REFIID riid, void** object);  // one new object per call
+    const char* description; // the help string, e.g. "VM Class"
+    HRESULT (*create)(REFIID riid, void** object); // one new object per call
 };
 
 // The creator of a class for ClassInfo::create.

@@ -14,9 +14,9 @@
 // its module while alive.
 namespace com {
 
-struct NotCounted {};  // for objects a module keeps for its own lifetime
+struct NotCounted {}; // for objects a module keeps for its own lifetime
 
-void forgetObjectHandle(const void* object);  // see HandleTable
+void forgetObjectHandle(const void* object); // see HandleTable
 
 template <typename Primary, typename... Others>
 class ComObject : public Primary, public Others... {

@@ -12,7 +12,7 @@ class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
-    ComPtr(T* p) : p_(p) {  // takes a new reference of its own
+    ComPtr(T* p) : p_(p) { // takes a new reference of its own
         if (p_) p_->AddRef();
     }
     ComPtr(const ComPtr& other) : ComPtr(other.p_) {}

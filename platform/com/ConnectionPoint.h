@@ -7,7 +7,7 @@
 namespace com {
 
 using DWORD = uint32_t;
-struct IEnumConnectionPoints;  // enumeration is not offered
+struct IEnumConnectionPoints; // enumeration is not offered
 struct IEnumConnections;
 
 class IConnectionPointContainer;

@@ -25,10 +25,10 @@ public:
     HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
         return Derived::dispatchTable().getIDsOfNames(riid, names, count, ids);
     }
-    HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                   EXCEPINFO* excepInfo, UINT* argErr) override {
-        return Derived::dispatchTable().invoke(static_cast<Derived*>(this), id, riid, flags, params, result,
-                                               excepInfo, argErr);
+    HRESULT Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excepInfo,
+                   UINT* argErr) override {
+        return Derived::dispatchTable().invoke(static_cast<Derived*>(this), id, riid, flags, params, result, excepInfo,
+                                               argErr);
     }
 };
 

@@ -59,7 +59,7 @@ HRESULT DispatchTable::getIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, D
     const auto id = idOfName(std::u16string_view(names[0]));
     if (!id) return DISP_E_UNKNOWNNAME;
     ids[0] = *id;
-    return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;  // parameter names are not known
+    return count == 1 ? S_OK : DISP_E_UNKNOWNNAME; // parameter names are not known
 }
 
 // A get and a method answer each other's calls, since callers by name often
@@ -86,8 +86,8 @@ HRESULT reportInvokeError(HRESULT code, const std::string& description, EXCEPINF
     return DISP_E_EXCEPTION;
 }
 
-HRESULT DispatchTable::invoke(void* self, DISPID id, REFIID riid, WORD flags, DISPPARAMS* params,
-                              VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) const {
+HRESULT DispatchTable::invoke(void* self, DISPID id, REFIID riid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                              EXCEPINFO* excepInfo, UINT* argErr) const {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     if (!params) params = &none;

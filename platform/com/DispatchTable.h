@@ -44,8 +44,7 @@ enum MemberKind : uint8_t {
 // One call in progress, with the arguments in source order.
 class Invocation {
 public:
-    Invocation(DISPPARAMS* params, VARIANT* result, WORD flags)
-        : params_(params), result_(result), flags_(flags) {}
+    Invocation(DISPPARAMS* params, VARIANT* result, WORD flags) : params_(params), result_(result), flags_(flags) {}
     size_t count() const { return params_ ? params_->cArgs : 0; }
     // The i-th argument (0 = first), as passed: it may be a reference.
     VARIANT* arg(size_t i) const { return &params_->rgvarg[count() - 1 - i]; }
@@ -66,7 +65,7 @@ struct DispatchMember {
     DISPID id;
     std::string name;
     std::u16string wideName;
-    uint8_t kind;  // one MemberKind
+    uint8_t kind; // one MemberKind
     uint16_t minArgs;
     uint16_t maxArgs;
     std::function<HRESULT(void* self, Invocation&, UINT* argErr)> invoke;
@@ -108,43 +107,92 @@ template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <typename T>
-struct ValueType;  // the variant type of a parameter or result type
-template <> struct ValueType<int32_t> { static constexpr VARTYPE vt = VT_I4; };
-template <> struct ValueType<int16_t> { static constexpr VARTYPE vt = VT_I2; };
-template <> struct ValueType<uint8_t> { static constexpr VARTYPE vt = VT_UI1; };
-template <> struct ValueType<float> { static constexpr VARTYPE vt = VT_R4; };
-template <> struct ValueType<double> { static constexpr VARTYPE vt = VT_R8; };
-template <> struct ValueType<bool> { static constexpr VARTYPE vt = VT_BOOL; };
-template <> struct ValueType<std::string> { static constexpr VARTYPE vt = VT_BSTR; };
-template <> struct ValueType<Bstr> { static constexpr VARTYPE vt = VT_BSTR; };
-template <> struct ValueType<Variant> { static constexpr VARTYPE vt = VT_VARIANT; };
-template <> struct ValueType<ComPtr<IDispatch>> { static constexpr VARTYPE vt = VT_DISPATCH; };
-template <> struct ValueType<ComPtr<IUnknown>> { static constexpr VARTYPE vt = VT_UNKNOWN; };
+struct ValueType; // the variant type of a parameter or result type
+template <>
+struct ValueType<int32_t> {
+    static constexpr VARTYPE vt = VT_I4;
+};
+template <>
+struct ValueType<int16_t> {
+    static constexpr VARTYPE vt = VT_I2;
+};
+template <>
+struct ValueType<uint8_t> {
+    static constexpr VARTYPE vt = VT_UI1;
+};
+template <>
+struct ValueType<float> {
+    static constexpr VARTYPE vt = VT_R4;
+};
+template <>
+struct ValueType<double> {
+    static constexpr VARTYPE vt = VT_R8;
+};
+template <>
+struct ValueType<bool> {
+    static constexpr VARTYPE vt = VT_BOOL;
+};
+template <>
+struct ValueType<std::string> {
+    static constexpr VARTYPE vt = VT_BSTR;
+};
+template <>
+struct ValueType<Bstr> {
+    static constexpr VARTYPE vt = VT_BSTR;
+};
+template <>
+struct ValueType<Variant> {
+    static constexpr VARTYPE vt = VT_VARIANT;
+};
+template <>
+struct ValueType<ComPtr<IDispatch>> {
+    static constexpr VARTYPE vt = VT_DISPATCH;
+};
+template <>
+struct ValueType<ComPtr<IUnknown>> {
+    static constexpr VARTYPE vt = VT_UNKNOWN;
+};
 
 // Converts a variant that already has the type ValueType<T>::vt.
 template <typename T>
 T fromConverted(Variant& v) {
-    if constexpr (std::is_same_v<T, int32_t>) return v.lVal;
-    else if constexpr (std::is_same_v<T, int16_t>) return v.iVal;
-    else if constexpr (std::is_same_v<T, uint8_t>) return v.bVal;
-    else if constexpr (std::is_same_v<T, float>) return v.fltVal;
-    else if constexpr (std::is_same_v<T, double>) return v.dblVal;
-    else if constexpr (std::is_same_v<T, bool>) return v.boolVal != 0;
-    else if constexpr (std::is_same_v<T, std::string>) return bstrToUtf8(v.bstrVal);
-    else if constexpr (std::is_same_v<T, Bstr>) return Bstr::copyOf(v.bstrVal);
-    else if constexpr (std::is_same_v<T, Variant>) return std::move(v);
-    else if constexpr (std::is_same_v<T, ComPtr<IDispatch>>) return ComPtr<IDispatch>(v.pdispVal);
-    else if constexpr (std::is_same_v<T, ComPtr<IUnknown>>) return ComPtr<IUnknown>(v.punkVal);
+    if constexpr (std::is_same_v<T, int32_t>)
+        return v.lVal;
+    else if constexpr (std::is_same_v<T, int16_t>)
+        return v.iVal;
+    else if constexpr (std::is_same_v<T, uint8_t>)
+        return v.bVal;
+    else if constexpr (std::is_same_v<T, float>)
+        return v.fltVal;
+    else if constexpr (std::is_same_v<T, double>)
+        return v.dblVal;
+    else if constexpr (std::is_same_v<T, bool>)
+        return v.boolVal != 0;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return bstrToUtf8(v.bstrVal);
+    else if constexpr (std::is_same_v<T, Bstr>)
+        return Bstr::copyOf(v.bstrVal);
+    else if constexpr (std::is_same_v<T, Variant>)
+        return std::move(v);
+    else if constexpr (std::is_same_v<T, ComPtr<IDispatch>>)
+        return ComPtr<IDispatch>(v.pdispVal);
+    else if constexpr (std::is_same_v<T, ComPtr<IUnknown>>)
+        return ComPtr<IUnknown>(v.punkVal);
 }
 
 template <typename T>
 Variant toVariant(T&& value) {
     using B = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<B, Variant>) return Variant(std::forward<T>(value));
-    else if constexpr (std::is_same_v<B, Bstr> || std::is_same_v<B, std::string>) return Variant(value);
-    else if constexpr (std::is_same_v<B, ComPtr<IDispatch>>) return Variant(value.get());
-    else if constexpr (std::is_same_v<B, ComPtr<IUnknown>>) return Variant(value.get());
-    else return Variant(static_cast<B>(value));
+    if constexpr (std::is_same_v<B, Variant>)
+        return Variant(std::forward<T>(value));
+    else if constexpr (std::is_same_v<B, Bstr> || std::is_same_v<B, std::string>)
+        return Variant(value);
+    else if constexpr (std::is_same_v<B, ComPtr<IDispatch>>)
+        return Variant(value.get());
+    else if constexpr (std::is_same_v<B, ComPtr<IUnknown>>)
+        return Variant(value.get());
+    else
+        return Variant(static_cast<B>(value));
 }
 
 HRESULT convertArgument(const VARIANT* arg, VARTYPE vt, Variant& out);
@@ -184,8 +232,10 @@ struct Holder {
         return S_OK;
     }
     decltype(auto) get() {
-        if constexpr (byRef) return (value);
-        else return std::move(value);
+        if constexpr (byRef)
+            return (value);
+        else
+            return std::move(value);
     }
 };
 
@@ -216,8 +266,7 @@ struct Signature {
     }
 
     template <typename F, size_t... I>
-    static HRESULT callWith(F& f, C& self, Invocation& call, [[maybe_unused]] UINT* argErr,
-                            std::index_sequence<I...>) {
+    static HRESULT callWith(F& f, C& self, Invocation& call, [[maybe_unused]] UINT* argErr, std::index_sequence<I...>) {
         std::tuple<Holder<Params>...> args;
         HRESULT hr = S_OK;
         ((hr = succeeded(hr) ? loadOne(std::get<I>(args), call, I, argErr) : hr), ...);
@@ -244,15 +293,23 @@ struct Signature {
 template <typename C, typename Pmf>
 struct MemberSignature;
 template <typename C, typename R, typename K, typename... P>
-struct MemberSignature<C, R (K::*)(P...)> { using type = Signature<C, R, P...>; };
+struct MemberSignature<C, R (K::*)(P...)> {
+    using type = Signature<C, R, P...>;
+};
 template <typename C, typename R, typename K, typename... P>
-struct MemberSignature<C, R (K::*)(P...) const> { using type = Signature<C, R, P...>; };
+struct MemberSignature<C, R (K::*)(P...) const> {
+    using type = Signature<C, R, P...>;
+};
 template <typename C, typename Call>
 struct LambdaSignature;
 template <typename C, typename R, typename L, typename Self, typename... P>
-struct LambdaSignature<C, R (L::*)(Self, P...) const> { using type = Signature<C, R, P...>; };
+struct LambdaSignature<C, R (L::*)(Self, P...) const> {
+    using type = Signature<C, R, P...>;
+};
 template <typename C, typename R, typename L, typename Self, typename... P>
-struct LambdaSignature<C, R (L::*)(Self, P...)> { using type = Signature<C, R, P...>; };
+struct LambdaSignature<C, R (L::*)(Self, P...)> {
+    using type = Signature<C, R, P...>;
+};
 
 template <typename C, typename F, bool isMember = std::is_member_function_pointer_v<F>>
 struct SignatureSelect {
@@ -273,13 +330,21 @@ template <typename C>
 class DispatchTableBuilder {
 public:
     template <typename F>
-    DispatchTableBuilder& method(DISPID id, std::string name, F f) { return add(id, std::move(name), KindMethod, f); }
+    DispatchTableBuilder& method(DISPID id, std::string name, F f) {
+        return add(id, std::move(name), KindMethod, f);
+    }
     template <typename F>
-    DispatchTableBuilder& get(DISPID id, std::string name, F f) { return add(id, std::move(name), KindGet, f); }
+    DispatchTableBuilder& get(DISPID id, std::string name, F f) {
+        return add(id, std::move(name), KindGet, f);
+    }
     template <typename F>
-    DispatchTableBuilder& put(DISPID id, std::string name, F f) { return add(id, std::move(name), KindPut, f); }
+    DispatchTableBuilder& put(DISPID id, std::string name, F f) {
+        return add(id, std::move(name), KindPut, f);
+    }
     template <typename F>
-    DispatchTableBuilder& putRef(DISPID id, std::string name, F f) { return add(id, std::move(name), KindPutRef, f); }
+    DispatchTableBuilder& putRef(DISPID id, std::string name, F f) {
+        return add(id, std::move(name), KindPutRef, f);
+    }
     template <typename G, typename P>
     DispatchTableBuilder& property(DISPID id, const std::string& name, G getter, P setter) {
         add(id, name, KindGet, getter);
@@ -288,10 +353,10 @@ public:
     // Full control: the callable reads the Invocation itself.
     DispatchTableBuilder& raw(DISPID id, std::string name, MemberKind kind, uint16_t minArgs, uint16_t maxArgs,
                               std::function<HRESULT(C&, Invocation&)> f) {
-        members_.push_back({id, std::move(name), {}, kind, minArgs, maxArgs,
-                            [f = std::move(f)](void* self, Invocation& call, UINT*) {
-                                return f(*static_cast<C*>(self), call);
-                            }});
+        members_.push_back(
+            {id, std::move(name), {}, kind, minArgs, maxArgs, [f = std::move(f)](void* self, Invocation& call, UINT*) {
+                 return f(*static_cast<C*>(self), call);
+             }});
         return *this;
     }
     DispatchTable build() { return DispatchTable(std::move(members_)); }
@@ -300,7 +365,12 @@ private:
     template <typename F>
     DispatchTableBuilder& add(DISPID id, std::string name, MemberKind kind, F f) {
         using Sig = typename detail::SignatureOf<C, F>::type;
-        members_.push_back({id, std::move(name), {}, kind, Sig::minArgs, Sig::maxArgs,
+        members_.push_back({id,
+                            std::move(name),
+                            {},
+                            kind,
+                            Sig::minArgs,
+                            Sig::maxArgs,
                             [f](void* self, Invocation& call, UINT* argErr) mutable {
                                 return Sig::call(f, *static_cast<C*>(self), call, argErr);
                             }});

@@ -33,14 +33,13 @@ HRESULT EventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
 
 HRESULT EventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return DISP_E_UNKNOWNNAME; }
 
-HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*,
-                          UINT*) {
+HRESULT EventSink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT* result, EXCEPINFO*, UINT*) {
     if (result) VariantInit(result);
     std::vector<VARIANT*> args;
     if (params && params->rgvarg) {
         for (UINT i = params->cArgs; i > 0; --i) args.push_back(&params->rgvarg[i - 1]);
     }
-    ComPtr<IDispatch> keepAlive(this);  // a handler may unadvise this sink
+    ComPtr<IDispatch> keepAlive(this); // a handler may unadvise this sink
     if (auto it = handlers_.find(id); it != handlers_.end()) it->second(args);
     if (any_) any_(id, args);
     return S_OK;

@@ -50,7 +50,7 @@ public:
     HRESULT Unadvise(DWORD cookie) override {
         auto it = std::find_if(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie; });
         if (it == sinks_.end()) return CONNECT_E_NOCONNECTION;
-        ComPtr<IDispatch> keep = std::move(it->sink);  // released after the list is consistent
+        ComPtr<IDispatch> keep = std::move(it->sink); // released after the list is consistent
         sinks_.erase(it);
         return S_OK;
     }
@@ -97,8 +97,7 @@ EventSource::~EventSource() = default;
 
 void* EventSource::queryInterface(REFIID riid) {
     if (riid == IID_IConnectionPointContainer) return static_cast<IConnectionPointContainer*>(this);
-    if (riid == IID_IProvideClassInfo2 || riid == IID_IProvideClassInfo)
-        return static_cast<IProvideClassInfo2*>(this);
+    if (riid == IID_IProvideClassInfo2 || riid == IID_IProvideClassInfo) return static_cast<IProvideClassInfo2*>(this);
     return nullptr;
 }
 
@@ -113,7 +112,7 @@ EventSource::Point* EventSource::pointFor(const IID& iid) const {
 
 void EventSource::fireArgs(const IID& eventInterface, DISPID id, std::span<Variant> args) {
     if (Point* p = pointFor(eventInterface)) {
-        ComPtr<IUnknown> keepAlive(owner_);  // a sink may drop the last outside reference
+        ComPtr<IUnknown> keepAlive(owner_); // a sink may drop the last outside reference
         p->fire(id, args);
     }
 }

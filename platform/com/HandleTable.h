@@ -21,9 +21,9 @@ public:
     // The number of pointer as kind, made on first request; never 0.
     uint32_t add(const void* pointer, HandleKind kind);
     void* find(uint32_t number, HandleKind kind) const;
-    uint32_t numberOf(const void* pointer, HandleKind kind) const;  // 0 when none
+    uint32_t numberOf(const void* pointer, HandleKind kind) const; // 0 when none
     void remove(uint32_t number);
-    void forget(const void* pointer);  // every entry of pointer
+    void forget(const void* pointer); // every entry of pointer
     size_t size() const;
 
 private:

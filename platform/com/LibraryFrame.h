@@ -31,20 +31,20 @@ std::string modulePath(const void* address);
 
 #define VELMORA_LIBRARY_EXPORT extern "C" __attribute__((visibility("default")))
 
-#define VELMORA_DEFINE_LIBRARY_WITH_UNLOAD(classes, beforeUnload)                                         \
-    VELMORA_LIBRARY_EXPORT com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& riid,  \
-                                                          void** object) {                                \
-        return com::library::getClassObject(classes, clsid, riid, object);                                \
-    }                                                                                                     \
-    VELMORA_LIBRARY_EXPORT com::HRESULT DllCanUnloadNow() { return com::library::canUnloadNow(beforeUnload); } \
-    VELMORA_LIBRARY_EXPORT com::HRESULT DllRegisterServer() {                                             \
-        return com::writeClassEntries(classes,                                                            \
-                                      com::library::modulePath(reinterpret_cast<const void*>(&DllRegisterServer))); \
-    }                                                                                                     \
-    VELMORA_LIBRARY_EXPORT com::HRESULT DllUnregisterServer() { return com::removeClassEntries(classes); } \
-    VELMORA_LIBRARY_EXPORT const com::ClassInfo* VelmoraClassTable(size_t* count) {                       \
-        *count = std::size(classes);                                                                      \
-        return std::data(classes);                                                                        \
+#define VELMORA_DEFINE_LIBRARY_WITH_UNLOAD(classes, beforeUnload)                                                      \
+    VELMORA_LIBRARY_EXPORT com::HRESULT DllGetClassObject(const com::CLSID& clsid, const com::IID& riid,               \
+                                                          void** object) {                                             \
+        return com::library::getClassObject(classes, clsid, riid, object);                                             \
+    }                                                                                                                  \
+    VELMORA_LIBRARY_EXPORT com::HRESULT DllCanUnloadNow() { return com::library::canUnloadNow(beforeUnload); }         \
+    VELMORA_LIBRARY_EXPORT com::HRESULT DllRegisterServer() {                                                          \
+        return com::writeClassEntries(classes,                                                                         \
+                                      com::library::modulePath(reinterpret_cast<const void*>(&DllRegisterServer)));    \
+    }                                                                                                                  \
+    VELMORA_LIBRARY_EXPORT com::HRESULT DllUnregisterServer() { return com::removeClassEntries(classes); }             \
+    VELMORA_LIBRARY_EXPORT const com::ClassInfo* VelmoraClassTable(size_t* count) {                                    \
+        *count = std::size(classes);                                                                                   \
+        return std::data(classes);                                                                                     \
     }
 
 #define VELMORA_DEFINE_LIBRARY(classes) VELMORA_DEFINE_LIBRARY_WITH_UNLOAD(classes, nullptr)

@@ -11,8 +11,8 @@ uint32_t objectHandle(IUnknown* object) {
 }
 
 ComPtr<IUnknown> objectFromHandle(uint32_t number) {
-    return ComPtr<IUnknown>(static_cast<IUnknown*>(
-        platform::HandleTable::global().find(number, platform::HandleKind::Object)));
+    return ComPtr<IUnknown>(
+        static_cast<IUnknown*>(platform::HandleTable::global().find(number, platform::HandleKind::Object)));
 }
 
 void forgetObjectHandle(const void* object) { platform::HandleTable::global().forget(object); }

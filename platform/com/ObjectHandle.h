@@ -10,8 +10,8 @@
 // IUnknown by hand calls forgetObjectHandle(its IUnknown) as it dies.
 namespace com {
 
-uint32_t objectHandle(IUnknown* object);  // 0 for no object
-ComPtr<IUnknown> objectFromHandle(uint32_t number);  // empty when unknown or dead
+uint32_t objectHandle(IUnknown* object); // 0 for no object
+ComPtr<IUnknown> objectFromHandle(uint32_t number); // empty when unknown or dead
 void forgetObjectHandle(const void* object);
 
 } // namespace com

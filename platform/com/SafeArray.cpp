@@ -27,9 +27,13 @@ uint32_t elementSize(VARTYPE vt, uint16_t& feature) {
     feature = 0;
     switch (vt) {
     case VT_UI1: return 1;
-    case VT_I2: case VT_BOOL: return 2;
-    case VT_I4: case VT_R4: case VT_ERROR: return 4;
-    case VT_R8: case VT_DATE: return 8;
+    case VT_I2:
+    case VT_BOOL: return 2;
+    case VT_I4:
+    case VT_R4:
+    case VT_ERROR: return 4;
+    case VT_R8:
+    case VT_DATE: return 8;
     case VT_BSTR: feature = FADF_BSTR; return sizeof(BSTR);
     case VT_DISPATCH: feature = FADF_DISPATCH; return sizeof(IDispatch*);
     case VT_UNKNOWN: feature = FADF_UNKNOWN; return sizeof(IUnknown*);
@@ -127,8 +131,8 @@ HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy) {
     if (!out) return E_OUTOFMEMORY;
     const size_t count = safeArrayElementCount(array);
     for (size_t i = 0; i < count; ++i) {
-        const HRESULT hr = copyElement(array, safeArrayElement(const_cast<SAFEARRAY*>(array), i),
-                                       safeArrayElement(out, i));
+        const HRESULT hr =
+            copyElement(array, safeArrayElement(const_cast<SAFEARRAY*>(array), i), safeArrayElement(out, i));
         if (failed(hr)) {
             SafeArrayDestroy(out);
             return hr;

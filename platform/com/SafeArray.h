@@ -22,7 +22,7 @@ struct SAFEARRAY {
     uint32_t cbElements;
     uint32_t cLocks;
     void* pvData;
-    SAFEARRAYBOUND rgsabound[1];  // cDims entries, dimension 1 first
+    SAFEARRAYBOUND rgsabound[1]; // cDims entries, dimension 1 first
 };
 
 inline constexpr uint16_t FADF_HAVEVARTYPE = 0x0080;

@@ -19,7 +19,7 @@ using LPOLESTR = OLECHAR*;
 
 struct VARIANT;
 using VARIANTARG = VARIANT;
-struct ITypeInfo;  // type information is never handed out here
+struct ITypeInfo; // type information is never handed out here
 
 // Rich error information of a failed Invoke. Filled by native classes when
 // the caller passes one, so a run-time error keeps its description.
@@ -67,17 +67,16 @@ public:
     virtual ULONG Release() = 0;
 
 protected:
-    ~IUnknown() = default;  // objects die through Release
+    ~IUnknown() = default; // objects die through Release
 };
 
 class IDispatch : public IUnknown {
 public:
     virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
     virtual HRESULT GetTypeInfo(UINT index, LCID lcid, ITypeInfo** info) = 0;
-    virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid,
-                                  DISPID* dispids) = 0;
-    virtual HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params,
-                           VARIANT* result, EXCEPINFO* excepInfo, UINT* argErr) = 0;
+    virtual HRESULT GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* dispids) = 0;
+    virtual HRESULT Invoke(DISPID dispid, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
+                           EXCEPINFO* excepInfo, UINT* argErr) = 0;
 
 protected:
     ~IDispatch() = default;
@@ -117,8 +116,8 @@ constexpr const IID& iidOf() {
 
 // Ties an interface type to its identifier: VELMORA_DECLARE_IID(IMyThing, IID_IMyThing)
 // at global scope.
-#define VELMORA_DECLARE_IID(Type, iid)                  \
-    template <>                                         \
-    struct com::InterfaceId<Type> {                     \
-        static constexpr const com::IID& value = iid;   \
+#define VELMORA_DECLARE_IID(Type, iid)                                                                                 \
+    template <>                                                                                                        \
+    struct com::InterfaceId<Type> {                                                                                    \
+        static constexpr const com::IID& value = iid;                                                                  \
     };

@@ -1,7 +1,7 @@
 #include "platform/com/Variant.h"
 
-#include "platform/lang/Numeric.h"
 #include "platform/lang/NumberText.h"
+#include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
 
 #include <charconv>
@@ -19,10 +19,14 @@ constexpr int kMaxReferenceDepth = 16;
 
 bool isNumericType(VARTYPE vt) {
     switch (vt) {
-    case VT_I2: case VT_I4: case VT_R4: case VT_R8: case VT_DATE: case VT_BOOL: case VT_UI1:
-        return true;
-    default:
-        return false;
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_BOOL:
+    case VT_UI1: return true;
+    default: return false;
     }
 }
 
@@ -59,7 +63,7 @@ HRESULT dereference(VARIANT* dest, const VARIANT* src, int depth) {
     case VT_UNKNOWN: value.punkVal = *src->ppunkVal; break;
     default: return DISP_E_BADVARTYPE;
     }
-    return VariantCopy(dest, &value);  // duplicates what value only borrows
+    return VariantCopy(dest, &value); // duplicates what value only borrows
 }
 
 // A number text too large or too small for a double: infinity or zero, as
@@ -103,8 +107,10 @@ bool parseNumber(std::u16string_view text, double& out) {
     double value = 0;
     auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
     if (ptr != end) return false;
-    if (ec == std::errc::result_out_of_range) value = beyondDoubleRange(begin, end);
-    else if (ec != std::errc()) return false;
+    if (ec == std::errc::result_out_of_range)
+        value = beyondDoubleRange(begin, end);
+    else if (ec != std::errc())
+        return false;
     out = negative ? -value : value;
     return true;
 }
@@ -178,8 +184,8 @@ HRESULT defaultValueOf(IDispatch* object, VARIANT* out) {
     if (!object) return DISP_E_TYPEMISMATCH;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     VariantInit(out);
-    const HRESULT hr = object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET,
-                                      &none, out, nullptr, nullptr);
+    const HRESULT hr =
+        object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
     return failed(hr) ? DISP_E_TYPEMISMATCH : S_OK;
 }
 
@@ -213,7 +219,7 @@ HRESULT convertValue(VARIANT* out, const VARIANT* src, uint16_t flags, VARTYPE v
     if (src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN) {
         ComPtr<IDispatch> object = queryInterface<IDispatch>(src->punkVal);
         VARIANT value;
-        VariantInit(&value);  // cleared below even when there is no object to ask
+        VariantInit(&value); // cleared below even when there is no object to ask
         HRESULT hr = defaultValueOf(object.get(), &value);
         if (succeeded(hr)) hr = convertValue(out, &value, flags, vt, depth + 1);
         VariantClear(&value);
@@ -221,7 +227,7 @@ HRESULT convertValue(VARIANT* out, const VARIANT* src, uint16_t flags, VARTYPE v
     }
     if (vt == VT_BSTR) {
         setType(out, VT_BSTR);
-        if (src->vt == VT_EMPTY) return S_OK;  // a null string reads as empty
+        if (src->vt == VT_EMPTY) return S_OK; // a null string reads as empty
         out->bstrVal = bstrFromUtf8(textOf(src, flags));
         return out->bstrVal ? S_OK : E_OUTOFMEMORY;
     }
@@ -235,10 +241,13 @@ HRESULT convertValue(VARIANT* out, const VARIANT* src, uint16_t flags, VARTYPE v
 
 bool isKnownValueType(VARTYPE vt) {
     switch (vt) {
-    case VT_EMPTY: case VT_NULL: case VT_BSTR: case VT_DISPATCH: case VT_ERROR: case VT_UNKNOWN:
-        return true;
-    default:
-        return isNumericType(vt);
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_BSTR:
+    case VT_DISPATCH:
+    case VT_ERROR:
+    case VT_UNKNOWN: return true;
+    default: return isNumericType(vt);
     }
 }
 
@@ -250,7 +259,7 @@ HRESULT VariantClear(VARIANT* v) {
     if (!(v->vt & VT_BYREF)) {
         if (v->vt & VT_ARRAY) {
             if (v->parray) hr = SafeArrayDestroy(v->parray);
-            if (failed(hr)) return hr;  // a locked array stays with its variant
+            if (failed(hr)) return hr; // a locked array stays with its variant
         } else if (v->vt == VT_BSTR) {
             SysFreeString(v->bstrVal);
         } else if ((v->vt == VT_DISPATCH || v->vt == VT_UNKNOWN) && v->punkVal) {
@@ -347,9 +356,7 @@ HRESULT storeThroughReference(VARIANT* reference, const VARIANT* value) {
         if (*reference->ppunkVal) (*reference->ppunkVal)->Release();
         *reference->ppunkVal = converted.punkVal;
         return S_OK;
-    default:
-        VariantClear(&converted);
-        return DISP_E_BADVARTYPE;
+    default: VariantClear(&converted); return DISP_E_BADVARTYPE;
     }
     return S_OK;
 }
@@ -362,12 +369,30 @@ void raiseFor(HRESULT hr) {
 }
 } // namespace
 
-Variant::Variant(int32_t value) { setType(this, VT_I4); lVal = value; }
-Variant::Variant(int16_t value) { setType(this, VT_I2); iVal = value; }
-Variant::Variant(uint8_t value) { setType(this, VT_UI1); bVal = value; }
-Variant::Variant(float value) { setType(this, VT_R4); fltVal = value; }
-Variant::Variant(double value) { setType(this, VT_R8); dblVal = value; }
-Variant::Variant(bool value) { setType(this, VT_BOOL); boolVal = value ? VARIANT_TRUE : VARIANT_FALSE; }
+Variant::Variant(int32_t value) {
+    setType(this, VT_I4);
+    lVal = value;
+}
+Variant::Variant(int16_t value) {
+    setType(this, VT_I2);
+    iVal = value;
+}
+Variant::Variant(uint8_t value) {
+    setType(this, VT_UI1);
+    bVal = value;
+}
+Variant::Variant(float value) {
+    setType(this, VT_R4);
+    fltVal = value;
+}
+Variant::Variant(double value) {
+    setType(this, VT_R8);
+    dblVal = value;
+}
+Variant::Variant(bool value) {
+    setType(this, VT_BOOL);
+    boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
+}
 
 Variant::Variant(std::string_view utf8) {
     setType(this, VT_BSTR);

@@ -45,7 +45,7 @@ struct VARIANT {
     uint16_t wReserved2;
     uint16_t wReserved3;
     union {
-        int64_t llVal;  // the whole value field, for raw copies
+        int64_t llVal; // the whole value field, for raw copies
         int32_t lVal;
         uint8_t bVal;
         int16_t iVal;
@@ -129,7 +129,7 @@ public:
     ~Variant() { VariantClear(this); }
 
     static Variant null();
-    static Variant missing();  // an optional argument left out
+    static Variant missing(); // an optional argument left out
     static Variant fromDate(DATE value);
     static Variant error(SCODE code);
     // Takes over the value of v, which is left empty.
@@ -158,14 +158,14 @@ public:
     uint8_t toByte() const;
     float toSingle() const;
     double toDouble() const;
-    bool toBool() const;  // any non-zero value is true
-    std::string toString() const;  // UTF-8
+    bool toBool() const; // any non-zero value is true
+    std::string toString() const; // UTF-8
     Bstr toBstr() const;
-    ComPtr<IDispatch> toDispatch() const;  // Empty gives none; non-objects: 13
+    ComPtr<IDispatch> toDispatch() const; // Empty gives none; non-objects: 13
     ComPtr<IUnknown> toUnknown() const;
 
     void clear() { VariantClear(this); }
-    VARIANT detach() noexcept;  // the caller owns the result
+    VARIANT detach() noexcept; // the caller owns the result
     VARIANT* out() {
         clear();
         return this;

@@ -11,8 +11,7 @@ public:
 
     // Draws width x height pixels 1:1 with the top-left corner at (x, y).
     // Pixels are blue, green, red bytes, row 0 on top, rows stride bytes apart.
-    virtual void drawImage24(int x, int y, int width, int height, int stride,
-                             const std::uint8_t* pixels) = 0;
+    virtual void drawImage24(int x, int y, int width, int height, int stride, const std::uint8_t* pixels) = 0;
 
     // Size of the drawable area in device pixels and its resolution.
     virtual int width() const = 0;

@@ -23,8 +23,7 @@ int msgBox(const std::string& text, int style, const std::string& caption) {
     return messageService().messageBox(text, caption.empty() ? kProgramTitle : caption, style);
 }
 
-std::string inputBox(const std::string& prompt, const std::string& title,
-                     const std::string& defaultText) {
+std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
     return messageService().inputBox(prompt, title.empty() ? kProgramTitle : title, defaultText);
 }
 
@@ -36,8 +35,7 @@ int defaultAnswer(int style) {
     }
 }
 
-int ConsoleMessageService::messageBox(const std::string& text, const std::string& caption,
-                                      int style) {
+int ConsoleMessageService::messageBox(const std::string& text, const std::string& caption, int style) {
     std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
     return defaultAnswer(style);
 }
@@ -48,16 +46,13 @@ std::string ConsoleMessageService::inputBox(const std::string& prompt, const std
     return defaultText;
 }
 
-RecordingMessageService::RecordingMessageService() : previous_(g_installed) {
-    setMessageService(this);
-}
+RecordingMessageService::RecordingMessageService() : previous_(g_installed) { setMessageService(this); }
 
 RecordingMessageService::~RecordingMessageService() {
     if (g_installed == this) setMessageService(previous_);
 }
 
-int RecordingMessageService::messageBox(const std::string& text, const std::string& caption,
-                                        int style) {
+int RecordingMessageService::messageBox(const std::string& text, const std::string& caption, int style) {
     boxes_.push_back({text, caption, style, false});
     if (answers_.empty()) return defaultAnswer(style);
     int answer = answers_.front();

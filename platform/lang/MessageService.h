@@ -47,8 +47,7 @@ void setMessageService(MessageService* service);
 
 // Shows a message box; an empty caption means the program's title.
 int msgBox(const std::string& text, int style = MbOk, const std::string& caption = {});
-std::string inputBox(const std::string& prompt, const std::string& title = {},
-                     const std::string& defaultText = {});
+std::string inputBox(const std::string& prompt, const std::string& title = {}, const std::string& defaultText = {});
 
 // The first button of a style: what a box answers when nobody chooses.
 int defaultAnswer(int style);
@@ -57,8 +56,7 @@ int defaultAnswer(int style);
 class ConsoleMessageService : public MessageService {
 public:
     int messageBox(const std::string& text, const std::string& caption, int style) override;
-    std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
 };
 
 // Records every box; answers from a queue the test fills, else the first
@@ -78,8 +76,7 @@ public:
     RecordingMessageService& operator=(const RecordingMessageService&) = delete;
 
     int messageBox(const std::string& text, const std::string& caption, int style) override;
-    std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
 
     void queueAnswer(int answer) { answers_.push_back(answer); }
     void queueInput(const std::string& text) { inputs_.push_back(text); }

@@ -44,7 +44,7 @@ int32_t Mod(double dividend, double divisor) { return Mod(toLong(dividend), toLo
 
 int32_t Mod(int32_t dividend, int32_t divisor) {
     if (divisor == 0) raiseError(ErrDivisionByZero);
-    if (divisor == -1) return 0;  // INT32_MIN % -1 is undefined in C++
+    if (divisor == -1) return 0; // INT32_MIN % -1 is undefined in C++
     return dividend % divisor;
 }
 

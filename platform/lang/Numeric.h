@@ -8,15 +8,15 @@ namespace platform {
 
 double roundHalfEven(double value);
 
-int32_t toLong(double value);     // round half to even, overflow error outside int32
-int16_t toInteger(double value);  // round half to even, overflow error outside int16
-uint8_t toByte(double value);     // round half to even, overflow error outside 0..255
+int32_t toLong(double value); // round half to even, overflow error outside int32
+int16_t toInteger(double value); // round half to even, overflow error outside int16
+uint8_t toByte(double value); // round half to even, overflow error outside 0..255
 
-double Int(double value);  // largest whole number not above value
-double Fix(double value);  // whole part, towards zero
+double Int(double value); // largest whole number not above value
+double Fix(double value); // whole part, towards zero
 
-int32_t intToLong(double value);  // Int, then overflow-checked to int32
-int32_t fixToLong(double value);  // Fix, then overflow-checked to int32
+int32_t intToLong(double value); // Int, then overflow-checked to int32
+int32_t fixToLong(double value); // Fix, then overflow-checked to int32
 
 // Operands are rounded to whole numbers first; the result has the sign of the
 // dividend. A zero divisor raises the division-by-zero error.

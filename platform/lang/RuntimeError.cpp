@@ -2,8 +2,7 @@
 
 namespace platform {
 
-RuntimeError::RuntimeError(int number)
-    : RuntimeError(number, standardDescription(number)) {}
+RuntimeError::RuntimeError(int number) : RuntimeError(number, standardDescription(number)) {}
 
 RuntimeError::RuntimeError(int number, const std::string& description)
     : std::runtime_error(description), number_(number), description_(description) {}
@@ -36,8 +35,6 @@ std::string RuntimeError::standardDescription(int number) {
 
 void raiseError(int number) { throw RuntimeError(number); }
 
-void raiseError(int number, const std::string& description) {
-    throw RuntimeError(number, description);
-}
+void raiseError(int number, const std::string& description) { throw RuntimeError(number, description); }
 
 } // namespace platform

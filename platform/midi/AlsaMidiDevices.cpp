@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kClientName = "Velmora";
 constexpr unsigned kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
 constexpr unsigned kSoundingTypes = SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_SYNTHESIZER |
-                                    SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS |
-                                    SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_GM2;
+    SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS | SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_GM2;
 
 // ALSA reports a missing sequencer on standard error; a machine without
 // sound is normal here and the control stays quiet about it.
@@ -26,8 +25,7 @@ snd_seq_t* openSequencer() {
     static std::once_flag quieted;
     std::call_once(quieted, [] { snd_lib_error_set_handler(quietAlsaErrors); });
     snd_seq_t* seq = nullptr;
-    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0)
-        return nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0) return nullptr;
     snd_seq_set_client_name(seq, kClientName);
     return seq;
 }
@@ -53,24 +51,20 @@ std::vector<AlsaMidiDevices::Destination> listDestinations(snd_seq_t* seq) {
     std::vector<AlsaMidiDevices::Destination> found;
     snd_seq_client_info_t* rawClient = nullptr;
     snd_seq_port_info_t* rawPort = nullptr;
-    if (snd_seq_client_info_malloc(&rawClient) < 0)
-        return found;
+    if (snd_seq_client_info_malloc(&rawClient) < 0) return found;
     std::unique_ptr<snd_seq_client_info_t, ClientInfoFree> client(rawClient);
-    if (snd_seq_port_info_malloc(&rawPort) < 0)
-        return found;
+    if (snd_seq_port_info_malloc(&rawPort) < 0) return found;
     std::unique_ptr<snd_seq_port_info_t, PortInfoFree> port(rawPort);
 
     int self = snd_seq_client_id(seq);
     snd_seq_client_info_set_client(client.get(), -1);
     while (snd_seq_query_next_client(seq, client.get()) >= 0) {
         int id = snd_seq_client_info_get_client(client.get());
-        if (id == self || id == SND_SEQ_CLIENT_SYSTEM)
-            continue;
+        if (id == self || id == SND_SEQ_CLIENT_SYSTEM) continue;
         snd_seq_port_info_set_client(port.get(), id);
         snd_seq_port_info_set_port(port.get(), -1);
         while (snd_seq_query_next_port(seq, port.get()) >= 0) {
-            if (!isOutputDestination(port.get()))
-                continue;
+            if (!isOutputDestination(port.get())) continue;
             bool sounds = (snd_seq_port_info_get_type(port.get()) & kSoundingTypes) != 0;
             found.push_back({id, snd_seq_port_info_get_port(port.get()),
                              truncateDeviceName(snd_seq_port_info_get_name(port.get())), sounds});
@@ -107,8 +101,7 @@ public:
     void send(uint32_t message) override {
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
-        if (!toSequencerEvent(message, ev))
-            return;
+        if (!toSequencerEvent(message, ev)) return;
         snd_seq_ev_set_source(&ev, port_);
         snd_seq_ev_set_subs(&ev);
         snd_seq_ev_set_direct(&ev);
@@ -124,8 +117,7 @@ private:
 
 std::vector<AlsaMidiDevices::Destination> AlsaMidiDevices::destinations() {
     Sequencer seq(openSequencer());
-    if (!seq)
-        return {};
+    if (!seq) return {};
     return listDestinations(seq.get());
 }
 
@@ -133,8 +125,7 @@ int AlsaMidiDevices::count() { return static_cast<int>(destinations().size()); }
 
 std::string AlsaMidiDevices::name(int index) {
     auto list = destinations();
-    if (index < 0 || index >= static_cast<int>(list.size()))
-        return {};
+    if (index < 0 || index >= static_cast<int>(list.size())) return {};
     return list[static_cast<std::size_t>(index)].name;
 }
 
@@ -142,27 +133,21 @@ std::string AlsaMidiDevices::name(int index) {
 // makes sound itself (a synthesizer), else the first port: the pass-through
 // port that is always listed first plays nothing on its own.
 int AlsaMidiDevices::defaultIndex(const std::vector<Destination>& list) {
-    auto synth = std::find_if(list.begin(), list.end(),
-                              [](const Destination& d) { return d.synthesizer; });
+    auto synth = std::find_if(list.begin(), list.end(), [](const Destination& d) { return d.synthesizer; });
     return synth == list.end() ? 0 : static_cast<int>(synth - list.begin());
 }
 
 std::unique_ptr<MidiPort> AlsaMidiDevices::open(int index) {
     Sequencer seq(openSequencer());
-    if (!seq)
-        return nullptr;
+    if (!seq) return nullptr;
     auto list = listDestinations(seq.get());
-    if (index == kDefaultDevice)
-        index = defaultIndex(list);
-    if (index < 0 || index >= static_cast<int>(list.size()))
-        return nullptr;
+    if (index == kDefaultDevice) index = defaultIndex(list);
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     const Destination& to = list[static_cast<std::size_t>(index)];
-    int port = snd_seq_create_simple_port(seq.get(), "Velmora output",
-                                          SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                          SND_SEQ_PORT_TYPE_MIDI_GENERIC |
-                                              SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port < 0 || snd_seq_connect_to(seq.get(), port, to.client, to.port) < 0)
-        return nullptr;
+    int port =
+        snd_seq_create_simple_port(seq.get(), "Velmora output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port < 0 || snd_seq_connect_to(seq.get(), port, to.client, to.port) < 0) return nullptr;
     return std::make_unique<AlsaMidiPort>(std::move(seq), port);
 }
 

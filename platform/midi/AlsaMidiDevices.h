@@ -21,7 +21,7 @@ public:
         int client = 0;
         int port = 0;
         std::string name;
-        bool synthesizer = false;  // a port that makes sound itself
+        bool synthesizer = false; // a port that makes sound itself
     };
     // The writable ports as the sequencer lists them now.
     static std::vector<Destination> destinations();

@@ -24,8 +24,7 @@ void ManualMidiClock::sleepMs(uint32_t ms, std::stop_token stop) {
         changed_.notify_all();
         changed_.wait(lock, stop, [&] { return !holdBlocks(wanted); });
         --waitingAtHold_;
-        if (stop.stop_requested())
-            return;
+        if (stop.stop_requested()) return;
     }
     now_ = wanted;
 }

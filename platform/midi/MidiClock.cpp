@@ -38,8 +38,7 @@ void SystemMidiClock::sleepMs(uint32_t ms, std::stop_token) {
     timespec wake{};
     wake.tv_sec = static_cast<time_t>(wakeMs / 1000);
     wake.tv_nsec = static_cast<long>(wakeMs % 1000) * 1000000L;
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {
-    }
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {}
 }
 
 SystemMidiClock& systemMidiClock() {

@@ -27,11 +27,9 @@ MidiDevices& midiDevices() {
 void setMidiDevices(MidiDevices* devices) { g_installed.store(devices); }
 
 std::string truncateDeviceName(const std::string& name) {
-    if (name.size() <= kMaxDeviceNameLength)
-        return name;
+    if (name.size() <= kMaxDeviceNameLength) return name;
     std::size_t cut = kMaxDeviceNameLength;
-    while (cut > 0 && isContinuationByte(name[cut]))
-        --cut;
+    while (cut > 0 && isContinuationByte(name[cut])) --cut;
     return name.substr(0, cut);
 }
 

@@ -26,8 +26,7 @@ RecordingMidiDevices::RecordingMidiDevices(std::vector<std::string> names, MidiC
 int RecordingMidiDevices::count() { return static_cast<int>(names_.size()); }
 
 std::string RecordingMidiDevices::name(int index) {
-    if (index < 0 || index >= count())
-        return {};
+    if (index < 0 || index >= count()) return {};
     return truncateDeviceName(names_[static_cast<std::size_t>(index)]);
 }
 
@@ -35,8 +34,7 @@ std::unique_ptr<MidiPort> RecordingMidiDevices::open(int index) {
     std::lock_guard lock(mutex_);
     opened_.push_back(index);
     int device = index == kDefaultDevice ? 0 : index;
-    if (openFails_ || device < 0 || device >= static_cast<int>(names_.size()))
-        return nullptr;
+    if (openFails_ || device < 0 || device >= static_cast<int>(names_.size())) return nullptr;
     ++openPorts_;
     return std::make_unique<Port>(*this, device);
 }

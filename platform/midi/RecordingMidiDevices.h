@@ -36,7 +36,7 @@ public:
 
     void setOpenFails(bool fails);
     std::vector<Sent> sent() const;
-    std::vector<int> opened() const;  // device index asked for, per open
+    std::vector<int> opened() const; // device index asked for, per open
     int openPorts() const;
     int closeCount() const;
     void clearRecords();

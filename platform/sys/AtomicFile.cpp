@@ -5,10 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,10 +16,10 @@ namespace platform {
 namespace {
 
 [[noreturn]] void raiseForErrno(int error, const std::string& path) {
-    raiseError(error == ENOENT || error == ENOTDIR ? ErrPathNotFound : ErrPermissionDenied,
-               RuntimeError::standardDescription(error == ENOENT || error == ENOTDIR ? ErrPathNotFound
-                                                                                     : ErrPermissionDenied) +
-                   ": " + path);
+    raiseError(
+        error == ENOENT || error == ENOTDIR ? ErrPathNotFound : ErrPermissionDenied,
+        RuntimeError::standardDescription(error == ENOENT || error == ENOTDIR ? ErrPathNotFound : ErrPermissionDenied) +
+            ": " + path);
 }
 
 bool writeAll(int fd, std::string_view bytes) {

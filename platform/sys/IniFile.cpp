@@ -64,7 +64,7 @@ IniFile IniFile::parse(std::string_view text) {
             continue;
         }
         const size_t eq = raw.find('=');
-        if (eq == std::string_view::npos || !current) continue;  // not ours: skipped
+        if (eq == std::string_view::npos || !current) continue; // not ours: skipped
         const auto key = trimmed(raw.substr(0, eq));
         // The value is taken as written: blanks at its end are part of it.
         current->entries.emplace_back(std::string(key), unescape(raw.substr(eq + 1)));
@@ -100,7 +100,8 @@ void IniFile::addSection(std::string_view section) {
 }
 
 bool IniFile::removeSection(std::string_view section) {
-    auto it = std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return sameName(s.name, section); });
+    auto it =
+        std::find_if(sections_.begin(), sections_.end(), [&](const Section& s) { return sameName(s.name, section); });
     if (it == sections_.end()) return false;
     sections_.erase(it);
     return true;
@@ -153,7 +154,7 @@ bool IniFile::isValidSectionName(std::string_view name) {
 
 bool IniFile::isValidKeyName(std::string_view name) {
     return !name.empty() && name == trimmed(name) && name.front() != '[' && name.front() != ';' &&
-           name.front() != '#' && name.find_first_of("=\n\r") == std::string_view::npos;
+        name.front() != '#' && name.find_first_of("=\n\r") == std::string_view::npos;
 }
 
 } // namespace platform

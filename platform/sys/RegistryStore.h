@@ -18,7 +18,7 @@ inline constexpr const char* kClassesRoot = "HKEY_CLASSES_ROOT";
 class RegistryStore {
 public:
     static std::string filePath();
-    static RegistryStore load();  // empty when there is no file yet
+    static RegistryStore load(); // empty when there is no file yet
     void save() const;
 
     bool keyExists(std::string_view key) const;

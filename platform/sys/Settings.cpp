@@ -14,7 +14,7 @@ namespace {
 
 bool isSafeFileChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
-           c == '-' || c == '.';
+        c == '-' || c == '.';
 }
 
 void requireNames(std::string_view app, std::string_view section, std::string_view key) {

@@ -12,8 +12,7 @@
 namespace platform::ui {
 namespace {
 
-bool buttonOf(Qt::MouseButton qtButton, MouseButton& button)
-{
+bool buttonOf(Qt::MouseButton qtButton, MouseButton& button) {
     switch (qtButton) {
     case Qt::LeftButton: button = MouseButton::Left; return true;
     case Qt::RightButton: button = MouseButton::Right; return true;
@@ -27,8 +26,7 @@ int32_t yOf(const QMouseEvent* event) { return int32_t(event->position().y()); }
 
 } // namespace
 
-ControlWindow::ControlWindow(QWidget* parent) : QWidget(parent)
-{
+ControlWindow::ControlWindow(QWidget* parent) : QWidget(parent) {
     // The control paints every pixel of the update rectangle itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -37,41 +35,32 @@ ControlWindow::ControlWindow(QWidget* parent) : QWidget(parent)
     setCursor(Qt::ArrowCursor);
 }
 
-ControlWindow::~ControlWindow()
-{
-    if (hasCapture())
-        releaseMouse();
+ControlWindow::~ControlWindow() {
+    if (hasCapture()) releaseMouse();
 }
 
-void ControlWindow::invalidate(const WindowRect& rect, bool /*erase*/)
-{
-    if (!rect.isEmpty())
-        update(QRect(rect.left, rect.top, rect.width(), rect.height()));
+void ControlWindow::invalidate(const WindowRect& rect, bool /*erase*/) {
+    if (!rect.isEmpty()) update(QRect(rect.left, rect.top, rect.width(), rect.height()));
 }
 
 void ControlWindow::invalidateAll(bool /*erase*/) { update(); }
 
-void ControlWindow::startTimer(int32_t timerId, int32_t milliseconds)
-{
+void ControlWindow::startTimer(int32_t timerId, int32_t milliseconds) {
     stopTimer(timerId);
     timers_[timerId] = QObject::startTimer(std::max(milliseconds, 0));
 }
 
-void ControlWindow::stopTimer(int32_t timerId)
-{
+void ControlWindow::stopTimer(int32_t timerId) {
     const auto found = timers_.find(timerId);
-    if (found == timers_.end())
-        return;
+    if (found == timers_.end()) return;
     killTimer(found->second);
     timers_.erase(found);
 }
 
 void ControlWindow::captureMouse() { grabMouse(); }
 
-void ControlWindow::releaseCapture()
-{
-    if (hasCapture())
-        releaseMouse();
+void ControlWindow::releaseCapture() {
+    if (hasCapture()) releaseMouse();
 }
 
 bool ControlWindow::hasCapture() const { return QWidget::mouseGrabber() == this; }
@@ -86,24 +75,20 @@ void ControlWindow::onKeyUp(int32_t, int32_t) {}
 void ControlWindow::onCharacter(int32_t) {}
 void ControlWindow::onFocusChange(bool) {}
 
-void ControlWindow::paintEvent(QPaintEvent* event)
-{
+void ControlWindow::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect();
-    if (area.isEmpty())
-        return;
+    if (area.isEmpty()) return;
     QPainter painter(this);
     onPaint(painter, WindowRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
 
-void ControlWindow::mouseMoveEvent(QMouseEvent* event)
-{
+void ControlWindow::mouseMoveEvent(QMouseEvent* event) {
     // Outside positions arrive only while the mouse is captured.
     cursorInside_ = rect().contains(event->position().toPoint());
     onMouseMove(mouseFlags(event->buttons(), event->modifiers()), xOf(event), yOf(event));
 }
 
-void ControlWindow::reportPress(QMouseEvent* event)
-{
+void ControlWindow::reportPress(QMouseEvent* event) {
     MouseButton button;
     if (buttonOf(event->button(), button))
         onMouseDown(button, mouseFlags(event->buttons(), event->modifiers()), xOf(event), yOf(event));
@@ -115,8 +100,7 @@ void ControlWindow::mousePressEvent(QMouseEvent* event) { reportPress(event); }
 // the window does not ask for double clicks, so it reports a press.
 void ControlWindow::mouseDoubleClickEvent(QMouseEvent* event) { reportPress(event); }
 
-void ControlWindow::mouseReleaseEvent(QMouseEvent* event)
-{
+void ControlWindow::mouseReleaseEvent(QMouseEvent* event) {
     MouseButton button;
     if (buttonOf(event->button(), button))
         onMouseUp(button, mouseFlags(event->buttons(), event->modifiers()), xOf(event), yOf(event));
@@ -128,27 +112,22 @@ void ControlWindow::enterEvent(QEnterEvent*) { cursorInside_ = true; }
 
 void ControlWindow::leaveEvent(QEvent*) { cursorInside_ = false; }
 
-void ControlWindow::keyPressEvent(QKeyEvent* event)
-{
+void ControlWindow::keyPressEvent(QKeyEvent* event) {
     onKeyDown(virtualKeyCode(event->key(), event->modifiers()), shiftState(event->modifiers()));
     const std::string typed = event->text().toStdString();
-    if (!typed.empty() && fitsCodePage(typed))
-        onCharacter(uint8_t(toCodePage(typed).front()));
+    if (!typed.empty() && fitsCodePage(typed)) onCharacter(uint8_t(toCodePage(typed).front()));
 }
 
-void ControlWindow::keyReleaseEvent(QKeyEvent* event)
-{
+void ControlWindow::keyReleaseEvent(QKeyEvent* event) {
     // A held key repeats its key-down only.
-    if (event->isAutoRepeat())
-        return;
+    if (event->isAutoRepeat()) return;
     onKeyUp(virtualKeyCode(event->key(), event->modifiers()), shiftState(event->modifiers()));
 }
 
 void ControlWindow::focusInEvent(QFocusEvent*) { onFocusChange(true); }
 void ControlWindow::focusOutEvent(QFocusEvent*) { onFocusChange(false); }
 
-void ControlWindow::timerEvent(QTimerEvent* event)
-{
+void ControlWindow::timerEvent(QTimerEvent* event) {
     for (const auto& [timerId, qtId] : timers_) {
         if (qtId == event->timerId()) {
             onTimer(timerId);

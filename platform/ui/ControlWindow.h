@@ -81,7 +81,7 @@ protected:
 private:
     void reportPress(QMouseEvent* event);
 
-    std::map<int32_t, int> timers_;  // our timer number -> Qt's timer id
+    std::map<int32_t, int> timers_; // our timer number -> Qt's timer id
     bool cursorInside_ = false;
 };
 

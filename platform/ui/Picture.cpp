@@ -11,13 +11,11 @@ namespace {
 
 constexpr int kErrInvalidPicture = 481;
 
-PictureType typeOfFormat(const QByteArray& format)
-{
+PictureType typeOfFormat(const QByteArray& format) {
     return (format == "ico" || format == "cur") ? PictureType::Icon : PictureType::Bitmap;
 }
 
-std::vector<uint8_t> bgrOf(const QImage& source)
-{
+std::vector<uint8_t> bgrOf(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB888);
     const int width = image.width();
     std::vector<uint8_t> bgr(size_t(width) * size_t(image.height()) * 3);
@@ -36,30 +34,22 @@ std::vector<uint8_t> bgrOf(const QImage& source)
 } // namespace
 
 Picture::Picture(PictureType type, int32_t width, int32_t height, std::vector<uint8_t> bgr)
-    : type_(type), width_(width), height_(height), bgr_(std::move(bgr))
-{
-}
+    : type_(type), width_(width), height_(height), bgr_(std::move(bgr)) {}
 
-uint32_t Picture::pixel(int32_t x, int32_t y) const
-{
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 0;
+uint32_t Picture::pixel(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const uint8_t* p = row(y) + size_t(x) * 3;
     return uint32_t(p[2]) | uint32_t(p[1]) << 8 | uint32_t(p[0]) << 16;
 }
 
-std::shared_ptr<Picture> loadPicture(const std::string& path)
-{
+std::shared_ptr<Picture> loadPicture(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo(file).isFile())
-        raiseError(ErrFileNotFound);
+    if (!QFileInfo(file).isFile()) raiseError(ErrFileNotFound);
     QImageReader reader(file);
     const QByteArray format = reader.format();
     const QImage image = reader.read();
-    if (image.isNull())
-        raiseError(kErrInvalidPicture, "Invalid picture");
-    return std::make_shared<Picture>(typeOfFormat(format), image.width(),
-                                     image.height(), bgrOf(image));
+    if (image.isNull()) raiseError(kErrInvalidPicture, "Invalid picture");
+    return std::make_shared<Picture>(typeOfFormat(format), image.width(), image.height(), bgrOf(image));
 }
 
 } // namespace platform::ui

@@ -18,14 +18,10 @@ private:
 
 } // namespace
 
-com::ComPtr<IPicture> makePictureObject(std::shared_ptr<const Picture> picture)
-{
+com::ComPtr<IPicture> makePictureObject(std::shared_ptr<const Picture> picture) {
     return com::ComPtr<IPicture>::attach(new PictureObject(std::move(picture)));
 }
 
-com::ComPtr<IPicture> LoadPicture(const std::string& path)
-{
-    return makePictureObject(loadPicture(path));
-}
+com::ComPtr<IPicture> LoadPicture(const std::string& path) { return makePictureObject(loadPicture(path)); }
 
 } // namespace platform::ui

@@ -4,10 +4,8 @@
 
 namespace platform::ui {
 
-QApplication& ensureApplication()
-{
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return *existing;
+QApplication& ensureApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     // Qt keeps references to argc and argv for the application's whole life,
     // so they must outlive it.
     static int argc = 1;
@@ -23,8 +21,5 @@ QApplication& ensureApplication()
 // Fontconfig, under Qt's font database, keeps caches for the life of the
 // process and never frees them; the leak checker of sanitizer builds is
 // told so, and reports only our own leaks.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 #endif

@@ -6,11 +6,8 @@
 
 namespace platform::ui {
 
-void QtDeviceContext::drawImage24(int x, int y, int width, int height, int stride,
-                                  const std::uint8_t* pixels)
-{
-    if (width <= 0 || height <= 0 || pixels == nullptr)
-        return;
+void QtDeviceContext::drawImage24(int x, int y, int width, int height, int stride, const std::uint8_t* pixels) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) return;
     // Widened to the 32-bit layout of window surfaces in one pass here, so
     // that drawing is a plain copy; the painter's own conversion hands small
     // pictures to worker threads and pays more in waiting than in work.

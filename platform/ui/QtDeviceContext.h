@@ -11,8 +11,7 @@ class QtDeviceContext : public DeviceContext {
 public:
     explicit QtDeviceContext(QPainter& painter) : painter_(painter) {}
 
-    void drawImage24(int x, int y, int width, int height, int stride,
-                     const std::uint8_t* pixels) override;
+    void drawImage24(int x, int y, int width, int height, int stride, const std::uint8_t* pixels) override;
     int width() const override;
     int height() const override;
     int dotsPerInchX() const override;

@@ -8,8 +8,7 @@ namespace platform::ui {
 class QtMessageService : public MessageService {
 public:
     int messageBox(const std::string& text, const std::string& caption, int style) override;
-    std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultText) override;
+    std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override;
 };
 
 } // namespace platform::ui

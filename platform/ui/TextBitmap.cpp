@@ -14,8 +14,7 @@ namespace {
 // 96 dots per inch in dots per metre, rounded as bitmap headers store it.
 constexpr int kDotsPerMetre = 3780;
 
-QFont fontOf(const TextStyle& style)
-{
+QFont fontOf(const TextStyle& style) {
     QFont font(QString::fromStdString(style.face));
     // The font height is a character height (the em), not a cell height.
     font.setPixelSize(std::max(1, fontPixelHeight(style.pointSize)));
@@ -27,8 +26,7 @@ QFont fontOf(const TextStyle& style)
     return font;
 }
 
-QImage blackImage(int width, int height)
-{
+QImage blackImage(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(kDotsPerMetre);
     image.setDotsPerMeterY(kDotsPerMetre);
@@ -38,14 +36,12 @@ QImage blackImage(int width, int height)
 
 // Antialiasing is off, but a glyph rasteriser may still hand back grey
 // coverage for some fonts; anything at half intensity or more is ink.
-std::vector<uint8_t> inkOf(const QImage& image)
-{
+std::vector<uint8_t> inkOf(const QImage& image) {
     std::vector<uint8_t> ink(size_t(image.width()) * size_t(image.height()));
     size_t i = 0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            ink[i++] = qGray(line[x]) >= 128 ? 1 : 0;
+        for (int x = 0; x < image.width(); ++x) ink[i++] = qGray(line[x]) >= 128 ? 1 : 0;
     }
     return ink;
 }
@@ -53,17 +49,11 @@ std::vector<uint8_t> inkOf(const QImage& image)
 } // namespace
 
 TextBitmap::TextBitmap(int32_t width, int32_t height, std::vector<uint8_t> ink)
-    : width_(width), height_(height), ink_(std::move(ink))
-{
-}
+    : width_(width), height_(height), ink_(std::move(ink)) {}
 
-int32_t fontPixelHeight(int32_t pointSize)
-{
-    return toLong(double(pointSize) * kTextDotsPerInch / 72.0);
-}
+int32_t fontPixelHeight(int32_t pointSize) { return toLong(double(pointSize) * kTextDotsPerInch / 72.0); }
 
-TextBitmap renderTextBitmap(const std::string& text, const TextStyle& style)
-{
+TextBitmap renderTextBitmap(const std::string& text, const TextStyle& style) {
     ensureApplication();
     const QString line = QString::fromStdString(text);
     const QFont font = fontOf(style);
@@ -73,8 +63,7 @@ TextBitmap renderTextBitmap(const std::string& text, const TextStyle& style)
     const QFontMetrics metrics(font, &measuring);
     const int width = metrics.horizontalAdvance(line);
     const int height = metrics.height();
-    if (width <= 0 || height <= 0)
-        return TextBitmap(std::max(width, 0), std::max(height, 0), {});
+    if (width <= 0 || height <= 0) return TextBitmap(std::max(width, 0), std::max(height, 0), {});
 
     QImage image = blackImage(width, height);
     {

@@ -16,21 +16,22 @@ bool isItemIndex(int32_t index, size_t count) { return index >= 1 && static_cast
 const com::DispatchTable& LongCollectionComponent::dispatchTable() {
     using C = LongCollectionComponent;
     static const auto table = com::DispatchTableBuilder<C>()
-        .method(1, "Clear", [](C& c) { c.Clear(); })
-        .method(2, "Add", [](C& c, const int32_t& nr) { c.Add(nr); })
-        .method(3, "Count", [](C& c) { return c.Count(); })
-        .method(4, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
-        .method(5, "Remove", [](C& c, const int32_t& index) { c.Remove(index); })
-        .build();
+                                  .method(1, "Clear", [](C& c) { c.Clear(); })
+                                  .method(2, "Add", [](C& c, const int32_t& nr) { c.Add(nr); })
+                                  .method(3, "Count", [](C& c) { return c.Count(); })
+                                  .method(4, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
+                                  .method(5, "Remove", [](C& c, const int32_t& index) { c.Remove(index); })
+                                  .build();
     return table;
 }
 
 const com::DispatchTable& ObjectCollection::dispatchTable() {
     using C = ObjectCollection;
-    static const auto table = com::DispatchTableBuilder<C>()
-        .method(com::DISPID_VALUE, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
-        .method(1, "Count", [](C& c) { return c.Count(); })
-        .build();
+    static const auto table =
+        com::DispatchTableBuilder<C>()
+            .method(com::DISPID_VALUE, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
+            .method(1, "Count", [](C& c) { return c.Count(); })
+            .build();
     return table;
 }
 
@@ -41,19 +42,20 @@ com::ComPtr<com::IDispatch> ObjectCollection::Item(int32_t index) {
 
 const com::DispatchTable& PageCollectionComponent::dispatchTable() {
     using C = PageCollectionComponent;
-    static const auto table = com::DispatchTableBuilder<C>()
-        .method(1, "Add", [](C& c, const int32_t& pageNr, com::IDispatch* item) { c.Add(pageNr, item); })
-        .method(2, "Clear", [](C& c) { c.Clear(); })
-        .method(3, "Count", [](C& c) { return c.Count(); })
-        .method(4, "ItemPageNr", [](C& c, const int32_t& index) { return c.ItemPageNr(index); })
-        .method(5, "ItemObj", [](C& c, const int32_t& index) { return c.ItemObj(index); })
-        .method(6, "RemoveItem", [](C& c, com::IDispatch* obj) { c.RemoveItem(obj); })
-        .method(7, "GetObjectsAtPage",
-                [](C& c, const int32_t& pageNr) {
-                    return com::ComPtr<com::IDispatch>(c.GetObjectsAtPage(pageNr).get());
-                })
-        .method(8, "AllObjects", [](C& c) { return com::ComPtr<com::IDispatch>(c.AllObjects().get()); })
-        .build();
+    static const auto table =
+        com::DispatchTableBuilder<C>()
+            .method(1, "Add", [](C& c, const int32_t& pageNr, com::IDispatch* item) { c.Add(pageNr, item); })
+            .method(2, "Clear", [](C& c) { c.Clear(); })
+            .method(3, "Count", [](C& c) { return c.Count(); })
+            .method(4, "ItemPageNr", [](C& c, const int32_t& index) { return c.ItemPageNr(index); })
+            .method(5, "ItemObj", [](C& c, const int32_t& index) { return c.ItemObj(index); })
+            .method(6, "RemoveItem", [](C& c, com::IDispatch* obj) { c.RemoveItem(obj); })
+            .method(7, "GetObjectsAtPage",
+                    [](C& c, const int32_t& pageNr) {
+                        return com::ComPtr<com::IDispatch>(c.GetObjectsAtPage(pageNr).get());
+                    })
+            .method(8, "AllObjects", [](C& c) { return com::ComPtr<com::IDispatch>(c.AllObjects().get()); })
+            .build();
     return table;
 }
 
@@ -71,7 +73,7 @@ PageCollectionComponent::PageItem& PageCollectionComponent::at(int32_t index) {
 void PageCollectionComponent::RemoveItem(com::IDispatch* obj) {
     for (auto& pair : items_) {
         if (!com::sameObject(pair.item.get(), obj)) continue;
-        pair = std::move(items_.back());  // the last pair fills the hole
+        pair = std::move(items_.back()); // the last pair fills the hole
         items_.pop_back();
         return;
     }

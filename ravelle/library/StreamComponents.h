@@ -41,8 +41,7 @@ private:
     clsVelmoraRFile file_;
 };
 
-class VelmoraRWRamComponent final
-    : public com::DispatchObject<VelmoraRWRamComponent, IChunkWriter, IChunkReader> {
+class VelmoraRWRamComponent final : public com::DispatchObject<VelmoraRWRamComponent, IChunkWriter, IChunkReader> {
 public:
     static const com::DispatchTable& dispatchTable();
 

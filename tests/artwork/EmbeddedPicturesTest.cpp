@@ -23,23 +23,19 @@ TEST(EmbeddedPictures, EveryPictureHasItsFixedSize) {
         QSize size;
     };
     std::vector<Expected> expected = {
-        {"ravelle/picBackground.bmp", {166, 111}}, {"ravelle/picImages.bmp", {280, 234}},
-        {"ravelle/picImagesMask.bmp", {280, 234}}, {"ravelle/picMOver.bmp", {28, 26}},
-        {"ravelle/picMOverMask.bmp", {28, 26}},    {"ravelle/picMSelected.bmp", {28, 26}},
+        {"ravelle/picBackground.bmp", {166, 111}},  {"ravelle/picImages.bmp", {280, 234}},
+        {"ravelle/picImagesMask.bmp", {280, 234}},  {"ravelle/picMOver.bmp", {28, 26}},
+        {"ravelle/picMOverMask.bmp", {28, 26}},     {"ravelle/picMSelected.bmp", {28, 26}},
         {"ravelle/picMSelectedMask.bmp", {28, 26}}, {"ravelle/picTabje.bmp", {81, 18}},
-        {"ravelle/picTabjeMask.bmp", {81, 18}},    {"ravelle/picTabjeGrey.bmp", {81, 18}},
-        {"ravelle/picTooltip.bmp", {295, 20}},     {"velmora/picBack.bmp", {512, 256}},
-        {"velmora/picDelete.bmp", {11, 10}},       {"velmora/Decoration.bmp", {54, 150}}};
-    for (int nr = 0; nr <= 3; ++nr)
-        expected.push_back({QString("ravelle/Clef%1.bmp").arg(nr), {23, 44}});
+        {"ravelle/picTabjeMask.bmp", {81, 18}},     {"ravelle/picTabjeGrey.bmp", {81, 18}},
+        {"ravelle/picTooltip.bmp", {295, 20}},      {"velmora/picBack.bmp", {512, 256}},
+        {"velmora/picDelete.bmp", {11, 10}},        {"velmora/Decoration.bmp", {54, 150}}};
+    for (int nr = 0; nr <= 3; ++nr) expected.push_back({QString("ravelle/Clef%1.bmp").arg(nr), {23, 44}});
     for (int nr = 1; nr <= 15; ++nr)
         expected.push_back({QString("ravelle/KeySig%1.bmp").arg(nr, 2, 10, QChar('0')), {94, 57}});
-    for (int kind = 1; kind <= 4; ++kind)
-        expected.push_back({QString("ravelle/BarLine%1.bmp").arg(kind), {28, 43}});
-    for (int type = 0; type <= 3; ++type)
-        expected.push_back({QString("ravelle/RepeatLine%1.bmp").arg(type), {48, 48}});
-    for (int mode = 1; mode <= 3; ++mode)
-        expected.push_back({QString("ravelle/Align%1.bmp").arg(mode), {14, 14}});
+    for (int kind = 1; kind <= 4; ++kind) expected.push_back({QString("ravelle/BarLine%1.bmp").arg(kind), {28, 43}});
+    for (int type = 0; type <= 3; ++type) expected.push_back({QString("ravelle/RepeatLine%1.bmp").arg(type), {48, 48}});
+    for (int mode = 1; mode <= 3; ++mode) expected.push_back({QString("ravelle/Align%1.bmp").arg(mode), {14, 14}});
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.name.toStdString());
         EXPECT_EQ(embedded(e.name).size(), e.size);
@@ -66,15 +62,20 @@ TEST(EmbeddedPictures, AdditivePicturesArePremultipliedAndMasksAreGrey) {
 
 TEST(EmbeddedPictures, PaletteSheetHasAnIconInEveryUsedCellOnly) {
     // The cells of the palette's items, row by row; every other cell stays empty.
-    const std::vector<std::vector<int>> usedColumns = {
-        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {2, 3, 4, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 4, 6, 7, 8, 9},
-        {0, 1, 2, 3, 4, 5, 6, 7},       {2, 3, 4},                {2},
-        {0, 1, 2, 3, 4, 5, 6, 7, 8},    {},                       {}};
+    const std::vector<std::vector<int>> usedColumns = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
+                                                       {2, 3, 4, 5, 6, 7, 8, 9},
+                                                       {0, 1, 2, 3, 4, 6, 7, 8, 9},
+                                                       {0, 1, 2, 3, 4, 5, 6, 7},
+                                                       {2, 3, 4},
+                                                       {2},
+                                                       {0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                                       {},
+                                                       {}};
     const QImage mask = embedded("ravelle/picImagesMask.bmp");
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 10; ++column) {
-            const bool used = std::find(usedColumns[row].begin(), usedColumns[row].end(), column) !=
-                              usedColumns[row].end();
+            const bool used =
+                std::find(usedColumns[row].begin(), usedColumns[row].end(), column) != usedColumns[row].end();
             EXPECT_EQ(hasInk(mask, QRect(column * 28, row * 26, 28, 26)), used)
                 << "row " << row << " column " << column;
         }
@@ -105,5 +106,5 @@ TEST(EmbeddedPictures, KeySignaturePreviewsDifferFromEachOther) {
                 << a << " and " << b;
 }
 
-}  // namespace
-}  // namespace artwork::test
+} // namespace
+} // namespace artwork::test

@@ -15,19 +15,53 @@ QImage glyph(const QString& file) { return readBitmapFile("images1/" + file); }
 // Staff position n is centred 35n + 3.5 below the top line.
 constexpr double positionCentre(int n) { return 35.0 * n + 3.5; }
 
-const char* const glyphFiles[] = {
-    "Noot vlag.bmp", "Noot vlag up.bmp", "Kruis.bmp", "Herstellingsteken.bmp", "Mol.bmp",
-    "g-sleutel.bmp", "f-sleutel.bmp", "KeySig.bmp", "Rust1_8.bmp", "Rust1_4.bmp", "Period.bmp",
-    "Rust1_2.bmp", "Rust1_1.bmp", "DubbelKruis.bmp", "DubbelMol.bmp", "insert measure.bmp",
-    "delete measure.bmp", "Rust1_16.bmp", "Rust1_32.bmp", "Rust1_64.bmp", "Rust1_128.bmp", "Q_Q.bmp",
-    "Q-sleutel.bmp", "2_2.bmp", "c-sleutel.bmp", "repeat links.bmp", "repeat rechts.bmp",
-    "repeat cursor.bmp", "repeat links ingekort.bmp", "repeat links vtiling.bmp",
-    "repeat rechts vtiling.bmp", "repeat links ingekort vtiling.bmp", "accolade.bmp", "number0.bmp",
-    "number1.bmp", "number2.bmp", "number3.bmp", "number4.bmp", "number5.bmp", "number6.bmp",
-    "number7.bmp", "number8.bmp", "number9.bmp", "4_4_ex.bmp", "2_2_ex.bmp"};
+const char* const glyphFiles[] = {"Noot vlag.bmp",
+                                  "Noot vlag up.bmp",
+                                  "Kruis.bmp",
+                                  "Herstellingsteken.bmp",
+                                  "Mol.bmp",
+                                  "g-sleutel.bmp",
+                                  "f-sleutel.bmp",
+                                  "KeySig.bmp",
+                                  "Rust1_8.bmp",
+                                  "Rust1_4.bmp",
+                                  "Period.bmp",
+                                  "Rust1_2.bmp",
+                                  "Rust1_1.bmp",
+                                  "DubbelKruis.bmp",
+                                  "DubbelMol.bmp",
+                                  "insert measure.bmp",
+                                  "delete measure.bmp",
+                                  "Rust1_16.bmp",
+                                  "Rust1_32.bmp",
+                                  "Rust1_64.bmp",
+                                  "Rust1_128.bmp",
+                                  "Q_Q.bmp",
+                                  "Q-sleutel.bmp",
+                                  "2_2.bmp",
+                                  "c-sleutel.bmp",
+                                  "repeat links.bmp",
+                                  "repeat rechts.bmp",
+                                  "repeat cursor.bmp",
+                                  "repeat links ingekort.bmp",
+                                  "repeat links vtiling.bmp",
+                                  "repeat rechts vtiling.bmp",
+                                  "repeat links ingekort vtiling.bmp",
+                                  "accolade.bmp",
+                                  "number0.bmp",
+                                  "number1.bmp",
+                                  "number2.bmp",
+                                  "number3.bmp",
+                                  "number4.bmp",
+                                  "number5.bmp",
+                                  "number6.bmp",
+                                  "number7.bmp",
+                                  "number8.bmp",
+                                  "number9.bmp",
+                                  "4_4_ex.bmp",
+                                  "2_2_ex.bmp"};
 
-const char* const documentMasks[] = {"Boog.bmp", "Boog2.bmp", "Decrescendo.bmp", "Crescendo.bmp",
-                                     "PlaybackCursor.bmp"};
+const char* const documentMasks[] = {"Boog.bmp", "Boog2.bmp", "Decrescendo.bmp", "Crescendo.bmp", "PlaybackCursor.bmp"};
 
 const std::set<QString> tiledFiles = {"repeat links vtiling.bmp", "repeat rechts vtiling.bmp",
                                       "repeat links ingekort vtiling.bmp"};
@@ -35,9 +69,14 @@ const std::set<QString> tiledFiles = {"repeat links vtiling.bmp", "repeat rechts
 // Pictures whose ink is meant to reach an edge: flags join their stem at the
 // edge, tiled lines run through top and bottom, the right repeat meets the
 // following bar line, the insert and delete signs stand on a bar line.
-const std::set<QString> inkReachesEdge = {"Noot vlag.bmp", "Noot vlag up.bmp", "repeat rechts vtiling.bmp",
-                                          "repeat links vtiling.bmp", "repeat links ingekort vtiling.bmp",
-                                          "repeat cursor.bmp", "insert measure.bmp", "delete measure.bmp"};
+const std::set<QString> inkReachesEdge = {"Noot vlag.bmp",
+                                          "Noot vlag up.bmp",
+                                          "repeat rechts vtiling.bmp",
+                                          "repeat links vtiling.bmp",
+                                          "repeat links ingekort vtiling.bmp",
+                                          "repeat cursor.bmp",
+                                          "insert measure.bmp",
+                                          "delete measure.bmp"};
 
 TEST(GlyphPictures, EveryGlyphFileIsA24BitGreyMaskWithInk) {
     EXPECT_EQ(std::size(glyphFiles), 45u);
@@ -55,8 +94,7 @@ TEST(GlyphPictures, EveryGlyphFileIsA24BitGreyMaskWithInk) {
 TEST(GlyphPictures, InkIsNotCutOffAtThePictureEdges) {
     for (const char* name : glyphFiles) {
         const QString file = name;
-        if (inkReachesEdge.count(file) != 0)
-            continue;
+        if (inkReachesEdge.count(file) != 0) continue;
         SCOPED_TRACE(name);
         const QImage mask = glyph(file);
         const int w = mask.width(), h = mask.height();
@@ -72,21 +110,32 @@ TEST(GlyphPictures, WidthsFitTheSpaceTheLayoutGivesThem) {
         const char* file;
         int maxWidth;
     };
-    const Limit limits[] = {
-        // accidentals live in a 100-unit column, key signatures set them 80 apart
-        {"Kruis.bmp", 90}, {"Herstellingsteken.bmp", 90}, {"Mol.bmp", 90}, {"DubbelKruis.bmp", 90},
-        {"DubbelMol.bmp", 100},
-        // clefs advance 230
-        {"g-sleutel.bmp", 230}, {"f-sleutel.bmp", 230}, {"c-sleutel.bmp", 230}, {"Q-sleutel.bmp", 230},
-        // time signatures advance 100 between their margins
-        {"number0.bmp", 100}, {"number8.bmp", 100}, {"Q_Q.bmp", 100}, {"4_4_ex.bmp", 100}, {"2_2_ex.bmp", 100},
-        // dots follow each other 50 apart
-        {"Period.bmp", 40},
-        // repeat signs advance 185, the short one 127
-        {"repeat links.bmp", 185}, {"repeat rechts.bmp", 185}, {"repeat links ingekort.bmp", 127},
-        {"repeat links ingekort vtiling.bmp", 127},
-        // the brace stands left of the line start, where the staff name ends 200 before it
-        {"accolade.bmp", 175}};
+    const Limit limits[] = {// accidentals live in a 100-unit column, key signatures set them 80 apart
+                            {"Kruis.bmp", 90},
+                            {"Herstellingsteken.bmp", 90},
+                            {"Mol.bmp", 90},
+                            {"DubbelKruis.bmp", 90},
+                            {"DubbelMol.bmp", 100},
+                            // clefs advance 230
+                            {"g-sleutel.bmp", 230},
+                            {"f-sleutel.bmp", 230},
+                            {"c-sleutel.bmp", 230},
+                            {"Q-sleutel.bmp", 230},
+                            // time signatures advance 100 between their margins
+                            {"number0.bmp", 100},
+                            {"number8.bmp", 100},
+                            {"Q_Q.bmp", 100},
+                            {"4_4_ex.bmp", 100},
+                            {"2_2_ex.bmp", 100},
+                            // dots follow each other 50 apart
+                            {"Period.bmp", 40},
+                            // repeat signs advance 185, the short one 127
+                            {"repeat links.bmp", 185},
+                            {"repeat rechts.bmp", 185},
+                            {"repeat links ingekort.bmp", 127},
+                            {"repeat links ingekort vtiling.bmp", 127},
+                            // the brace stands left of the line start, where the staff name ends 200 before it
+                            {"accolade.bmp", 175}};
     for (const Limit& limit : limits) {
         SCOPED_TRACE(limit.file);
         const QImage mask = glyph(limit.file);
@@ -102,7 +151,7 @@ TEST(GlyphPictures, WidthsFitTheSpaceTheLayoutGivesThem) {
 TEST(GlyphPictures, AccidentalsCentreOnTheirNote) {
     struct Anchor {
         const char* file;
-        double offset;  // the engraving puts the picture this far above the note
+        double offset; // the engraving puts the picture this far above the note
     };
     // Sharps, naturals and double sharps are symmetric about the note.
     const Anchor symmetric[] = {{"Kruis.bmp", 60}, {"Herstellingsteken.bmp", 70}, {"DubbelKruis.bmp", 28}};
@@ -157,8 +206,8 @@ TEST(GlyphPictures, RestsHangAndSitWhereEngraversPutThem) {
     EXPECT_GE(half.bottom(), 139);
     EXPECT_LE(half.bottom(), 148);
     // The others lie within reach of the staff, from its top line down.
-    for (const char* file : {"Rust1_4.bmp", "Rust1_8.bmp", "Rust1_16.bmp", "Rust1_32.bmp", "Rust1_64.bmp",
-                             "Rust1_128.bmp"}) {
+    for (const char* file :
+         {"Rust1_4.bmp", "Rust1_8.bmp", "Rust1_16.bmp", "Rust1_32.bmp", "Rust1_64.bmp", "Rust1_128.bmp"}) {
         SCOPED_TRACE(file);
         const QRect ink = inkBox(glyph(file));
         EXPECT_GT(ink.top(), 0);
@@ -171,7 +220,7 @@ TEST(GlyphPictures, DotCentresLevelWithTheNoteHead) {
     // Placed 25 below the head's top: its centre level with the head's centre.
     const QRect dot = inkBox(glyph("Period.bmp"));
     EXPECT_NEAR((dot.top() + dot.bottom() + 1) / 2.0, 25.0, 2.0);
-    EXPECT_GE(dot.width(), 20);  // survives the resampling at small zooms
+    EXPECT_GE(dot.width(), 20); // survives the resampling at small zooms
 }
 
 TEST(GlyphPictures, FlagsHangFromTheirStemEnd) {
@@ -194,11 +243,11 @@ TEST(GlyphPictures, TimeSignatureDigitsFillTwoSpaces) {
         const QRect ink = inkBox(glyph(QString("number%1.bmp").arg(d)));
         EXPECT_LE(ink.top(), 8);
         EXPECT_GE(ink.bottom(), 136);
-        EXPECT_LE(ink.bottom(), 146);  // stops at the middle line, where the lower digit starts
+        EXPECT_LE(ink.bottom(), 146); // stops at the middle line, where the lower digit starts
     }
     const QRect common = inkBox(glyph("4_4_ex.bmp"));
     EXPECT_NEAR((common.top() + common.bottom() + 1) / 2.0, positionCentre(4), 4.0);
-    EXPECT_GE(inkBox(glyph("2_2_ex.bmp")).top(), 1);  // alla breve cannot rise above its picture
+    EXPECT_GE(inkBox(glyph("2_2_ex.bmp")).top(), 1); // alla breve cannot rise above its picture
 }
 
 TEST(GlyphPictures, VerticallyTiledSignsHaveIdenticalRows) {
@@ -223,9 +272,9 @@ TEST(GlyphPictures, RepeatDotsSitInTheSecondAndThirdSpaces) {
         SCOPED_TRACE(file);
         const QImage mask = glyph(file);
         const QRect ink = inkBox(mask);
-        EXPECT_GT(ink.top(), 77);      // below the second line
-        EXPECT_LT(ink.bottom(), 210);  // above the fourth line
-        EXPECT_FALSE(hasInk(mask, QRect(0, 140, mask.width(), 7)));  // clear of the middle line
+        EXPECT_GT(ink.top(), 77); // below the second line
+        EXPECT_LT(ink.bottom(), 210); // above the fourth line
+        EXPECT_FALSE(hasInk(mask, QRect(0, 140, mask.width(), 7))); // clear of the middle line
     }
 }
 
@@ -235,15 +284,15 @@ TEST(GlyphPictures, BraceSpansTwoStaves) {
     EXPECT_GE(brace.height(), 1190);
     EXPECT_LE(ink.top(), 8);
     EXPECT_GE(ink.bottom(), 1180);
-    EXPECT_LT(ink.right(), 165);  // clear of the line that joins the staves
+    EXPECT_LT(ink.right(), 165); // clear of the line that joins the staves
 }
 
 TEST(GlyphPictures, StrokesSurviveTheSmallestMenuZoom) {
     // At zoom 0.05 the resampler reads the source every 10 units: a
     // horizontal run of at least 10 inked columns must cross every glyph's
     // middle somewhere, or the glyph could vanish.
-    for (const char* file : {"Kruis.bmp", "Herstellingsteken.bmp", "Mol.bmp", "DubbelKruis.bmp",
-                             "Period.bmp", "Rust1_4.bmp", "Rust1_8.bmp"}) {
+    for (const char* file : {"Kruis.bmp", "Herstellingsteken.bmp", "Mol.bmp", "DubbelKruis.bmp", "Period.bmp",
+                             "Rust1_4.bmp", "Rust1_8.bmp"}) {
         SCOPED_TRACE(file);
         const QImage mask = glyph(file);
         int longest = 0;
@@ -272,9 +321,9 @@ TEST(DocumentPictures, IconIsARealIconFile) {
         const int width = quint8(ico[entry]) == 0 ? 256 : quint8(ico[entry]);
         const quint32 size = u32(entry + 8), offset = u32(entry + 12);
         ASSERT_LE(qint64(offset) + size, ico.size());
-        EXPECT_EQ(u32(int(offset)), 40u);                 // a bitmap header follows
+        EXPECT_EQ(u32(int(offset)), 40u); // a bitmap header follows
         EXPECT_EQ(int(u32(int(offset) + 4)), width);
-        EXPECT_EQ(int(u32(int(offset) + 8)), 2 * width);  // image and mask
+        EXPECT_EQ(int(u32(int(offset) + 8)), 2 * width); // image and mask
     }
 }
 
@@ -300,5 +349,5 @@ TEST(DocumentPictures, ShapeMasksKeepFirmStrokes) {
     EXPECT_EQ(glyph("Crescendo.bmp").mirrored(true, false), glyph("Decrescendo.bmp"));
 }
 
-}  // namespace
-}  // namespace artwork::test
+} // namespace
+} // namespace artwork::test

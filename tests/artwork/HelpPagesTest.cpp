@@ -10,8 +10,8 @@ namespace artwork::test {
 namespace {
 
 TEST(HelpPages, EveryPageIsPlainHtmlWithoutScriptsOrOutsideLinks) {
-    for (const char* page : {"HelpENG.htm", "HelpNL.htm", "Error4ENG.htm", "Error4NL.htm", "Error12ENG.htm",
-                             "Error12NL.htm"}) {
+    for (const char* page :
+         {"HelpENG.htm", "HelpNL.htm", "Error4ENG.htm", "Error4NL.htm", "Error12ENG.htm", "Error12NL.htm"}) {
         SCOPED_TRACE(page);
         const QString text = QString::fromUtf8(readWholeFile(QString("html/") + page));
         ASSERT_FALSE(text.isEmpty());
@@ -37,10 +37,10 @@ TEST(HelpPages, ErrorPagesExplainTheirOwnError) {
 
 TEST(FontLicence, TravelsWithThePicturesDrawnFromTheFont) {
     for (const char* folder : {"images1", "images2"})
-        EXPECT_TRUE(QString::fromUtf8(readWholeFile(QString(folder) + "/Emmentaler-OFL.txt"))
-                        .contains("SIL Open Font License"))
+        EXPECT_TRUE(
+            QString::fromUtf8(readWholeFile(QString(folder) + "/Emmentaler-OFL.txt")).contains("SIL Open Font License"))
             << folder;
 }
 
-}  // namespace
-}  // namespace artwork::test
+} // namespace
+} // namespace artwork::test

@@ -29,4 +29,4 @@ bool isGrey(const QImage& mask);
 // A picture for the additive mode has no colour byte above its opacity.
 bool isPremultiplied(const QImage& colour, const QImage& mask);
 
-}  // namespace artwork::test
+} // namespace artwork::test

@@ -66,9 +66,8 @@ TEST(TooltipBackground, IsLightSoBlackTextShows) {
     const QImage background = picture("tooltipBackground.bmp");
     ASSERT_FALSE(background.isNull());
     for (int y = 0; y < background.height(); ++y)
-        for (int x = 0; x < background.width(); ++x)
-            ASSERT_GE(qGray(background.pixel(x, y)), 200);
+        for (int x = 0; x < background.width(); ++x) ASSERT_GE(qGray(background.pixel(x, y)), 200);
 }
 
-}  // namespace
-}  // namespace artwork::test
+} // namespace
+} // namespace artwork::test

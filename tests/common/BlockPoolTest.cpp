@@ -44,9 +44,9 @@ TEST_F(PoolFixture, ZeroByteBlocksAreDistinctAndAligned) {
     void* d = pool.alloc(1);
     ASSERT_TRUE(a && b && c && d);
     EXPECT_NE(a, b);
-    EXPECT_EQ(address(b) - address(a), 16u);  // a header alone
+    EXPECT_EQ(address(b) - address(a), 16u); // a header alone
     EXPECT_EQ(address(c) - address(b), 16u);
-    EXPECT_EQ(address(d) - address(c), 32u);  // 5 bytes round to 16, plus a header
+    EXPECT_EQ(address(d) - address(c), 32u); // 5 bytes round to 16, plus a header
     for (void* p : {a, b, c, d}) EXPECT_EQ(address(p) % 16, 0u);
     EXPECT_EQ(address(a), address(arena) + 16);
 }
@@ -67,14 +67,14 @@ TEST_F(PoolFixture, ChainedArenaSizeFollowsTheRequest) {
         std::uint32_t request;
         std::uint32_t arenaSize;
     };
-    for (Case c : {Case{3000, 1'000'000}, Case{999'968, 1'000'000}, Case{999'969, 1'000'016},
-                   Case{1'500'000, 1'500'032}}) {
+    for (Case c :
+         {Case{3000, 1'000'000}, Case{999'968, 1'000'000}, Case{999'969, 1'000'016}, Case{1'500'000, 1'500'032}}) {
         BlockPool pool(arena);
         void* block = pool.alloc(c.request);
         ASSERT_NE(block, nullptr) << c.request;
         EXPECT_EQ(pool.arenaIndexOf(block), 1) << c.request;
         EXPECT_EQ(pool.arenaSize(1), c.arenaSize) << c.request;
-        std::memset(block, 0xAB, c.request);  // the whole request is usable
+        std::memset(block, 0xAB, c.request); // the whole request is usable
     }
 }
 
@@ -84,7 +84,7 @@ TEST_F(PoolFixture, NewArenaIsAppendedBehindFullOnes) {
     void* big2 = pool.alloc(600'000);
     EXPECT_EQ(pool.arenaIndexOf(big1), 1);
     EXPECT_EQ(pool.arenaIndexOf(big2), 2);
-    EXPECT_EQ(pool.arenaIndexOf(pool.alloc(100)), 0);  // first fit still starts at the front
+    EXPECT_EQ(pool.arenaIndexOf(pool.alloc(100)), 0); // first fit still starts at the front
 }
 
 TEST_F(PoolFixture, ReleasedFirstBlockKeepsHeaderZero) {
@@ -118,9 +118,9 @@ TEST_F(PoolFixture, ForeignAndRepeatedReleasesAreIgnored) {
     int outside = 0;
     pool.free(nullptr);
     pool.free(&outside);
-    pool.free(static_cast<std::byte*>(b) + 4);  // not a block start
+    pool.free(static_cast<std::byte*>(b) + 4); // not a block start
     pool.free(b);
-    pool.free(b);  // a second release must not unlink a again
+    pool.free(b); // a second release must not unlink a again
     void* again = pool.alloc(32);
     EXPECT_EQ(again, b);
     EXPECT_EQ(pool.alloc(32), static_cast<std::byte*>(c) + 48);
@@ -135,10 +135,9 @@ TEST_F(PoolFixture, HugeRequestsNeverTakeASmallGap) {
         EXPECT_EQ(pool.alloc(request), nullptr) << request;
     }
     ASSERT_EQ(messages.count(), 3u);
-    EXPECT_EQ(messages.last().text,
-              "Memory Full\nCould not allocate new memory.\nI'm sorry..\n\n[DornMem1]");
+    EXPECT_EQ(messages.last().text, "Memory Full\nCould not allocate new memory.\nI'm sorry..\n\n[DornMem1]");
     EXPECT_EQ(messages.last().caption, "Error");
-    EXPECT_EQ(pool.arenaIndexOf(pool.alloc(16)), 0);  // the pool stays usable
+    EXPECT_EQ(pool.arenaIndexOf(pool.alloc(16)), 0); // the pool stays usable
 }
 
 TEST_F(PoolFixture, RefusedSystemMemoryShowsMemoryFull) {
@@ -146,12 +145,12 @@ TEST_F(PoolFixture, RefusedSystemMemoryShowsMemoryFull) {
     EXPECT_EQ(pool.alloc(5000), nullptr);
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().caption, "Error");
-    EXPECT_NE(pool.alloc(100), nullptr);  // still fits the first arena
+    EXPECT_NE(pool.alloc(100), nullptr); // still fits the first arena
 }
 
 TEST_F(PoolFixture, PairedBlocksShareAnArena) {
     BlockPool pool(arena);
-    void* filler = pool.alloc(kSmallArena - 32 - 64);  // leaves one small gap
+    void* filler = pool.alloc(kSmallArena - 32 - 64); // leaves one small gap
     ASSERT_EQ(pool.arenaIndexOf(filler), 0);
     void* first = nullptr;
     void* second = nullptr;
@@ -195,7 +194,7 @@ TEST(BlockPoolSameArena, PointersOutsideEveryArenaCompareEqual) {
 TEST(BlockPoolLibrary, FreeFunctionsUseTheLibraryPool) {
     void* first = nullptr;
     void* second = nullptr;
-    DornDoubleAlloc(1500, 32, &first, &second);  // does not fit beside other blocks
+    DornDoubleAlloc(1500, 32, &first, &second); // does not fit beside other blocks
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(BlockPoolSameArena(first, second));
     BlockPoolFree(first);

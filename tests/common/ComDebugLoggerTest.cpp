@@ -54,7 +54,7 @@ struct InstalledLoggerTest : ::testing::Test {
 } // namespace
 
 TEST_F(InstalledLoggerTest, NotInstalledMeansSilent) {
-    com::registerClass(kFakeLoggerClass);  // known to the program, but not installed
+    com::registerClass(kFakeLoggerClass); // known to the program, but not installed
     DebugLogOpenInstalled();
     DebugLogValue(7, "-", "MOV");
     EXPECT_FALSE(DebugLogActive());
@@ -71,7 +71,6 @@ TEST_F(InstalledLoggerTest, InstalledLoggerGetsOpenAndRecordsInItsSlots) {
     DebugLogRelease();
     DebugLogValue(13, "-", "dropped");
 
-    std::vector<std::string> expected = {"open Lustrevin.log", "value 12-CL",
-                                         "text Layrix#1 CLayrixCtrl ClearLayers"};
+    std::vector<std::string> expected = {"open Lustrevin.log", "value 12-CL", "text Layrix#1 CLayrixCtrl ClearLayers"};
     EXPECT_EQ(g_calls, expected);
 }

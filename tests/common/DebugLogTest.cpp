@@ -16,12 +16,9 @@ struct Journal {
 class JournalLogger : public DebugLogger {
 public:
     explicit JournalLogger(Journal& journal) : journal_(journal) {}
-    void open(std::string_view fileName) override {
-        journal_.lines.push_back("open " + std::string(fileName));
-    }
+    void open(std::string_view fileName) override { journal_.lines.push_back("open " + std::string(fileName)); }
     void text(std::string_view tag, std::string_view className, std::string_view text) override {
-        journal_.lines.push_back(std::string(tag) + "|" + std::string(className) + "|" +
-                                 std::string(text));
+        journal_.lines.push_back(std::string(tag) + "|" + std::string(className) + "|" + std::string(text));
     }
     void value(std::int32_t value, std::string_view separator, std::string_view tag) override {
         journal_.lines.push_back(std::to_string(value) + std::string(separator) + std::string(tag));
@@ -47,7 +44,7 @@ TEST_F(DebugLogFixture, WithoutLoggerEverythingIsSilent) {
     DebugLogWrite("Layrix", "CLayrixCtrl", "ClearLayers");
     DebugLogValue(5, "-", "MOV");
 
-    DebugLogSetCreator([] { return std::unique_ptr<DebugLogger>(); });  // creation refused
+    DebugLogSetCreator([] { return std::unique_ptr<DebugLogger>(); }); // creation refused
     DebugLogOpen();
     EXPECT_FALSE(DebugLogActive());
 }

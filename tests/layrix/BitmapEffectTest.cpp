@@ -31,7 +31,7 @@ TEST(DiscBlur, UniformAreasLoseOnlyTheTruncation) {
         Bitmap24 bitmap = uniform(12, c.value);
         layrix::discBlur(bitmap, c.radius);
         EXPECT_EQ(bitmap.row(6)[6 * 3 + 1], c.inside) << c.radius;
-        EXPECT_LT(bitmap.row(0)[0], c.inside) << c.radius;  // borders darken
+        EXPECT_LT(bitmap.row(0)[0], c.inside) << c.radius; // borders darken
     }
 }
 
@@ -65,7 +65,7 @@ TEST(BitmapEffect, ParametersOtherThanTheBlurRadiusAreRefused) {
     EXPECT_EQ(blur.radius(), 3);
     EXPECT_TRUE(blur.setParameter(1, 5));
     EXPECT_EQ(blur.radius(), 5);
-    EXPECT_TRUE(blur.setParameter(1, 2'000'000'000));  // held to a workable radius
+    EXPECT_TRUE(blur.setParameter(1, 2'000'000'000)); // held to a workable radius
     EXPECT_EQ(blur.radius(), BitmapEffect::kMaxRadius);
 
     BitmapEffect other(1, 2);
@@ -102,8 +102,7 @@ TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
         {com::Variant(std::int32_t(2)), com::Variant(std::int32_t(7)), false},
         {parameterByRef, valueByRef, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(lx.SetBitmapEffectParameter(blur, c.parameter, c.value), c.accepted);
+    for (const Case& c : cases) EXPECT_EQ(lx.SetBitmapEffectParameter(blur, c.parameter, c.value), c.accepted);
     EXPECT_EQ(lx.resources().effect(blur)->radius(), 8);
     EXPECT_EQ(messages.count(), 0u);
 }

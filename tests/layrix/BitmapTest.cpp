@@ -12,19 +12,18 @@ TEST(Bitmap24, StrideIsRowBytesPaddedToFour) {
     struct Case {
         std::int64_t width, stride;
     };
-    for (Case c : {Case{0, 0}, Case{1, 4}, Case{4, 12}, Case{5, 16}, Case{87'381, 262'144},
-                   Case{100'000, 300'000}})
+    for (Case c : {Case{0, 0}, Case{1, 4}, Case{4, 12}, Case{5, 16}, Case{87'381, 262'144}, Case{100'000, 300'000}})
         EXPECT_EQ(Bitmap24::strideFor(c.width), c.stride) << c.width;
     EXPECT_EQ(Bitmap24::strideFor(-1), -1);
 }
 
 TEST(Bitmap24, PixelsAreBlueGreenRedAndClipped) {
     Bitmap24 bitmap(3, 2);
-    bitmap.setPixel(0, 0, 255);  // pure red
+    bitmap.setPixel(0, 0, 255); // pure red
     EXPECT_EQ(bitmap.row(0)[0], 0);
     EXPECT_EQ(bitmap.row(0)[2], 255);
     EXPECT_EQ(bitmap.getPixel(0, 0), 255u);
-    bitmap.setPixel(2, 1, 0xFFABCDEF);  // the top byte is ignored
+    bitmap.setPixel(2, 1, 0xFFABCDEF); // the top byte is ignored
     EXPECT_EQ(bitmap.getPixel(2, 1), 0xABCDEFu);
     bitmap.setPixel(3, 0, 1);
     bitmap.setPixel(-1, 0, 1);
@@ -38,13 +37,13 @@ TEST(Bitmap24, PixelsAreBlueGreenRedAndClipped) {
 }
 
 TEST(Bitmap24, TooLargeOrNegativeSizesGiveNoPixels) {
-    Bitmap24 huge(100'000, 100'000);  // 30 GB would not fit a 32-bit image size
+    Bitmap24 huge(100'000, 100'000); // 30 GB would not fit a 32-bit image size
     EXPECT_EQ(huge.width(), 0);
     EXPECT_EQ(huge.imageSize(), 0);
     Bitmap24 negative(-4, 3);
     EXPECT_EQ(negative.width(), 0);
     EXPECT_EQ(negative.height(), 3);
-    Bitmap24 wide(200'000, 1);  // beyond the old 16-bit stride limit
+    Bitmap24 wide(200'000, 1); // beyond the old 16-bit stride limit
     EXPECT_EQ(wide.stride(), 600'000);
     wide.setPixel(199'999, 0, 0x123456);
     EXPECT_EQ(wide.getPixel(199'999, 0), 0x123456u);
@@ -56,7 +55,7 @@ TEST(Bitmap24, ResizeKeepsBytesAndClearsWhatIsAdded) {
     ASSERT_TRUE(bitmap.resizeKeepingBytes(3, 2));
     EXPECT_EQ(bitmap.stride(), 12);
     ASSERT_EQ(bitmap.imageSize(), 24);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(bitmap.data()[i], i + 1);  // sheared, not scaled
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(bitmap.data()[i], i + 1); // sheared, not scaled
     for (int i = 16; i < 24; ++i) EXPECT_EQ(bitmap.data()[i], 0);
     EXPECT_FALSE(bitmap.resizeKeepingBytes(100'000, 100'000));
     EXPECT_EQ(bitmap.width(), 3);
@@ -71,8 +70,7 @@ TEST(Bitmap24, GreyAveragesTheChannels) {
 
 namespace {
 
-std::vector<std::uint8_t> packed(std::int32_t width, std::int32_t height,
-                                 const std::vector<std::uint8_t>& rows) {
+std::vector<std::uint8_t> packed(std::int32_t width, std::int32_t height, const std::vector<std::uint8_t>& rows) {
     std::vector<std::uint8_t> data(40 + rows.size());
     auto put32 = [&](int at, std::int32_t v) { std::memcpy(&data[at], &v, 4); };
     put32(0, 40);
@@ -99,7 +97,7 @@ TEST(Bitmap24, PackedBitmapsComeOutTopDown) {
     ASSERT_TRUE(topDown);
     EXPECT_EQ(topDown->getPixel(0, 0), 1u << 16);
 
-    EXPECT_FALSE(Bitmap24::fromPackedBitmap(packed(1, 4, rows)));  // rows missing
+    EXPECT_FALSE(Bitmap24::fromPackedBitmap(packed(1, 4, rows))); // rows missing
     EXPECT_FALSE(Bitmap24::fromPackedBitmap(packed(-1, 3, rows)));
     EXPECT_FALSE(Bitmap24::fromPackedBitmap(std::vector<std::uint8_t>(39)));
 }

@@ -13,9 +13,7 @@ Bitmap24 filled(std::int32_t width, std::int32_t height, std::uint8_t value) {
     return bitmap;
 }
 
-std::uint8_t blue(const Bitmap24& bitmap, std::int32_t x, std::int32_t y = 0) {
-    return bitmap.row(y)[x * 3];
-}
+std::uint8_t blue(const Bitmap24& bitmap, std::int32_t x, std::int32_t y = 0) { return bitmap.row(y)[x * 3]; }
 
 const ClipRect kEverything{0, 0, 1 << 20, 1 << 20};
 
@@ -25,7 +23,7 @@ TEST(Compose, BlendModesTable) {
     struct Case {
         const char* name;
         std::int32_t mode;
-        int alpha;  // opacity byte, or -1 for no alpha bitmap
+        int alpha; // opacity byte, or -1 for no alpha bitmap
         std::uint8_t s, d, targetAlphaBefore;
         std::uint8_t expected, expectedAlpha;
     };
@@ -48,8 +46,7 @@ TEST(Compose, BlendModesTable) {
         Bitmap24 targetAlpha = filled(1, 1, c.targetAlphaBefore);
         LayerRecord layer;
         layer.blendMode = c.mode;
-        composeLayer(layer, {&source, c.alpha < 0 ? nullptr : &alpha, 1, 1}, 0, 0, kEverything,
-                     target, &targetAlpha);
+        composeLayer(layer, {&source, c.alpha < 0 ? nullptr : &alpha, 1, 1}, 0, 0, kEverything, target, &targetAlpha);
         EXPECT_EQ(blue(target, 0), c.expected) << c.name;
         EXPECT_EQ(blue(targetAlpha, 0), c.expectedAlpha) << c.name;
     }
@@ -57,16 +54,16 @@ TEST(Compose, BlendModesTable) {
 
 TEST(Compose, StencilAndFillUseTheEffectColour) {
     LayerRecord layer;
-    layer.effectColor = 0x0000FF;  // red
+    layer.effectColor = 0x0000FF; // red
     Bitmap24 target = filled(2, 1, 0);
     Bitmap24 stencil(2, 1);
-    stencil.setPixel(0, 0, 0xFF0000);  // blue byte 255: full colour
+    stencil.setPixel(0, 0, 0xFF0000); // blue byte 255: full colour
     layer.blendMode = 2;
     composeLayer(layer, {&stencil, nullptr, 2, 1}, 0, 0, kEverything, target, nullptr);
-    EXPECT_EQ(target.getPixel(0, 0), (255u * 255 / 256));  // red byte 254
+    EXPECT_EQ(target.getPixel(0, 0), (255u * 255 / 256)); // red byte 254
     EXPECT_EQ(target.getPixel(1, 0), 0u);
 
-    layer.blendMode = 5;  // needs no bitmap
+    layer.blendMode = 5; // needs no bitmap
     layer.effectColor = 0x123456;
     composeLayer(layer, {nullptr, nullptr, 2, 1}, 0, 0, kEverything, target, nullptr);
     EXPECT_EQ(target.getPixel(1, 0), 0x123456u);
@@ -103,7 +100,7 @@ TEST(Compose, LayerLeftOfTheTargetStartsAtTheMatchingColumn) {
     composeLayer(layer, {&source, nullptr, 100, 1}, -50, 0, kEverything, target, nullptr);
     EXPECT_EQ(blue(target, 0), 50);
     EXPECT_EQ(blue(target, 49), 99);
-    EXPECT_EQ(blue(target, 50), 0);  // layer ends there
+    EXPECT_EQ(blue(target, 50), 0); // layer ends there
 }
 
 TEST(Compose, ClipRectangleCutsPixelsButNotTheBorder) {
@@ -112,7 +109,7 @@ TEST(Compose, ClipRectangleCutsPixelsButNotTheBorder) {
     LayerRecord layer;
     layer.borderVisible = true;
     layer.borderSize = 1;
-    layer.borderColor = 0xFF0000;  // blue
+    layer.borderColor = 0xFF0000; // blue
     composeLayer(layer, {&source, nullptr, 8, 8}, 0, 0, {2, 2, 6, 6}, target, nullptr);
     EXPECT_EQ(blue(target, 1, 3), 0);
     EXPECT_EQ(blue(target, 3, 3), 50);
@@ -127,14 +124,14 @@ TEST(Compose, DashedBorderDrawsEightAndSkipsEight) {
     layer.borderSize = 1;
     layer.borderMode = 1;
     layer.borderColor = 0xFFFFFF;
-    layer.blendMode = 4;  // draws no pixels of its own
+    layer.blendMode = 4; // draws no pixels of its own
     composeLayer(layer, {nullptr, nullptr, 20, 3}, 0, 0, kEverything, target, nullptr);
     for (int x = 0; x < 20; ++x) {
         bool drawn = x < 8 || x >= 16 || x == 19;
         EXPECT_EQ(blue(target, x, 0), drawn ? 255 : 0) << x;
     }
-    EXPECT_EQ(blue(target, 0, 1), 255);   // left side, row 1
-    EXPECT_EQ(blue(target, 19, 1), 255);  // right side
+    EXPECT_EQ(blue(target, 0, 1), 255); // left side, row 1
+    EXPECT_EQ(blue(target, 19, 1), 255); // right side
     EXPECT_EQ(blue(target, 10, 1), 0);
 }
 

@@ -35,8 +35,7 @@ TEST(LayerTreeOutOfMemory, LayerIdsStillNameTheirOwnLayersOnceMemoryReturns) {
     platform::RecordingMessageService messages;
     LayerTree tree;
     systemRefuses = true;
-    while (tree.allocate() >= 0) {
-    }
+    while (tree.allocate() >= 0) {}
     // The refused LayerID was the first of a new block, which the tree had
     // already made for it.
     ASSERT_EQ(tree.highestId() % 2, 1) << "the first arena no longer runs out at a new block";

@@ -30,7 +30,7 @@ TEST_F(TreeFixture, LayerIdsCountUpAndComeBackLastFreedFirst) {
     EXPECT_EQ(lx.AddLayerGroup(), 2);
     EXPECT_EQ(lx.AddLayerGroup(), 1);
     EXPECT_EQ(lx.AddLayerGroup(), 4);
-    EXPECT_EQ(lx.StatisticsGetLayerCount(), 5);  // the root and four layers
+    EXPECT_EQ(lx.StatisticsGetLayerCount(), 5); // the root and four layers
 }
 
 TEST_F(TreeFixture, SiblingsStandInPriorityOrderLatestLast) {
@@ -41,9 +41,9 @@ TEST_F(TreeFixture, SiblingsStandInPriorityOrderLatestLast) {
     lx.SetLayerPriorityWithinParent(b, 0);
     lx.SetLayerPriorityWithinParent(c, 5);
     EXPECT_EQ(childrenOf(0), (std::vector<std::int32_t>{b, a, c}));
-    lx.SetLayerPriorityWithinParent(a, 5);  // same value: behind its equals
+    lx.SetLayerPriorityWithinParent(a, 5); // same value: behind its equals
     EXPECT_EQ(childrenOf(0), (std::vector<std::int32_t>{b, c, a}));
-    std::int32_t d = lx.AddLayerGroup();  // priority 0 joins before the fives
+    std::int32_t d = lx.AddLayerGroup(); // priority 0 joins before the fives
     EXPECT_EQ(childrenOf(0), (std::vector<std::int32_t>{b, d, c, a}));
     EXPECT_EQ(lx.GetLayerPriorityWithinParent(c), 5);
 }
@@ -76,11 +76,11 @@ TEST_F(TreeFixture, LocksGuardTheLayerAndEverythingBelow) {
     EXPECT_TRUE(lx.HasLayer(child));
     EXPECT_TRUE(lx.HasLayer(parent));
 
-    EXPECT_FALSE(lx.LockLayer(grand, u"x"));   // already locked
-    EXPECT_FALSE(lx.UnlockLayer(grand, u"b"));  // wrong word
-    EXPECT_TRUE(lx.UnlockLayer(grand, u""));    // the empty password locks with word 1
-    EXPECT_FALSE(lx.UnlockLayer(grand, u""));   // no longer locked
-    EXPECT_TRUE(lx.LockLayer(999, u"x"));       // unknown layers answer true
+    EXPECT_FALSE(lx.LockLayer(grand, u"x")); // already locked
+    EXPECT_FALSE(lx.UnlockLayer(grand, u"b")); // wrong word
+    EXPECT_TRUE(lx.UnlockLayer(grand, u"")); // the empty password locks with word 1
+    EXPECT_FALSE(lx.UnlockLayer(grand, u"")); // no longer locked
+    EXPECT_TRUE(lx.LockLayer(999, u"x")); // unknown layers answer true
     EXPECT_TRUE(lx.UnlockLayer(999, u"x"));
     lx.RemoveLayer(child);
     EXPECT_FALSE(lx.HasLayer(child));
@@ -89,7 +89,7 @@ TEST_F(TreeFixture, LocksGuardTheLayerAndEverythingBelow) {
 TEST_F(TreeFixture, PasswordIsAGuardNotASecret) {
     std::int32_t layer = lx.AddLayerGroup();
     ASSERT_TRUE(lx.LockLayer(layer, u"ab"));
-    EXPECT_TRUE(lx.UnlockLayer(layer, u"ba"));  // the same sum of code units
+    EXPECT_TRUE(lx.UnlockLayer(layer, u"ba")); // the same sum of code units
 }
 
 TEST_F(TreeFixture, RemoveAllSubLayersKeepsLockedChildrenWithTheirSubtrees) {
@@ -116,11 +116,11 @@ TEST_F(TreeFixture, CyclesRootMovesAndRemovedParentsAreRefused) {
     std::int32_t gone = lx.AddLayerGroup();
     lx.SetLayerParent(b, a);
     lx.RemoveLayer(gone);
-    lx.SetLayerParent(a, b);     // would close a cycle
+    lx.SetLayerParent(a, b); // would close a cycle
     lx.SetLayerParent(a, a);
-    lx.SetLayerParent(0, a);     // the root has no parent
-    lx.SetLayerParent(b, gone);  // a removed layer cannot adopt
-    lx.RemoveLayer(0);           // the scene stays
+    lx.SetLayerParent(0, a); // the root has no parent
+    lx.SetLayerParent(b, gone); // a removed layer cannot adopt
+    lx.RemoveLayer(0); // the scene stays
     EXPECT_EQ(childrenOf(0), (std::vector<std::int32_t>{a}));
     EXPECT_EQ(childrenOf(a), (std::vector<std::int32_t>{b}));
     EXPECT_TRUE(lx.HasLayer(0));
@@ -151,7 +151,7 @@ TEST_F(TreeFixture, UnknownLayerIdsAreIgnored) {
 TEST_F(TreeFixture, BadBitmapIdsShowTheListMessageAndChangeNothing) {
     std::int32_t bitmap = lx.CreateBitmap(4, 4);
     std::int32_t layer = lx.AddLayer(bitmap + 5);
-    EXPECT_GT(layer, 0);  // never the root's LayerID
+    EXPECT_GT(layer, 0); // never the root's LayerID
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, "Invalid position in GetAt(position)");
     EXPECT_EQ(messages.last().caption, "clsPtrArray");
@@ -162,7 +162,7 @@ TEST_F(TreeFixture, BadBitmapIdsShowTheListMessageAndChangeNothing) {
 
     lx.SetLayerBitmap(layer, bitmap);
     lx.RemoveBitmap(bitmap);
-    EXPECT_EQ(lx.GetLayerWidth(layer), 0);  // a removed bitmap acts as none
+    EXPECT_EQ(lx.GetLayerWidth(layer), 0); // a removed bitmap acts as none
     EXPECT_EQ(lx.CreateBitmap(1, 1), bitmap + 1);
 }
 
@@ -220,8 +220,8 @@ TEST(CompositorLog, RecordsComeBeforeTheArgumentsAreTested) {
     }
     common::DebugLogRelease();
     common::DebugLogSetCreator({});
-    std::vector<std::string> expected{"1-CL", "42-MOV", "3-", "-4-", "1-SLP", "0-",
-                                      "Layrix#1 CLayrixCtrl ClearLayers", "0-RAllL", "1-RL"};
+    std::vector<std::string> expected{
+        "1-CL", "42-MOV", "3-", "-4-", "1-SLP", "0-", "Layrix#1 CLayrixCtrl ClearLayers", "0-RAllL", "1-RL"};
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 9), expected);
 }

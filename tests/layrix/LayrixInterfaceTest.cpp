@@ -36,30 +36,67 @@ public:
 using LayrixInterface = LayrixFixture;
 
 TEST_F(LayrixInterface, EveryMemberAnswersByNameWithItsDispid) {
-    const std::pair<const char*, com::DISPID> members[] = {
-        {"RenderMode", 1}, {"MoveLayer", 2}, {"Refresh", -550}, {"SetViewportOrigin", 3},
-        {"AddBitmap", 4}, {"AddLayer", 5}, {"AddLayerBitmapAndAlpha", 6}, {"CreateBitmap", 7},
-        {"SetPixelBitmap", 8}, {"SetLayerRenderMode", 9}, {"SetLayerEffectColor", 10},
-        {"GetBitmapWidth", 11}, {"GetBitmapHeight", 12}, {"SetLayerPriorityWithinParent", 13},
-        {"SetLayerParent", 14}, {"AddLayerGroup", 15}, {"GetLayerPriorityWithinParent", 16},
-        {"SetBitmapSizeWithLoss", 17}, {"SetLayerSize", 18}, {"SetLayerBitmapOffset", 19},
-        {"GetLayerXpos", 20}, {"GetLayerYpos", 21}, {"MoveLayerDelta", 22},
-        {"GetLayerXposWithinControl", 23}, {"GetLayerYposWithinControl", 24},
-        {"SetLayerBorder", 25}, {"SetLayerBitmap", 26}, {"GetPixelBitmap", 27},
-        {"CreateBitmapEffect", 28}, {"SetLayerBitmapEffect", 29},
-        {"SetBitmapEffectParameter", 30}, {"QuickOperation1", 31}, {"ClearLayers", 32},
-        {"SetLayerClipping", 33}, {"SetLayerTiling", 34}, {"SetLayerVisibility", 35},
-        {"GetLayerVisibility", 36}, {"GetLayerRenderMode", 37}, {"GetLayerWidth", 38},
-        {"GetLayerHeight", 39}, {"RefreshRect", 40}, {"StatisticsResetLayersDrawn", 41},
-        {"StatisticsGetLayersDrawn", 42}, {"StatisticsResetLayersProcessed", 43},
-        {"StatisticsGetLayersProcessed", 44}, {"QuickOperation2", 45}, {"RemoveLayer", 46},
-        {"RemoveAllSubLayers", 47}, {"SetLayerBitmapAlpha", 49}, {"Hwnd", 50},
-        {"RefreshLayer", 51}, {"StatisticsGetLayerCount", 52}, {"RenderTo", 53},
-        {"RemoveBitmap", 54}, {"LockLayer", 55}, {"UnlockLayer", 56}, {"MouseIsOnLayer", 57},
-        {"RenderToHDC", 58}, {"AddBitmapText", 59}};
-    for (const auto& [name, dispid] : members)
-        EXPECT_EQ(com::dispidOfName(dispatch(), name), dispid) << name;
-    EXPECT_EQ(com::dispidOfName(dispatch(), "getlayerxpos"), 20);  // names ignore case
+    const std::pair<const char*, com::DISPID> members[] = {{"RenderMode", 1},
+                                                           {"MoveLayer", 2},
+                                                           {"Refresh", -550},
+                                                           {"SetViewportOrigin", 3},
+                                                           {"AddBitmap", 4},
+                                                           {"AddLayer", 5},
+                                                           {"AddLayerBitmapAndAlpha", 6},
+                                                           {"CreateBitmap", 7},
+                                                           {"SetPixelBitmap", 8},
+                                                           {"SetLayerRenderMode", 9},
+                                                           {"SetLayerEffectColor", 10},
+                                                           {"GetBitmapWidth", 11},
+                                                           {"GetBitmapHeight", 12},
+                                                           {"SetLayerPriorityWithinParent", 13},
+                                                           {"SetLayerParent", 14},
+                                                           {"AddLayerGroup", 15},
+                                                           {"GetLayerPriorityWithinParent", 16},
+                                                           {"SetBitmapSizeWithLoss", 17},
+                                                           {"SetLayerSize", 18},
+                                                           {"SetLayerBitmapOffset", 19},
+                                                           {"GetLayerXpos", 20},
+                                                           {"GetLayerYpos", 21},
+                                                           {"MoveLayerDelta", 22},
+                                                           {"GetLayerXposWithinControl", 23},
+                                                           {"GetLayerYposWithinControl", 24},
+                                                           {"SetLayerBorder", 25},
+                                                           {"SetLayerBitmap", 26},
+                                                           {"GetPixelBitmap", 27},
+                                                           {"CreateBitmapEffect", 28},
+                                                           {"SetLayerBitmapEffect", 29},
+                                                           {"SetBitmapEffectParameter", 30},
+                                                           {"QuickOperation1", 31},
+                                                           {"ClearLayers", 32},
+                                                           {"SetLayerClipping", 33},
+                                                           {"SetLayerTiling", 34},
+                                                           {"SetLayerVisibility", 35},
+                                                           {"GetLayerVisibility", 36},
+                                                           {"GetLayerRenderMode", 37},
+                                                           {"GetLayerWidth", 38},
+                                                           {"GetLayerHeight", 39},
+                                                           {"RefreshRect", 40},
+                                                           {"StatisticsResetLayersDrawn", 41},
+                                                           {"StatisticsGetLayersDrawn", 42},
+                                                           {"StatisticsResetLayersProcessed", 43},
+                                                           {"StatisticsGetLayersProcessed", 44},
+                                                           {"QuickOperation2", 45},
+                                                           {"RemoveLayer", 46},
+                                                           {"RemoveAllSubLayers", 47},
+                                                           {"SetLayerBitmapAlpha", 49},
+                                                           {"Hwnd", 50},
+                                                           {"RefreshLayer", 51},
+                                                           {"StatisticsGetLayerCount", 52},
+                                                           {"RenderTo", 53},
+                                                           {"RemoveBitmap", 54},
+                                                           {"LockLayer", 55},
+                                                           {"UnlockLayer", 56},
+                                                           {"MouseIsOnLayer", 57},
+                                                           {"RenderToHDC", 58},
+                                                           {"AddBitmapText", 59}};
+    for (const auto& [name, dispid] : members) EXPECT_EQ(com::dispidOfName(dispatch(), name), dispid) << name;
+    EXPECT_EQ(com::dispidOfName(dispatch(), "getlayerxpos"), 20); // names ignore case
     EXPECT_FALSE(com::findDispid(dispatch(), "Layer48"));
 }
 
@@ -70,7 +107,7 @@ TEST_F(LayrixInterface, CallsByDispidAndByNameReachTheSameControl) {
     EXPECT_EQ(com::callByDispid(dispatch(), DISPID_GetBitmapHeight, 0).lVal, 5);
     com::callByDispid(dispatch(), DISPID_SetPixelBitmap, 0, 1, 2, 0x123456);
     EXPECT_EQ(call("GetPixelBitmap", 0, 1, 2), 0x123456);
-    EXPECT_EQ(control_->GetPixelBitmap(0, 1, 2), 0x123456);  // and through the vtable
+    EXPECT_EQ(control_->GetPixelBitmap(0, 1, 2), 0x123456); // and through the vtable
 
     com::putProperty(dispatch(), "RenderMode", com::Variant(std::int32_t(3)));
     EXPECT_EQ(control_->get_RenderMode(), 3);
@@ -87,7 +124,7 @@ TEST_F(LayrixInterface, LayerIdsCountFromOneAndComeBackLastFreedFirst) {
 
     EXPECT_EQ(call("CreateBitmap", 4, 4), 0);
     call("RemoveBitmap", 0);
-    EXPECT_EQ(call("CreateBitmap", 4, 4), 1);  // bitmap ids never come back
+    EXPECT_EQ(call("CreateBitmap", 4, 4), 1); // bitmap ids never come back
 }
 
 TEST_F(LayrixInterface, UnknownIdentifiersAreIgnoredOrAnsweredWithZero) {
@@ -96,7 +133,7 @@ TEST_F(LayrixInterface, UnknownIdentifiersAreIgnoredOrAnsweredWithZero) {
     EXPECT_EQ(call("GetLayerXpos", 99), 0);
     EXPECT_EQ(call("GetLayerWidth", -1), 0);
     EXPECT_EQ(call("LockLayer", 99, "pw"), kTrue);
-    EXPECT_EQ(messages.count(), 0u);  // layers are ignored silently
+    EXPECT_EQ(messages.count(), 0u); // layers are ignored silently
 
     // A bitmap id outside the list shows the list's message; the layer is
     // still made, without a bitmap, and is never the root.
@@ -128,8 +165,7 @@ TEST_F(LayrixInterface, TextBitmapsHoldOnlyPureBlackAndWhite) {
     ASSERT_GE(height, 16);
     std::set<std::int32_t> colours;
     for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x)
-            colours.insert(control_->GetPixelBitmap(bitmap, x, y));
+        for (std::int32_t x = 0; x < width; ++x) colours.insert(control_->GetPixelBitmap(bitmap, x, y));
     EXPECT_EQ(colours, (std::set<std::int32_t>{0, 0xFFFFFF}));
 }
 
@@ -156,7 +192,7 @@ TEST_F(LayrixInterface, AddBitmapTakesBitmapPicturesOnly) {
     EXPECT_EQ(call("AddBitmap", com::Variant(static_cast<com::IUnknown*>(icon.get()))), -2);
     EXPECT_EQ(call("AddBitmap", 5), -1);
     EXPECT_EQ(call("AddBitmap", com::Variant(static_cast<com::IUnknown*>(nullptr))), -1);
-    EXPECT_EQ(call("AddBitmap", dispatch()), -1);  // an object, but no picture
+    EXPECT_EQ(call("AddBitmap", dispatch()), -1); // an object, but no picture
 }
 
 TEST_F(LayrixInterface, RenderModeSuppressesWindowOutputAndPrinting) {
@@ -171,12 +207,12 @@ TEST_F(LayrixInterface, RenderModeSuppressesWindowOutputAndPrinting) {
     call("RefreshRect", 0, 0, 10, 10);
     call("RefreshLayer", layer);
     QCoreApplication::processEvents();
-    window_->repaint();  // painted for another reason: still nothing
+    window_->repaint(); // painted for another reason: still nothing
     EXPECT_EQ(call("StatisticsGetLayersProcessed"), 0);
 
     CountingDevice printer;
-    const std::uint32_t hdc = platform::HandleTable::global().add(
-        static_cast<platform::DeviceContext*>(&printer), platform::HandleKind::DeviceContext);
+    const std::uint32_t hdc = platform::HandleTable::global().add(static_cast<platform::DeviceContext*>(&printer),
+                                                                  platform::HandleKind::DeviceContext);
     call("RenderToHDC", std::int32_t(hdc), 100, 100, 0);
     EXPECT_EQ(printer.drawn, 0);
 
@@ -237,7 +273,7 @@ TEST_F(LayrixInterface, RenderToWritesOnlyIntoAByteArrayThatHoldsTheRows) {
     com::VariantInit(&reference);
     reference.vt = com::VT_BYREF | com::VT_UI1;
     reference.pbVal = &lone;
-    control_->RenderTo(reference, 4, 2, 8, 16);  // a lone byte has no room for rows
+    control_->RenderTo(reference, 4, 2, 8, 16); // a lone byte has no room for rows
     EXPECT_EQ(lone, 7);
     com::VariantClear(&pixels);
 }
@@ -248,9 +284,7 @@ namespace {
 struct TextRecords : common::DebugLogger {
     explicit TextRecords(std::vector<std::string>& out) : texts(out) {}
     void open(std::string_view) override {}
-    void text(std::string_view, std::string_view, std::string_view text) override {
-        texts.emplace_back(text);
-    }
+    void text(std::string_view, std::string_view, std::string_view text) override { texts.emplace_back(text); }
     void value(std::int32_t, std::string_view, std::string_view) override {}
     std::vector<std::string>& texts;
 };

@@ -36,8 +36,8 @@ TEST(LayrixLibrary, RegistersAndIsCreatedByEitherProgId) {
         ASSERT_TRUE(layrix);
         EXPECT_EQ(layrix->AddLayerGroup(), 1);
         // Its window, for the host to place on a form.
-        auto* window = static_cast<QWidget*>(platform::HandleTable::global().find(
-            std::uint32_t(layrix->Hwnd()), platform::HandleKind::Window));
+        auto* window = static_cast<QWidget*>(
+            platform::HandleTable::global().find(std::uint32_t(layrix->Hwnd()), platform::HandleKind::Window));
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), "Layrix1");
         // The same window where a host looks for any control's.

@@ -22,8 +22,7 @@ protected:
     void release(int x, int y) { QTest::mouseRelease(screenWindow(), Qt::LeftButton, {}, QPoint(x, y)); }
 
     // The pointer goes over another window.
-    void leaveControl()
-    {
+    void leaveControl() {
         other_ = std::make_unique<QWidget>();
         other_->resize(50, 50);
         other_->move(window_->geometry().right() + 100, 0);
@@ -63,22 +62,21 @@ TEST_F(LayrixMouse, HiddenLayersStillHearTheMouse) {
 }
 
 TEST_F(LayrixMouse, PressesReachEveryLayerUnderTheMouseInTreeOrder) {
-    addLayerAt(300, 250, 10, 10);            // LayerID 1: far from the click
-    addLayerAt(0, 0, 100, 100);              // 2
-    const std::int32_t top = addLayerAt(50, 50, 100, 100);  // 3, over 2
-    addLayerAt(200, 0, 10, 10);              // 4: not under the mouse
+    addLayerAt(300, 250, 10, 10); // LayerID 1: far from the click
+    addLayerAt(0, 0, 100, 100); // 2
+    const std::int32_t top = addLayerAt(50, 50, 100, 100); // 3, over 2
+    addLayerAt(200, 0, 10, 10); // 4: not under the mouse
     EXPECT_EQ(top, 3);
-    call("SetViewportOrigin", 5, 0);         // the root's frame moves with the scene
+    call("SetViewportOrigin", 5, 0); // the root's frame moves with the scene
     moveTo(60, 70);
     takeEvents();
     press(60, 70);
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{
-                                "Down 0 1 65 70", "Down 1 1 -235 -180", "Down 2 1 65 70",
-                                "Down 3 1 15 20"}));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"Down 0 1 65 70", "Down 1 1 -235 -180", "Down 2 1 65 70", "Down 3 1 15 20"}));
     release(60, 70);
     const std::vector<std::string> up = takeEvents();
     ASSERT_EQ(up.size(), 5u);
-    EXPECT_EQ(up[0], "Over 0 60 70");  // release first updates the control level
+    EXPECT_EQ(up[0], "Over 0 60 70"); // release first updates the control level
     EXPECT_EQ(up[1], "Up 0 0 65 70");
     EXPECT_EQ(up[4], "Up 3 0 15 20");
 }
@@ -87,7 +85,7 @@ TEST_F(LayrixMouse, AClickOnNothingStillReachesLayersZeroAndOne) {
     moveTo(5, 5);
     takeEvents();
     press(5, 5);
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Down 0 1 5 5"}));  // no LayerID 1 yet
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Down 0 1 5 5"})); // no LayerID 1 yet
     release(5, 5);
     addLayerAt(100, 100, 10, 10);
     takeEvents();
@@ -97,17 +95,16 @@ TEST_F(LayrixMouse, AClickOnNothingStillReachesLayersZeroAndOne) {
 }
 
 TEST_F(LayrixMouse, LayersRemovedByASinkDuringAPressHearNothingMore) {
-    addLayerAt(0, 0, 100, 100);   // 1
-    addLayerAt(0, 0, 100, 100);   // 2
-    addLayerAt(0, 0, 100, 100);   // 3
+    addLayerAt(0, 0, 100, 100); // 1
+    addLayerAt(0, 0, 100, 100); // 2
+    addLayerAt(0, 0, 100, 100); // 3
     moveTo(10, 10);
     takeEvents();
     // The sink clears the scene on the first press it hears and builds it
     // again: LayerIDs 3, 2 and 1 come back for new layers.
     bool rebuilt = false;
     onEvent_ = [&](com::DISPID id, std::span<com::VARIANT* const>) {
-        if (id != EventMouseButtonDown || rebuilt)
-            return;
+        if (id != EventMouseButtonDown || rebuilt) return;
         rebuilt = true;
         call("ClearLayers");
         addLayerAt(0, 0, 100, 100);
@@ -118,8 +115,8 @@ TEST_F(LayrixMouse, LayersRemovedByASinkDuringAPressHearNothingMore) {
     onEvent_ = nullptr;
     // The new layers say only that the mouse is over them; the old ones,
     // and the new ones under their LayerIDs, hear nothing of the press.
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Down 0 1 10 10", "Enter 3 10 10",
-                                                      "Enter 2 10 10", "Enter 1 10 10"}));
+    EXPECT_EQ(takeEvents(),
+              (std::vector<std::string>{"Down 0 1 10 10", "Enter 3 10 10", "Enter 2 10 10", "Enter 1 10 10"}));
     release(10, 10);
 }
 
@@ -133,7 +130,7 @@ TEST_F(LayrixMouse, AReusedLayerIdStartsWithoutTheMouse) {
     EXPECT_EQ(call("MouseIsOnLayer", again), 0);
     takeEvents();
     moveTo(11, 10);
-    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Over 0 11 10"}));  // no Leave for it
+    EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Over 0 11 10"})); // no Leave for it
 }
 
 TEST_F(LayrixMouse, LeavingIsNoticedByTheTimerOnceNoButtonIsHeld) {
@@ -150,13 +147,12 @@ TEST_F(LayrixMouse, AHeldButtonKeepsTheMouseInsideUntilReleased) {
     addLayerAt(0, 0, 50, 50);
     moveTo(10, 10);
     press(10, 10);
-    QTest::mouseMove(screenWindow(), QPoint(12, 12));  // a drag: the button is in the flags
+    QTest::mouseMove(screenWindow(), QPoint(12, 12)); // a drag: the button is in the flags
     takeEvents();
     leaveControl();
     QTest::qWait(250);
     // The drag outside leaves the layer, but the control keeps the mouse.
-    for (const std::string& event : takeEvents())
-        EXPECT_NE(event, "Leave 0");
+    for (const std::string& event : takeEvents()) EXPECT_NE(event, "Leave 0");
     EXPECT_TRUE(control_->window()->hasCapture());
     release(12, 12);
     takeEvents();

@@ -9,15 +9,14 @@ class RecordingDevice : public platform::DeviceContext {
 public:
     struct Draw {
         int x, y, width, height;
-        std::vector<std::uint8_t> pixels;  // rows packed at width * 3 bytes
+        std::vector<std::uint8_t> pixels; // rows packed at width * 3 bytes
         std::uint32_t pixel(int px, int py) const {
             const std::uint8_t* p = &pixels[(std::size_t(py) * width + px) * 3];
             return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
         }
     };
 
-    void drawImage24(int x, int y, int width, int height, int stride,
-                     const std::uint8_t* pixels) override {
+    void drawImage24(int x, int y, int width, int height, int stride, const std::uint8_t* pixels) override {
         Draw draw{x, y, width, height, {}};
         for (int row = 0; row < height; ++row)
             draw.pixels.insert(draw.pixels.end(), pixels + std::size_t(row) * stride,

@@ -17,8 +17,8 @@ struct RenderFixture : ::testing::Test {
     Compositor lx;
 
     // A layer showing a solid colour of the given size at (x, y).
-    std::int32_t solid(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-                       std::uint32_t color, std::int32_t parent = 0) {
+    std::int32_t solid(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t color,
+                       std::int32_t parent = 0) {
         std::int32_t layer = lx.AddLayerGroup();
         lx.SetLayerParent(layer, parent);
         lx.SetLayerRenderMode(layer, 5);
@@ -68,7 +68,7 @@ TEST_F(RenderFixture, VisibilityIsInheritedUnlessHiddenAll) {
 TEST_F(RenderFixture, ClippingLayerOffTargetHidesItsChildren) {
     std::int32_t clipper = solid(-100, 0, 10, 10, 0x000001);
     std::int32_t child = solid(102, 2, 3, 3, 0x000009, clipper);
-    EXPECT_EQ(pixelAt(3, 3), 9u);  // not clipping: the child shows
+    EXPECT_EQ(pixelAt(3, 3), 9u); // not clipping: the child shows
     lx.SetLayerClipping(clipper, true);
     EXPECT_EQ(pixelAt(3, 3), 0u);
     (void)child;
@@ -98,14 +98,14 @@ TEST_F(RenderFixture, OffscreenGroupComposesItsChildrenThroughItsAlpha) {
     std::int32_t picture = lx.CreateBitmap(1, 1);
     std::int32_t alpha = lx.CreateBitmap(1, 1);
     std::int32_t group = lx.AddLayerBitmapAndAlpha(picture, alpha);
-    lx.SetLayerRenderMode(group, 8);  // offscreen group, blend mode 0
+    lx.SetLayerRenderMode(group, 8); // offscreen group, blend mode 0
     lx.SetLayerSize(group, 6, 6);
     lx.MoveLayer(group, 2, 2);
-    lx.SetLayerVisibility(group, LX_VIS_HIDE);  // reaches only inheriting children
+    lx.SetLayerVisibility(group, LX_VIS_HIDE); // reaches only inheriting children
     std::int32_t inside = solid(1, 1, 2, 2, 0x0000C8, group);
     std::int32_t hidden = solid(4, 4, 1, 1, 0x0000C8, group);
     lx.SetLayerVisibility(hidden, LX_VIS_INHERIT);
-    solid(0, 0, 10, 10, 0x000064);  // background drawn first? no: later children draw over
+    solid(0, 0, 10, 10, 0x000064); // background drawn first? no: later children draw over
     lx.SetLayerPriorityWithinParent(group, 1);
 
     // Child pixel: alpha 255 from mode 5 -> (255 * 200 + 1 * 100) / 256 = 199.
@@ -113,7 +113,7 @@ TEST_F(RenderFixture, OffscreenGroupComposesItsChildrenThroughItsAlpha) {
     // Group pixel without a child: alpha 0 keeps the background.
     EXPECT_EQ(pixelAt(2, 2), 100u);
     EXPECT_EQ(pixelAt(6, 6), 100u);
-    EXPECT_EQ(lx.GetBitmapWidth(picture), 6);  // the group's pictures take its size
+    EXPECT_EQ(lx.GetBitmapWidth(picture), 6); // the group's pictures take its size
     (void)inside;
 }
 
@@ -127,8 +127,8 @@ TEST_F(RenderFixture, GroupEffectBlursWhatItsChildrenDrew) {
     lx.SetBitmapEffectParameter(blur, 1, 1);
     lx.SetLayerBitmapEffect(group, blur);
     solid(4, 4, 1, 1, 0x0000FF, group);
-    std::uint32_t third = (255u * (65536 / 3)) >> 16;                  // 84
-    std::uint32_t expected = (third * third + (256 - third) * 0) >> 8;  // through the blurred alpha
+    std::uint32_t third = (255u * (65536 / 3)) >> 16; // 84
+    std::uint32_t expected = (third * third + (256 - third) * 0) >> 8; // through the blurred alpha
     EXPECT_EQ(pixelAt(4, 4), expected);
     EXPECT_EQ(pixelAt(5, 4), expected);
     EXPECT_EQ(pixelAt(4, 5), expected);
@@ -140,14 +140,13 @@ TEST_F(RenderFixture, RenderToWritesSixteenBitPixels) {
         std::uint32_t color;
         std::uint16_t expected;
     };
-    for (Case c : {Case{0xFFFFFF, 0xFFFF}, Case{0x0000FF, 0xF800}, Case{0x00FF00, 0x07E0},
-                   Case{0xFF0000, 0x001F}}) {
+    for (Case c : {Case{0xFFFFFF, 0xFFFF}, Case{0x0000FF, 0xF800}, Case{0x00FF00, 0x07E0}, Case{0xFF0000, 0x001F}}) {
         lx.ClearLayers();
         solid(0, 0, 2, 1, c.color);
         std::vector<std::uint8_t> buffer(2 * 4, 0xEE);
         ASSERT_TRUE(lx.RenderTo(buffer, 2, 1, 8, 16));
         EXPECT_EQ(buffer[2] | buffer[3] << 8, c.expected);
-        EXPECT_EQ(buffer[4], 0xEE);  // beyond the row's pixels
+        EXPECT_EQ(buffer[4], 0xEE); // beyond the row's pixels
     }
 }
 
@@ -159,7 +158,7 @@ TEST_F(RenderFixture, RenderToRefusesBuffersTooSmallForItsRows) {
     EXPECT_FALSE(lx.RenderTo(buffer, 2, 2, 6, 32));
     for (std::uint8_t b : buffer) ASSERT_EQ(b, 0xEE);
     EXPECT_TRUE(lx.RenderTo(buffer, 4, 3, 12, 24));
-    EXPECT_EQ(buffer[0], 0x01);  // blue first
+    EXPECT_EQ(buffer[0], 0x01); // blue first
 }
 
 TEST_F(RenderFixture, PrintingRendersInBands) {
@@ -179,7 +178,7 @@ TEST_F(RenderFixture, PrintingEdgeWidthsEnd) {
     lx.RenderToHDC(device, 0, 100, false);
     lx.RenderToHDC(device, -5, 100, false);
     EXPECT_TRUE(device.draws.empty());
-    lx.RenderToHDC(device, 2'000'000, 2, false);  // one row per band
+    lx.RenderToHDC(device, 2'000'000, 2, false); // one row per band
     ASSERT_EQ(device.draws.size(), 2u);
     EXPECT_EQ(device.draws[1].y, 1);
 }
@@ -209,7 +208,7 @@ TEST_F(RenderFixture, StatisticsCountProcessedAndDrawnLayers) {
     std::int32_t off = solid(50, 0, 4, 4, 1);
     lx.SetLayerVisibility(solid(1, 1, 1, 1, 1), LX_VIS_HIDE);
     pixelAt(0, 0);
-    EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 4);  // the root too
+    EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 4); // the root too
     EXPECT_EQ(lx.StatisticsGetLayersDrawn(), 1);
     lx.StatisticsResetLayersProcessed();
     EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 0);

@@ -34,7 +34,7 @@ std::vector<int32_t> shownCodes(int32_t key, int32_t clef, const std::vector<Not
     for (int32_t i = 1; i <= maat->GetAccoordCount(); ++i) {
         const auto& chord = *maat->GetAccoordItem(i);
         if (chord.IsNote()) shown.push_back(chord.ShowCross(1));
-        EXPECT_EQ(chord.GetCrossItem(1), notes[i - 1].entered);  // entered codes stay
+        EXPECT_EQ(chord.GetCrossItem(1), notes[i - 1].entered); // entered codes stay
     }
     return shown;
 }
@@ -75,10 +75,8 @@ TEST(Accidentals, ShownSequences) {
         std::vector<int32_t> shown;
     };
     const std::vector<Case> cases = {
-        {"sharp key: sharp, none, none, sharp", 2, ClefG,
-         {{0, 1}, {0, 0}, {0, 0}, {0, 1}}, {0, 5, 0, 1}},
-        {"flats stay in force at their position only", 1, ClefG,
-         {{5, 3}, {5, 3}, {12, 3}}, {3, 0, 3}},
+        {"sharp key: sharp, none, none, sharp", 2, ClefG, {{0, 1}, {0, 0}, {0, 0}, {0, 1}}, {0, 5, 0, 1}},
+        {"flats stay in force at their position only", 1, ClefG, {{5, 3}, {5, 3}, {12, 3}}, {3, 0, 3}},
         {"double sharp over a key sharp", 2, ClefG, {{0, 2}, {0, 1}}, {2, 1}},
         {"a rest changes nothing", 1, ClefG, {{5, 1}, {kRest, 0}, {5, 1}}, {1, 0}},
         {"clef 0 counts as the G clef", 2, 0, {{0, 0}, {2, 1}}, {5, 1}},
@@ -110,7 +108,7 @@ TEST(Accidentals, ChordsOfSeveralNotesInOrder) {
     auto maat = test::boundMeasure();
     auto first = test::addChord(*maat, 384);
     first->AddNoteEx(0, 1);
-    first->AddNoteEx(0, 0);  // same position later in the same chord
+    first->AddNoteEx(0, 0); // same position later in the same chord
     auto second = test::addChord(*maat, 384);
     second->AddNoteEx(0, 0);
     clsLayoutCrossesEtc layout;

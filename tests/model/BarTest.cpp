@@ -30,12 +30,10 @@ TEST(Bar, DurationFromTimeSignature) {
     struct Case {
         int32_t above, below, ticks;
     };
-    const std::vector<Case> cases = {{3, 4, 1152}, {6, 8, 1152}, {2, 2, 1536}, {5, 16, 480},
-                                     {4, 1, 6144}, {9, 64, 216}, {3, 0, 1536}, {7, 3, 1536},
-                                     {2, -4, 1536}};
+    const std::vector<Case> cases = {{3, 4, 1152}, {6, 8, 1152}, {2, 2, 1536}, {5, 16, 480}, {4, 1, 6144},
+                                     {9, 64, 216}, {3, 0, 1536}, {7, 3, 1536}, {2, -4, 1536}};
     for (const auto& c : cases)
-        EXPECT_EQ(clsDuration::GetDurationFromTimeSignature(c.above, c.below), c.ticks)
-            << c.above << "/" << c.below;
+        EXPECT_EQ(clsDuration::GetDurationFromTimeSignature(c.above, c.below), c.ticks) << c.above << "/" << c.below;
 }
 
 TEST(Bar, FakeRestsFollowTheContentOfEachStaff) {
@@ -54,7 +52,7 @@ TEST(Bar, FakeRestsFollowTheContentOfEachStaff) {
     addChord(*bar->GetMaatGroupItemEx(2, 3), 384);
     bar->GetDirty()->Change(false);
     bar->HandleFakeRests();
-    EXPECT_FALSE(bar->GetDirty()->Change());  // taking a fake rest away raises nothing
+    EXPECT_FALSE(bar->GetDirty()->Change()); // taking a fake rest away raises nothing
     EXPECT_TRUE(bar->GetMaatGroupItem(2)->IsEmpty());
     EXPECT_TRUE(bar->GetMaatGroupItem(1)->HasFakeAccoord());
     EXPECT_EQ(bar->Duration(), 384);
@@ -63,7 +61,7 @@ TEST(Bar, FakeRestsFollowTheContentOfEachStaff) {
     bar->GetMaatGroupItemEx(2, 3)->ClearAllAccoorden();
     bar->GetDirty()->Change(false);
     bar->HandleFakeRests();
-    EXPECT_TRUE(bar->GetDirty()->Change());  // adding one does
+    EXPECT_TRUE(bar->GetDirty()->Change()); // adding one does
     EXPECT_TRUE(bar->GetMaatGroupItem(2)->HasFakeAccoord());
 }
 
@@ -106,7 +104,7 @@ TEST(Bar, AttributesFlagOnlyOnAChange) {
     }
     bar->RepeatText("Fine");
     bar->GetDirty()->Change(false);
-    bar->RepeatText("FINE");  // texts compare with their case
+    bar->RepeatText("FINE"); // texts compare with their case
     EXPECT_TRUE(bar->GetDirty()->Change());
 }
 
@@ -138,7 +136,7 @@ TEST(Bar, MeasuresByStaffAndVoice) {
     for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(bar.GetMaatItem(i), before[i - 1]);
 
     bar.AddMaat(std::make_shared<clsMaat>());
-    EXPECT_EQ(bar.GetMaatGroupCount(), 2);  // nine measures
+    EXPECT_EQ(bar.GetMaatGroupCount(), 2); // nine measures
     EXPECT_TRUE(bar.TestDirtys());
     bar.GetMaatItem(9)->Constructor(std::make_shared<clsSyncMaatChange>());
     EXPECT_FALSE(bar.TestDirtys());
@@ -166,7 +164,7 @@ TEST(Bar, ReadingTheWidthLaysOutAChangedBarFirst) {
     EXPECT_EQ(bar->WUnits(), 1234);
     EXPECT_EQ(synchroniser->calls, 1);
 
-    bar->WUnits(50);  // storing a width raises nothing
+    bar->WUnits(50); // storing a width raises nothing
     EXPECT_EQ(bar->WUnits(), 50);
     bar->KeySignatureNr(4);
     EXPECT_EQ(bar->WUnits(), 1234);
@@ -186,6 +184,6 @@ TEST(Bar, EngravingStateStaysWithItsObject) {
     EXPECT_EQ(bar->Engraving().as<Layout>().columns, 3);
     EXPECT_EQ(bar->GetMaatItem(1)->Engraving().get(), nullptr);
 
-    bar->Engraving().as<Other>();  // another kind of state replaces it
+    bar->Engraving().as<Other>(); // another kind of state replaces it
     EXPECT_EQ(bar->Engraving().as<Layout>().columns, 0);
 }

@@ -66,12 +66,11 @@ TEST(Chord, InsertNoteKeepsPositionsAscendingWithTheirAccidentals) {
     chord->InsertNote(6, 3);
     chord->InsertNote(2, 1);
     chord->InsertNote(4, 0);
-    chord->InsertNote(4, 2);  // an equal position goes after the existing one
+    chord->InsertNote(4, 2); // an equal position goes after the existing one
     chord->ShowCross(1, 5);
-    EXPECT_EQ(notesOf(*chord),
-              (std::vector<NoteRow>{{2, 1, 5}, {4, 0, 0}, {4, 2, 2}, {6, 3, 3}}));
+    EXPECT_EQ(notesOf(*chord), (std::vector<NoteRow>{{2, 1, 5}, {4, 0, 0}, {4, 2, 2}, {6, 3, 3}}));
 
-    chord->RemoveNote(4);  // the last note at a position goes
+    chord->RemoveNote(4); // the last note at a position goes
     EXPECT_EQ(notesOf(*chord), (std::vector<NoteRow>{{2, 1, 5}, {4, 0, 0}, {6, 3, 3}}));
     EXPECT_EQ(chord->GetNoteCross(6), 3);
     EXPECT_EQ(chord->GetNoteCross(7), 0);
@@ -194,8 +193,7 @@ TEST(Chord, WithoutDirtyObjectEachFlaggingOperationNamesItself) {
         messages.clear();
         operation();
         ASSERT_GE(messages.count(), 1u) << name;
-        EXPECT_EQ(messages.last().text,
-                  "vl.clsAccoord " + name + " Failed because missing dirty-object.");
+        EXPECT_EQ(messages.last().text, "vl.clsAccoord " + name + " Failed because missing dirty-object.");
         EXPECT_EQ(messages.last().caption, "Velmora 2.2");
     }
     // The values are stored all the same.
@@ -222,10 +220,8 @@ TEST(Chord, HundredAndFirstNoteIsRefusedWithoutTouchingOtherNotes) {
     EXPECT_EQ(chord->GetNoteItem(100), 99);
     EXPECT_FALSE(flag->Change());
     ASSERT_EQ(messages.count(), 2u);
-    EXPECT_EQ(messages.boxes()[0].text,
-              "vl.clsAccoord AddNoteEx() Failed because a chord holds at most 100 notes.");
-    EXPECT_EQ(messages.boxes()[1].text,
-              "vl.clsAccoord InsertNoteEx() Failed because a chord holds at most 100 notes.");
+    EXPECT_EQ(messages.boxes()[0].text, "vl.clsAccoord AddNoteEx() Failed because a chord holds at most 100 notes.");
+    EXPECT_EQ(messages.boxes()[1].text, "vl.clsAccoord InsertNoteEx() Failed because a chord holds at most 100 notes.");
 
     chord->RemoveNote(50);
     chord->InsertNote(-60, 4);

@@ -35,7 +35,7 @@ TEST_F(Measure, AddAccoordAfterPlacesByIdentityAndBindsTheFlag) {
     EXPECT_EQ(maat->GetAccoordItem(5), last);
 
     flag().Change(false);
-    last->Duration(192);  // the new chord now carries the bar flag
+    last->Duration(192); // the new chord now carries the bar flag
     EXPECT_TRUE(flag().Change());
 }
 

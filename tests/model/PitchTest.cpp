@@ -18,10 +18,9 @@ TEST(Pitch, MidiNumbersByClef) {
         int32_t noteNr, clef, midi;
     };
     const std::vector<Case> cases = {
-        {0, ClefG, 77}, {8, ClefG, 64}, {10, ClefG, 60}, {-2, ClefG, 81}, {4, ClefG, 71},
-        {0, ClefF, 57}, {8, ClefF, 43}, {2, ClefF, 53},
-        {4, ClefC, 60}, {0, ClefC, 67}, {8, ClefC, 53},
-        {0, ClefNoChange, 77}, {10, ClefNoChange, 60}, {0, 7, 77}, {0, -1, 77},
+        {0, ClefG, 77}, {8, ClefG, 64},        {10, ClefG, 60},        {-2, ClefG, 81}, {4, ClefG, 71},
+        {0, ClefF, 57}, {8, ClefF, 43},        {2, ClefF, 53},         {4, ClefC, 60},  {0, ClefC, 67},
+        {8, ClefC, 53}, {0, ClefNoChange, 77}, {10, ClefNoChange, 60}, {0, 7, 77},      {0, -1, 77},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertNoteNrToMIDINoteNr(c.noteNr, c.clef), c.midi) << c.noteNr << " clef " << c.clef;
@@ -33,9 +32,9 @@ TEST(Pitch, NoteNamesCountOctavesFromA) {
         const char* name;
     };
     const std::vector<Case> cases = {
-        {0, ClefG, "F-4"},  {8, ClefG, "E-3"}, {10, ClefG, "C-3"}, {11, ClefG, "B-3"},
-        {12, ClefG, "A-3"}, {13, ClefG, "G-2"}, {-2, ClefG, "A-5"}, {6, ClefG, "G-3"}, {5, ClefG, "A-4"},
-        {0, ClefF, "A-3"},  {2, ClefF, "F-2"}, {4, ClefC, "C-3"}, {0, ClefNoChange, "F-4"},
+        {0, ClefG, "F-4"},  {8, ClefG, "E-3"},  {10, ClefG, "C-3"},       {11, ClefG, "B-3"}, {12, ClefG, "A-3"},
+        {13, ClefG, "G-2"}, {-2, ClefG, "A-5"}, {6, ClefG, "G-3"},        {5, ClefG, "A-4"},  {0, ClefF, "A-3"},
+        {2, ClefF, "F-2"},  {4, ClefC, "C-3"},  {0, ClefNoChange, "F-4"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetNoteNameFromNoteNr(c.noteNr, c.clef, 5), c.name) << c.noteNr << " clef " << c.clef;
@@ -68,10 +67,11 @@ TEST(Pitch, PitchInForceAgreesWithTheShownAccidentals) {
         std::vector<Note> notes;
     };
     const std::vector<Case> cases = {
-        {"one sharp, G clef", 2, ClefG,
-         {{0, 1, 0, 78}, {0, 0, 5, 77}, {0, 0, 0, 77}, {0, 1, 1, 78}, {7, 1, 0, 66}}},
+        {"one sharp, G clef", 2, ClefG, {{0, 1, 0, 78}, {0, 0, 5, 77}, {0, 0, 0, 77}, {0, 1, 1, 78}, {7, 1, 0, 66}}},
         {"one flat, G clef", 9, ClefG, {{4, 3, 0, 70}, {4, 0, 5, 71}, {11, 3, 0, 58}}},
-        {"no key, accidentals carry at their position", 1, ClefG,
+        {"no key, accidentals carry at their position",
+         1,
+         ClefG,
          {{5, 3, 3, 68}, {5, 3, 0, 68}, {12, 3, 3, 56}, {5, 2, 2, 71}, {5, 1, 1, 70}}},
         {"one sharp, F clef", 2, ClefF, {{2, 1, 0, 54}, {2, 0, 5, 53}, {0, 0, 0, 57}}},
         {"two sharps, C clef", 3, ClefC, {{1, 1, 0, 66}, {4, 1, 0, 61}, {4, 0, 5, 60}}},
@@ -79,7 +79,7 @@ TEST(Pitch, PitchInForceAgreesWithTheShownAccidentals) {
     };
     for (const auto& c : cases) {
         auto maat = test::boundMeasure();
-        test::addChord(*maat, 384, 7);  // a rest first changes nothing
+        test::addChord(*maat, 384, 7); // a rest first changes nothing
         for (const Note& note : c.notes) test::addChord(*maat, 384)->AddNoteEx(note.position, note.entered);
 
         clsLayoutCrossesEtc layout;

@@ -135,9 +135,9 @@ TEST_F(Score, NumeratorAndDenominatorAreLookedUpIndependently) {
     makeBars(6);
     bar(1).SetTimeSignatureEx(4, 4, false);
     bar(3).SetTimeSignatureEx(3, 8, true);
-    bar(4).TimeSignatureAbove(2);            // numerator only
-    bar(5).TimeSignatureBelow(2);            // denominator only, keeps graphical True
-    bar(6).SetTimeSignatureEx(0, 0, false);  // no time signature of its own
+    bar(4).TimeSignatureAbove(2); // numerator only
+    bar(5).TimeSignatureBelow(2); // denominator only, keeps graphical True
+    bar(6).SetTimeSignatureEx(0, 0, false); // no time signature of its own
 
     struct Row {
         int32_t above, below;
@@ -168,14 +168,14 @@ TEST_F(Score, ClefInForceComesFromVoiceOneOnly) {
     makeBars(4, 2);
     bar(1).GetMaatGroupItem(1)->clef(1);
     bar(1).GetMaatGroupItem(2)->clef(2);
-    bar(3).GetMaatGroupItemEx(2, 2)->clef(3);  // voice 2 carries no clef
+    bar(3).GetMaatGroupItemEx(2, 2)->clef(3); // voice 2 carries no clef
     bar(3).GetMaatGroupItem(1)->clef(2);
     const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 2}, {1, 2}, {2, 2}, {2, 2}};
     for (int32_t i = 1; i <= 4; ++i) {
         EXPECT_EQ(score.GetClefRecursive(i, 1), expected[i - 1].first) << i;
         EXPECT_EQ(score.GetClefRecursive(i, 2), expected[i - 1].second) << i;
     }
-    EXPECT_EQ(score.GetClefRecursive(4, 3), 0);  // no such staff
+    EXPECT_EQ(score.GetClefRecursive(4, 3), 0); // no such staff
 }
 
 TEST_F(Score, BarsTakeTheSynchroniserHeldWhenTheyComeIn) {

@@ -65,7 +65,7 @@ TEST(StaffTable, ChangedFlag) {
     table.Clear();
     EXPECT_TRUE(table.IsChanged());
     EXPECT_EQ(table.ItemCount(), 0);
-    EXPECT_EQ(table.MIDIChannelPatch(16), 40);  // sounds survive Clear
+    EXPECT_EQ(table.MIDIChannelPatch(16), 40); // sounds survive Clear
 }
 
 TEST(StaffTable, RemoveLastOnAnEmptyTableDoesNothing) {

@@ -29,7 +29,7 @@ TEST(Vectors, ClearKeepsStorageAndResizeKeepsCount) {
     v.Clear();
     EXPECT_EQ(v.Count(), 0);
     EXPECT_EQ(v.TotalElementsCount(), 20);
-    EXPECT_EQ(v.Item(2), 2);  // old elements stay until overwritten
+    EXPECT_EQ(v.Item(2), 2); // old elements stay until overwritten
     v.Add(99);
     EXPECT_EQ(v.Item(1), 99);
 
@@ -111,7 +111,7 @@ TEST(Vectors, VariantVectorKeepsObjectsAsReferencesAndForgivesPositions) {
     EXPECT_EQ(v.Retreive(3).toText(), "text");
     EXPECT_TRUE(v.Item(11).isEmpty());
     EXPECT_TRUE(v.Item(-3).isEmpty());
-    v.Place(11, 1);  // outside the storage: nothing happens
+    v.Place(11, 1); // outside the storage: nothing happens
     EXPECT_EQ(v.TotalElementsCount(), 10);
 
     v.RemoveLast();

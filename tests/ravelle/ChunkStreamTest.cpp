@@ -35,7 +35,7 @@ TEST_P(ChunkStream, ChunkWithLongAndTextIsThirteenBytes) {
     EXPECT_EQ(in.readLong(), 5);
     EXPECT_EQ(in.readString(), "ab");
     in.ResetToStart();
-    in.GoIntoChunk();  // six bytes: the long follows at once
+    in.GoIntoChunk(); // six bytes: the long follows at once
     EXPECT_EQ(in.readLong(), 5);
 }
 
@@ -56,12 +56,13 @@ TEST_P(ChunkStream, ValuesAreLittleEndian) {
     out().writeString("");
     out().BeginChunk(-1);
     out().EndChunk();
-    EXPECT_EQ(stream->finish(), (Bytes{0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F, 0xFF, 0x00, 0x00,
-                                       0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(stream->finish(),
+              (Bytes{0xFE, 0xFF, 0x04, 0x03, 0x02, 0x01, 0x00, 0x00, 0x80, 0x3F, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00,
+                     0x00, 0x00, 0x00}));
 }
 
 TEST_P(ChunkStream, EveryValueReadsBackInOrder) {
-    const std::string accented = "Caf\xC3\xA9 \xE2\x82\xAC";  // "Café €", all in the code page
+    const std::string accented = "Caf\xC3\xA9 \xE2\x82\xAC"; // "Café €", all in the code page
     out().BeginChunk(-23071);
     out().writeInt(std::numeric_limits<int16_t>::min());
     out().writeInt(std::numeric_limits<int16_t>::max());
@@ -95,7 +96,7 @@ TEST_P(ChunkStream, EveryValueReadsBackInOrder) {
     EXPECT_FALSE(in.readBool());
     EXPECT_EQ(in.readString(), accented);
     EXPECT_EQ(in.readString(), "");
-    EXPECT_EQ(in.readString(), "cut");  // an embedded zero ends the text
+    EXPECT_EQ(in.readString(), "cut"); // an embedded zero ends the text
     EXPECT_EQ(in.readString(), "off");
 }
 

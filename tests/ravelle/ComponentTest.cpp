@@ -30,7 +30,7 @@ void writeExampleByName(com::IDispatch* out) {
     callByName(out, "WRITELONG", Variant::byRef(&five));
     callByName(out, "writeString", "ab");
     callByName(out, "EndChunk");
-    EXPECT_EQ(type, 31069);  // by-reference arguments come back unchanged
+    EXPECT_EQ(type, 31069); // by-reference arguments come back unchanged
     EXPECT_EQ(five, 5);
 }
 
@@ -70,7 +70,7 @@ TEST(StreamComponents, VtableCallersGetTheStreamsThemselves) {
     ASSERT_TRUE(writer && reader);
     EXPECT_TRUE(com::sameObject(writer.get(), reader.get()));
     writer->writer().writeBool(true);
-    reader->reader().ResetToStart();  // one position, shared by writing and reading
+    reader->reader().ResetToStart(); // one position, shared by writing and reading
     Variant flag = callByName(dispatchOf(ram), "readBool");
     EXPECT_EQ(flag.type(), com::VT_I4);
     EXPECT_EQ(flag.toLong(), -1);
@@ -108,7 +108,7 @@ TEST(KeySigChangeComponent, AnswersByNameAndByVtable) {
 TEST(CollectionComponents, LongCollectionByName) {
     auto list = com::makeObject<LongCollectionComponent>();
     com::IDispatch* object = dispatchOf(list);
-    callByName(object, "Remove", 1);  // nothing to remove: nothing happens
+    callByName(object, "Remove", 1); // nothing to remove: nothing happens
     for (int32_t nr : {5, 6, 7}) callByName(object, "add", nr);
     callByName(object, "Remove", 2);
     EXPECT_EQ(callByName(object, "Count").toLong(), 2);
@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(PageCollectionTest, RemoveItemTakesOnlyTheFirstPairOfAnObject) {
-    pages->RemoveItem(obj(a));  // empty: nothing happens
+    pages->RemoveItem(obj(a)); // empty: nothing happens
     pages->Add(1, obj(a));
     pages->Add(2, obj(b));
     pages->Add(1, obj(a));

@@ -37,7 +37,7 @@ TEST_F(FileStream, SavingOverALongerFileLeavesOnlyTheNewBytes) {
     out.CloseFile();
     EXPECT_EQ(readBytes(target), (Bytes{9, 0, 4, 0, 0, 0, 1, 0, 0, 0}));
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
-    out.CloseFile();  // a second close does nothing
+    out.CloseFile(); // a second close does nothing
 }
 
 TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
@@ -72,7 +72,7 @@ TEST_F(FileStream, FailureWhileCommittingIsRaised) {
     clsVelmoraWFile out;
     out.OpenFile(folder.path("sub/score.vel"));
     writeTenBytes(out);
-    std::filesystem::remove_all(folder.path("sub"));  // the folder goes away before the save ends
+    std::filesystem::remove_all(folder.path("sub")); // the folder goes away before the save ends
     EXPECT_NE(errorNumberOf([&] { out.CloseFile(); }), 0);
     EXPECT_FALSE(out.isOpen());
     out.CloseFile();
@@ -107,7 +107,7 @@ TEST_F(FileStream, LargeDocumentFillsInLengthsAlreadyOnDisk) {
 }
 
 TEST_F(FileStream, FileWithTheLongestNameCanBeSaved) {
-    const std::string longest = folder.path(std::string(251, 'a') + ".vel");  // 255 bytes
+    const std::string longest = folder.path(std::string(251, 'a') + ".vel"); // 255 bytes
     writeBytes(longest, kOldDocument);
     clsVelmoraWFile out;
     out.OpenFile(longest);
@@ -129,8 +129,9 @@ TEST_F(FileStream, OpenFileCommitsTheFileStillOpen) {
 
 TEST_F(FileStream, SaveKeepsTheFilePermissions) {
     writeBytes(target, kOldDocument);
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                                             std::filesystem::perms::group_read);
+    std::filesystem::permissions(target,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_read);
     clsVelmoraWFile out;
     out.OpenFile(target);
     out.CloseFile();
@@ -154,7 +155,7 @@ TEST_F(FileStream, SavingThroughALinkReplacesTheLinkedFile) {
 TEST_F(FileStream, OpenFailuresRaiseFileErrors) {
     clsVelmoraWFile out;
     EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("missing/score.vel")), platform::ErrPathNotFound);
-    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("")), ErrPathFileAccess);  // the folder itself
+    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("")), ErrPathFileAccess); // the folder itself
     EXPECT_RUNTIME_ERROR(out.OpenFile(""), platform::ErrBadFileName);
     EXPECT_FALSE(out.isOpen());
 
@@ -176,7 +177,7 @@ TEST_F(FileStream, MembersWithoutAnOpenFileRaiseBadFile) {
 }
 
 TEST_F(FileStream, ReadingPastTheEndFailsAndKeepsThePosition) {
-    writeBytes(target, Bytes{7, 0, 'a', 'b'});  // ends in a text whose zero byte is missing
+    writeBytes(target, Bytes{7, 0, 'a', 'b'}); // ends in a text whose zero byte is missing
     clsVelmoraRFile in;
     in.OpenFile(target);
     EXPECT_RUNTIME_ERROR(in.GoIntoChunk(), platform::ErrInputPastEnd);

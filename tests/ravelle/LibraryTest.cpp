@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         testsupport::useIsolatedConfigFolder();
         ASSERT_EQ(com::registerLibrary(libraryPath), com::S_OK);
-        platform::setProgramFolderOverride("/nonexistent");  // only the registry leads to the library
+        platform::setProgramFolderOverride("/nonexistent"); // only the registry leads to the library
     }
     void TearDown() override {
         platform::setProgramFolderOverride("");

@@ -15,21 +15,20 @@ TEST(MemoryStream, StartsAsOneHundredAndOneZeroBytes) {
 
 TEST(MemoryStream, GrowsWhenFewerThanTwoSpareBytesWouldRemain) {
     clsVelmoraRWRam ram;
-    for (int i = 0; i < 24; ++i) ram.writeLong(i);  // the last at 92: highest index 100 > 96
+    for (int i = 0; i < 24; ++i) ram.writeLong(i); // the last at 92: highest index 100 > 96
     EXPECT_EQ(ram.buffer().size(), 101u);
-    ram.writeLong(24);  // at 96: 100 is not above 100, so grow to highest index 96 + 4 + 100
+    ram.writeLong(24); // at 96: 100 is not above 100, so grow to highest index 96 + 4 + 100
     EXPECT_EQ(ram.buffer().size(), 201u);
     clsVelmoraRWRam other;
     for (int i = 0; i < 23; ++i) other.writeLong(i);
-    other.writeString(std::string(8, 'x'));  // at 92, 9 bytes: grows to highest index 92 + 9 + 100
+    other.writeString(std::string(8, 'x')); // at 92, 9 bytes: grows to highest index 92 + 9 + 100
     EXPECT_EQ(other.buffer().size(), 202u);
-    EXPECT_EQ(std::vector<uint8_t>(other.buffer().begin() + 101, other.buffer().end()),
-              std::vector<uint8_t>(101, 0));
+    EXPECT_EQ(std::vector<uint8_t>(other.buffer().begin() + 101, other.buffer().end()), std::vector<uint8_t>(101, 0));
 }
 
 TEST(MemoryStream, UnresetReaderSeesZeroSpareBytesThenFails) {
     clsVelmoraRWRam ram;
-    ram.writeLong(42);  // position 4 of a 101-byte buffer
+    ram.writeLong(42); // position 4 of a 101-byte buffer
     EXPECT_EQ(ram.readLong(), 0);
     EXPECT_EQ(ram.readString(), "");
     for (int i = 0; i < 22; ++i) EXPECT_EQ(ram.readLong(), 0);
@@ -45,20 +44,20 @@ TEST(MemoryStream, UnresetReaderSeesZeroSpareBytesThenFails) {
 
 TEST(MemoryStream, TextWithoutZeroBeforeTheEndFails) {
     clsVelmoraRWRam ram;
-    for (int i = 0; i < 25; ++i) ram.writeLong(0x41414141);  // grows to 201 bytes
-    ram.writeString(std::string(94, 'B'));                    // fills up to byte 194
-    ram.writeLong(0x43434343);                               // non-zero up to 198
+    for (int i = 0; i < 25; ++i) ram.writeLong(0x41414141); // grows to 201 bytes
+    ram.writeString(std::string(94, 'B')); // fills up to byte 194
+    ram.writeLong(0x43434343); // non-zero up to 198
     ram.ResetToStart();
     for (int i = 0; i < 25; ++i) ram.readLong();
     EXPECT_EQ(ram.readString(), std::string(94, 'B'));
-    EXPECT_EQ(ram.readString(), "CCCC");  // the spare zero bytes end it
+    EXPECT_EQ(ram.readString(), "CCCC"); // the spare zero bytes end it
     EXPECT_EQ(ram.position(), 200);
-    EXPECT_EQ(ram.readString(), "");  // the last byte of the buffer
+    EXPECT_EQ(ram.readString(), ""); // the last byte of the buffer
     EXPECT_RUNTIME_ERROR(ram.readString(), platform::ErrSubscriptOutOfRange);
     EXPECT_EQ(ram.position(), 201);
     EXPECT_RUNTIME_ERROR(ram.readBool(), platform::ErrSubscriptOutOfRange);
     ram.ResetToStart();
-    ram.writeLong(0x44444444);  // writing after a reset overwrites in place
+    ram.writeLong(0x44444444); // writing after a reset overwrites in place
     ram.ResetToStart();
     EXPECT_EQ(ram.readLong(), 0x44444444);
     EXPECT_EQ(ram.readLong(), 0x41414141);

@@ -26,9 +26,7 @@ public:
 class MemoryStreamUnderTest : public StreamUnderTest {
 public:
     ravelle::ChunkWriter& writer() override { return ram_; }
-    std::vector<uint8_t> finish() override {
-        return {ram_.buffer().begin(), ram_.buffer().begin() + ram_.position()};
-    }
+    std::vector<uint8_t> finish() override { return {ram_.buffer().begin(), ram_.buffer().begin() + ram_.position()}; }
     ravelle::ChunkReader& reader() override {
         ram_.ResetToStart();
         return ram_;

@@ -22,7 +22,7 @@ constexpr uint32_t noteOff(int channel, int note) { return 0x7F + channel + note
 constexpr uint32_t programChange(int channel, int program) { return 0xBF + channel + program * 256; }
 
 struct Heard {
-    uint32_t ms;  // after the start
+    uint32_t ms; // after the start
     uint32_t message;
     bool operator==(const Heard&) const = default;
 };
@@ -41,15 +41,13 @@ protected:
 
     void waitUntilFinished(const MIDI2& midi) {
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (midi.IsPlaying() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::yield();
+        while (midi.IsPlaying() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
         ASSERT_EQ(midi.IsPlaying(), 0) << "the worker never finished";
     }
 
     std::vector<Heard> heard(uint32_t since) const {
         std::vector<Heard> result;
-        for (const auto& sent : devices.sent())
-            result.push_back({sent.ms - since, sent.message});
+        for (const auto& sent : devices.sent()) result.push_back({sent.ms - since, sent.message});
         return result;
     }
     std::vector<Heard> heard() const { return heard(startMs); }
@@ -69,8 +67,8 @@ TEST_F(MIDI2Playback, PacksMessagesAsTheWireExpects) {
     EXPECT_TRUE(midi.TimedOutProgramChange(0, 10, 127));
     midi.Start(0, 120);
     waitUntilFinished(midi);
-    EXPECT_EQ(heard(), (std::vector<Heard>{
-                           {3, noteOn(16, 127, 127)}, {3, noteOff(16, 0)}, {3, programChange(10, 127)}}));
+    EXPECT_EQ(heard(),
+              (std::vector<Heard>{{3, noteOn(16, 127, 127)}, {3, noteOff(16, 0)}, {3, programChange(10, 127)}}));
 }
 
 // An event goes out at the first millisecond whose position passes its time
@@ -82,7 +80,7 @@ TEST_F(MIDI2Playback, PlaysEachEventWhenThePositionPassesIt) {
         uint32_t ms;
     };
     const Case cases[] = {
-        {120, 0, 3},   {120, 1, 3},    {120, 2, 6},     {120, 384, 503},
+        {120, 0, 3},      {120, 1, 3}, {120, 2, 6},     {120, 384, 503},
         {120, 768, 1003}, {60, 0, 3},  {60, 384, 1003}, {60, 383, 1000},
     };
     for (const Case& c : cases) {
@@ -117,18 +115,19 @@ TEST_F(MIDI2Playback, PlaysAPieceInQueueOrderWithProgramChangesFirst) {
     midi.Start(0, 120);
     waitUntilFinished(midi);
 
-    EXPECT_EQ(heard(), (std::vector<Heard>{
-                           {3, programChange(1, 19)},
-                           {3, programChange(2, 40)},
-                           {3, noteOn(1, 60, 100)},
-                           {6, noteOn(2, 67, 80)},
-                           {6, noteOn(2, 64, 80)},
-                           {503, noteOff(1, 60)},
-                           {503, noteOn(1, 62, 100)},
-                           {503, noteOff(2, 67)},
-                           {503, noteOff(2, 64)},
-                           {1003, noteOff(1, 62)},
-                       }));
+    EXPECT_EQ(heard(),
+              (std::vector<Heard>{
+                  {3, programChange(1, 19)},
+                  {3, programChange(2, 40)},
+                  {3, noteOn(1, 60, 100)},
+                  {6, noteOn(2, 67, 80)},
+                  {6, noteOn(2, 64, 80)},
+                  {503, noteOff(1, 60)},
+                  {503, noteOn(1, 62, 100)},
+                  {503, noteOff(2, 67)},
+                  {503, noteOff(2, 64)},
+                  {1003, noteOff(1, 62)},
+              }));
 }
 
 TEST_F(MIDI2Playback, FinishesAfterTheLastEventAndKeepsTheDeviceOpen) {
@@ -142,13 +141,13 @@ TEST_F(MIDI2Playback, FinishesAfterTheLastEventAndKeepsTheDeviceOpen) {
     clock.release();
     waitUntilFinished(midi);
 
-    EXPECT_EQ(midi.PlayingTimeStamp(), 386);  // the step that sent tick 384
+    EXPECT_EQ(midi.PlayingTimeStamp(), 386); // the step that sent tick 384
     EXPECT_EQ(devices.openPorts(), 1);
     midi.End();
     EXPECT_EQ(devices.openPorts(), 0);
     EXPECT_EQ(midi.PlayingTimeStamp(), 0);
-    EXPECT_EQ(devices.sent().size(), 2u);  // nothing was left sounding
-    midi.End();                            // a second End is the same as one
+    EXPECT_EQ(devices.sent().size(), 2u); // nothing was left sounding
+    midi.End(); // a second End is the same as one
     EXPECT_EQ(devices.closeCount(), 1);
 }
 
@@ -204,18 +203,19 @@ TEST_F(MIDI2Playback, SecondStartEndsTheFirstPlaybackBeforeReplaying) {
     clock.holdAt(startMs + 100);
     midi.Start(0, 120);
     clock.waitUntilHeld();
-    midi.Start(0, 120);  // the new worker waits at the hold too
+    midi.Start(0, 120); // the new worker waits at the hold too
     clock.release();
     waitUntilFinished(midi);
 
     EXPECT_EQ(devices.opened(), (std::vector<int>{0, 0}));
     EXPECT_EQ(devices.closeCount(), 1);
-    EXPECT_EQ(heard(), (std::vector<Heard>{
-                           {3, noteOn(1, 60, 100)},
-                           {100, noteOff(1, 60)},  // the first playback's End
-                           {103, noteOn(1, 60, 100)},
-                           {1103, noteOff(1, 60)},
-                       }));
+    EXPECT_EQ(heard(),
+              (std::vector<Heard>{
+                  {3, noteOn(1, 60, 100)},
+                  {100, noteOff(1, 60)}, // the first playback's End
+                  {103, noteOn(1, 60, 100)},
+                  {1103, noteOff(1, 60)},
+              }));
 }
 
 TEST_F(MIDI2Playback, DestroyingWhilePlayingStopsTheWorkerFirst) {
@@ -236,7 +236,7 @@ TEST_F(MIDI2Playback, EndStopsAWorkerThatPlaysWithoutADevice) {
     MIDI2 midi(devices);
     midi.TimedOutAddNote(0, 1, 60, 100);
     clock.holdAt(startMs + 20);
-    midi.Start(0, 0);  // tempo 0: the position never moves, the worker never ends
+    midi.Start(0, 0); // tempo 0: the position never moves, the worker never ends
     clock.waitUntilHeld();
     EXPECT_EQ(midi.IsPlaying(), 1);
     EXPECT_EQ(midi.PlayingTimeStamp(), 0);
@@ -275,8 +275,7 @@ TEST_F(MIDI2Playback, RefusesValuesThatWouldPackIntoAnotherMessage) {
         {"program 128", midi.TimedOutProgramChange(0, 1, 128)},
         {"program channel 20", midi.TimedOutProgramChange(0, 20, 1)},
     };
-    for (const Refused& r : refused)
-        EXPECT_FALSE(r.queued) << r.what;
+    for (const Refused& r : refused) EXPECT_FALSE(r.queued) << r.what;
 
     EXPECT_TRUE(midi.TimedOutAddNote(0, 1, 0, 0));
     midi.Start(0, 120);
@@ -286,8 +285,7 @@ TEST_F(MIDI2Playback, RefusesValuesThatWouldPackIntoAnotherMessage) {
 
 TEST_F(MIDI2Playback, QueueHoldsExactly9999Events) {
     MIDI2 midi(devices);
-    for (int i = 1; i <= 9999; ++i)
-        ASSERT_TRUE(midi.TimedOutAddNote(0, 1, i % 128, 1)) << i;
+    for (int i = 1; i <= 9999; ++i) ASSERT_TRUE(midi.TimedOutAddNote(0, 1, i % 128, 1)) << i;
     EXPECT_FALSE(midi.TimedOutAddNote(0, 1, 1, 1));
     EXPECT_FALSE(midi.TimedOutProgramChange(0, 1, 1));
     midi.Start(0, 120);
@@ -323,7 +321,7 @@ TEST_F(MIDI2Playback, PlayingTimeStampCanBeSetWhenIdle) {
     EXPECT_EQ(midi.PlayingTimeStamp(), 0);
     midi.PlayingTimeStamp(1536);
     EXPECT_EQ(midi.PlayingTimeStamp(), 1536);
-    midi.End();  // nothing open: changes nothing
+    midi.End(); // nothing open: changes nothing
     EXPECT_EQ(midi.PlayingTimeStamp(), 1536);
     EXPECT_EQ(midi.IsPlaying(), 0);
 }

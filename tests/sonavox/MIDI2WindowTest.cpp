@@ -19,8 +19,7 @@ using namespace com;
 namespace {
 
 QWidget* windowOf(int32_t handle) {
-    return static_cast<QWidget*>(
-        platform::HandleTable::global().find(uint32_t(handle), platform::HandleKind::Window));
+    return static_cast<QWidget*>(platform::HandleTable::global().find(uint32_t(handle), platform::HandleKind::Window));
 }
 
 int32_t controlWindow(IDispatch* control) {
@@ -38,8 +37,7 @@ QRect darkInside(const QImage& image) {
     QRect found;
     for (int y = 1; y < image.height() - 1; ++y)
         for (int x = 1; x < image.width() - 1; ++x)
-            if (isDark(image, x, y))
-                found |= QRect(x, y, 1, 1);
+            if (isDark(image, x, y)) found |= QRect(x, y, 1, 1);
     return found;
 }
 
@@ -67,8 +65,7 @@ TEST_F(MIDI2Window, IsMadeOnRequestAndPaintsAFramedCentredName) {
     QWidget* window = windowOf(handle);
     ASSERT_NE(window, nullptr);
     // The library made the process's one application, which the host shares.
-    EXPECT_EQ(static_cast<QCoreApplication*>(&platform::ui::ensureApplication()),
-              QCoreApplication::instance());
+    EXPECT_EQ(static_cast<QCoreApplication*>(&platform::ui::ensureApplication()), QCoreApplication::instance());
     EXPECT_EQ(controlWindow(control_.get()), handle);
     EXPECT_EQ(window->objectName(), "MIDI2");
     EXPECT_FALSE(window->isVisible());
@@ -76,15 +73,15 @@ TEST_F(MIDI2Window, IsMadeOnRequestAndPaintsAFramedCentredName) {
     window->resize(160, 60);
     const QImage image = window->grab().toImage();
     ASSERT_EQ(image.size(), QSize(160, 60));
-    for (const QPoint edge : {QPoint(0, 0), QPoint(80, 0), QPoint(159, 0), QPoint(0, 30),
-                              QPoint(159, 30), QPoint(0, 59), QPoint(80, 59), QPoint(159, 59)})
+    for (const QPoint edge : {QPoint(0, 0), QPoint(80, 0), QPoint(159, 0), QPoint(0, 30), QPoint(159, 30),
+                              QPoint(0, 59), QPoint(80, 59), QPoint(159, 59)})
         EXPECT_TRUE(isDark(image, edge.x(), edge.y())) << edge.x() << "," << edge.y();
     EXPECT_EQ(qGray(image.pixel(2, 2)), 255);
 
     const QRect text = darkInside(image);
     ASSERT_FALSE(text.isNull());
     EXPECT_GT(text.width(), 15);
-    EXPECT_LT(text.height(), 30);  // one line
+    EXPECT_LT(text.height(), 30); // one line
     EXPECT_NEAR(text.center().x(), 80, 3);
     EXPECT_NEAR(text.center().y(), 30, 4);
 }

@@ -41,8 +41,7 @@ TEST_F(SonavoxLibrary, RegistersBothProgIdsAndUnregisters) {
     EXPECT_EQ(reg.value(clsidKey), "MIDI2 Class");
     EXPECT_EQ(reg.value(clsidKey + "\\ProgID"), "MIDI2.MIDI2.1");
     EXPECT_EQ(reg.value(clsidKey + "\\VersionIndependentProgID"), "MIDI2.MIDI2");
-    EXPECT_EQ(reg.value(clsidKey + "\\InprocServer32"),
-              std::filesystem::canonical(libraryPath()).string());
+    EXPECT_EQ(reg.value(clsidKey + "\\InprocServer32"), std::filesystem::canonical(libraryPath()).string());
 
     ASSERT_EQ(unregisterLibrary(libraryPath()), S_OK);
     const auto after = platform::RegistryStore::load();
@@ -59,13 +58,19 @@ TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
         ComPtr<IDispatch> midi = createInstance("MIDI2.MIDI2.1");
         ASSERT_TRUE(midi);
         const std::pair<const char*, DISPID> members[] = {
-            {"OutCount", 1},         {"OutName", 2},           {"Start", 3},
-            {"End", 4},              {"TimedOutAddNote", 5},   {"TimedOutClear", 6},
-            {"OutSelected", 7},      {"TimedOutRemoveNote", 8}, {"TimedOutProgramChange", 9},
-            {"PlayingTimeStamp", 10}, {"IsPlaying", 11},
+            {"OutCount", 1},
+            {"OutName", 2},
+            {"Start", 3},
+            {"End", 4},
+            {"TimedOutAddNote", 5},
+            {"TimedOutClear", 6},
+            {"OutSelected", 7},
+            {"TimedOutRemoveNote", 8},
+            {"TimedOutProgramChange", 9},
+            {"PlayingTimeStamp", 10},
+            {"IsPlaying", 11},
         };
-        for (const auto& [name, dispid] : members)
-            EXPECT_EQ(dispidOfName(midi.get(), name), dispid) << name;
+        for (const auto& [name, dispid] : members) EXPECT_EQ(dispidOfName(midi.get(), name), dispid) << name;
         EXPECT_EQ(dispidOfName(midi.get(), "timedoutaddnote"), 5);
 
         EXPECT_EQ(callByName(midi.get(), "OutSelected").toLong(), 1);

@@ -13,8 +13,7 @@ namespace testsupport {
 inline void useIsolatedConfigFolder() {
     const char* base = std::getenv("XDG_CONFIG_HOME");
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string folder = std::string(base ? base : "/tmp") + "/" +
-                               test->test_suite_name() + "." + test->name();
+    const std::string folder = std::string(base ? base : "/tmp") + "/" + test->test_suite_name() + "." + test->name();
     std::filesystem::remove_all(folder);
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 }

@@ -14,8 +14,7 @@ void putU16(QByteArray& out, std::uint16_t v) {
 }
 
 void putU32(QByteArray& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.append(char((v >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) out.append(char((v >> shift) & 0xFF));
 }
 
 // BITMAPINFOHEADER; an icon entry states twice the height (image plus mask).
@@ -25,9 +24,9 @@ void putInfoHeader(QByteArray& out, int width, int height, int bitCount, std::ui
     putU32(out, std::uint32_t(height));
     putU16(out, 1);
     putU16(out, std::uint16_t(bitCount));
-    putU32(out, 0);  // no compression
+    putU32(out, 0); // no compression
     putU32(out, imageSize);
-    putU32(out, 3780);  // 96 dpi in pixels per metre
+    putU32(out, 3780); // 96 dpi in pixels per metre
     putU32(out, 3780);
     putU32(out, 0);
     putU32(out, 0);
@@ -54,14 +53,13 @@ QByteArray iconEntry(const QImage& source) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QByteArray row(maskStride, '\0');
         for (int x = 0; x < w; ++x)
-            if (qAlpha(line[x]) == 0)
-                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+            if (qAlpha(line[x]) == 0) row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
         out.append(row);
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray encodeBmp24(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -90,11 +88,10 @@ QByteArray encodeBmp24(const QImage& source) {
 
 QByteArray encodeIco(const std::vector<QImage>& sizes) {
     std::vector<QByteArray> entries;
-    for (const QImage& image : sizes)
-        entries.push_back(iconEntry(image));
+    for (const QImage& image : sizes) entries.push_back(iconEntry(image));
     QByteArray out;
     putU16(out, 0);
-    putU16(out, 1);  // icon, not cursor
+    putU16(out, 1); // icon, not cursor
     putU16(out, std::uint16_t(sizes.size()));
     std::uint32_t offset = 6 + 16 * std::uint32_t(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -102,7 +99,7 @@ QByteArray encodeIco(const std::vector<QImage>& sizes) {
         const int h = sizes[i].height();
         out.append(char(w >= 256 ? 0 : w));
         out.append(char(h >= 256 ? 0 : h));
-        out.append(char(0));  // no palette
+        out.append(char(0)); // no palette
         out.append(char(0));
         putU16(out, 1);
         putU16(out, 32);
@@ -110,8 +107,7 @@ QByteArray encodeIco(const std::vector<QImage>& sizes) {
         putU32(out, offset);
         offset += std::uint32_t(entries[i].size());
     }
-    for (const QByteArray& entry : entries)
-        out.append(entry);
+    for (const QByteArray& entry : entries) out.append(entry);
     return out;
 }
 
@@ -121,4 +117,4 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
-}  // namespace artwork
+} // namespace artwork

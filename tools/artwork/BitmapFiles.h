@@ -16,4 +16,4 @@ QByteArray encodeIco(const std::vector<QImage>& sizes);
 
 void writeFile(const QString& path, const QByteArray& bytes);
 
-}  // namespace artwork
+} // namespace artwork

@@ -51,8 +51,7 @@ QImage thumbnail(const Picture& picture, const PictureSet& set) {
     } else if (std::max(image.width(), image.height()) <= 300) {
         image = image.scaled(image.size() * 2);
     }
-    if (image.height() > 600)
-        image = image.scaledToHeight(600, Qt::SmoothTransformation);
+    if (image.height() > 600) image = image.scaledToHeight(600, Qt::SmoothTransformation);
     return image;
 }
 
@@ -72,8 +71,7 @@ public:
         font.setPixelSize(12);
         const int labelWidth = QFontMetrics(font).horizontalAdvance(label);
         const int width = std::max(image.width(), labelWidth);
-        if (x_ + width > sheetWidth - gap)
-            newRow();
+        if (x_ + width > sheetWidth - gap) newRow();
         painter_.fillRect(x_ - 2, y_ - 2, image.width() + 4, image.height() + 4, QColor(120, 140, 200));
         painter_.drawImage(x_, y_, image);
         painter_.setFont(font);
@@ -103,10 +101,12 @@ void layOut(QPainter& painter, SheetLayout& layout, const PictureSet& set) {
         layout.title(sectionTitle(destination));
         for (const Picture& picture : set.pictures())
             if (picture.destination == destination)
-                layout.tile(thumbnail(picture, set),
-                            QString("%1 %2x%3").arg(picture.name).arg(picture.image.width()).arg(picture.image.height()));
+                layout.tile(
+                    thumbnail(picture, set),
+                    QString("%1 %2x%3").arg(picture.name).arg(picture.image.width()).arg(picture.image.height()));
     }
-    layout.title("The glyphs placed as the engraving places them, with its resampling (zooms 0.5, 0.25, 0.1 and 0.05, the small ones enlarged)");
+    layout.title("The glyphs placed as the engraving places them, with its resampling (zooms 0.5, 0.25, 0.1 and 0.05, "
+                 "the small ones enlarged)");
     const std::pair<double, int> zooms[] = {{0.5, 1}, {0.25, 2}, {0.1, 4}, {0.05, 8}};
     for (const auto& [zoom, enlarge] : zooms) {
         layout.newRow();
@@ -116,7 +116,7 @@ void layOut(QPainter& painter, SheetLayout& layout, const PictureSet& set) {
     (void)painter;
 }
 
-}  // namespace
+} // namespace
 
 QImage contactSheet(const PictureSet& set) {
     // Lay out once on a tall scratch sheet, then keep the used part.
@@ -129,4 +129,4 @@ QImage contactSheet(const PictureSet& set) {
     return sheet.copy(0, 0, sheetWidth, std::min(layout.bottom(), sheet.height()));
 }
 
-}  // namespace artwork
+} // namespace artwork

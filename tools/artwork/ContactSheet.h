@@ -11,4 +11,4 @@ namespace artwork {
 // look over at a glance.
 QImage contactSheet(const PictureSet& set);
 
-}  // namespace artwork
+} // namespace artwork

@@ -27,7 +27,7 @@ QPainter& antialiased(QPainter& painter) {
     return painter;
 }
 
-}  // namespace
+} // namespace
 
 void DialogPictures::drawAll(PictureSet& set) const {
     drawClefButtons(set);
@@ -56,8 +56,7 @@ void DialogPictures::drawClefButtons(PictureSet& set) const {
         QPainter painter(&image);
         antialiased(painter);
         staffLines(painter, top, space, 0, 23);
-        if (clefs[nr] != nullptr)
-            glyph(painter, clefs[nr], space, QPointF(3, top + 0.5 + space * originLine[nr]));
+        if (clefs[nr] != nullptr) glyph(painter, clefs[nr], space, QPointF(3, top + 0.5 + space * originLine[nr]));
         painter.end();
         addEmbedded(set, QString("ravelle/Clef%1.bmp").arg(nr), image);
     }
@@ -108,9 +107,20 @@ void DialogPictures::drawBarLineButtons(PictureSet& set) const {
         staffLines(painter, top, space, 0, 28);
         switch (kind) {
         case 1: line(painter, 13, 1.5); break;
-        case 2: line(painter, 8, 3.5); line(painter, 14, 1.5); dots(painter, 19); break;
-        case 3: dots(painter, 9); line(painter, 13, 1.5); line(painter, 17, 3.5); break;
-        case 4: line(painter, 11, 1.5); line(painter, 15, 1.5); break;
+        case 2:
+            line(painter, 8, 3.5);
+            line(painter, 14, 1.5);
+            dots(painter, 19);
+            break;
+        case 3:
+            dots(painter, 9);
+            line(painter, 13, 1.5);
+            line(painter, 17, 3.5);
+            break;
+        case 4:
+            line(painter, 11, 1.5);
+            line(painter, 15, 1.5);
+            break;
         }
         painter.end();
         addEmbedded(set, QString("ravelle/BarLine%1.bmp").arg(kind), image);
@@ -131,10 +141,8 @@ void DialogPictures::drawBracketButtons(PictureSet& set) const {
         painter.fillRect(QRectF(42.5, top, 1.5, 4 * space + 1), ink);
         if (type > 0) {
             painter.fillRect(QRectF(4, 8, 40, 2), ink);
-            if (type == 1 || type == 3)
-                painter.fillRect(QRectF(4, 8, 2, 11), ink);
-            if (type == 2 || type == 3)
-                painter.fillRect(QRectF(42, 8, 2, 11), ink);
+            if (type == 1 || type == 3) painter.fillRect(QRectF(4, 8, 2, 11), ink);
+            if (type == 2 || type == 3) painter.fillRect(QRectF(42, 8, 2, 11), ink);
         }
         painter.end();
         addEmbedded(set, QString("ravelle/RepeatLine%1.bmp").arg(type), image);
@@ -210,10 +218,9 @@ void DialogPictures::drawDeleteSymbol(PictureSet& set) const {
     QImage symbol = InkPainter::blank(11, 10);
     for (int i = 0; i < 10; ++i) {
         for (int x : {i, i + 1, 10 - i, 9 - i})
-            if (x >= 0 && x < 11)
-                symbol.setPixel(x, i, qRgb(255, 255, 255));
+            if (x >= 0 && x < 11) symbol.setPixel(x, i, qRgb(255, 255, 255));
     }
     set.add(Destination::Embedded, "velmora/picDelete.bmp", PictureKind::Mask, symbol);
 }
 
-}  // namespace artwork
+} // namespace artwork

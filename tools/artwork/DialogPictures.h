@@ -32,4 +32,4 @@ private:
     const MusicFont& music_;
 };
 
-}  // namespace artwork
+} // namespace artwork

@@ -31,8 +31,7 @@ constexpr int timeSignatureWidth = 100;
 // A whole-bar rest is centred by taking 40 off the middle of the bar.
 constexpr int wholeRestWidth = 80;
 
-const char* const digitGlyphs[] = {"zero", "one", "two", "three", "four",
-                                    "five", "six", "seven", "eight", "nine"};
+const char* const digitGlyphs[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
 
 // Pieces of a sign overlap; with the winding rule their overlap stays inked.
 QPainterPath rect(double x, double y, double w, double h) {
@@ -49,7 +48,7 @@ QPainterPath circle(double cx, double cy, double r) {
     return path;
 }
 
-}  // namespace
+} // namespace
 
 GlyphPictures::GlyphPictures(const MusicFont& music, const MusicFont& braces)
     : music_(music), braces_(braces), ink_(glyphEmbolden),
@@ -80,10 +79,8 @@ double GlyphPictures::fitFactor(const QPainterPath& path, double originRow, doub
     const QRectF box = path.boundingRect();
     const double room = ink_.embolden() + 1;
     double factor = 1;
-    if (box.top() < 0)
-        factor = std::min(factor, (originRow - top - room) / -box.top());
-    if (box.bottom() > 0)
-        factor = std::min(factor, (bottom - originRow - room) / box.bottom());
+    if (box.top() < 0) factor = std::min(factor, (originRow - top - room) / -box.top());
+    if (box.bottom() > 0) factor = std::min(factor, (bottom - originRow - room) / box.bottom());
     return factor;
 }
 
@@ -136,14 +133,12 @@ void GlyphPictures::drawAccidentals(PictureSet& set) const {
     struct Accidental {
         const char* file;
         const char* glyph;
-        double anchor;  // rows from the picture's top to the note's staff position
-        double widen;   // how much wider than its lowered height allows
+        double anchor; // rows from the picture's top to the note's staff position
+        double widen; // how much wider than its lowered height allows
     };
     const Accidental accidentals[] = {
-        {"Kruis.bmp", "accidentals.sharp", 60, 1.25},
-        {"Herstellingsteken.bmp", "accidentals.natural", 70, 1.1},
-        {"Mol.bmp", "accidentals.flat", 100, 1.25},
-        {"DubbelKruis.bmp", "accidentals.doublesharp", 28, 1.0},
+        {"Kruis.bmp", "accidentals.sharp", 60, 1.25},         {"Herstellingsteken.bmp", "accidentals.natural", 70, 1.1},
+        {"Mol.bmp", "accidentals.flat", 100, 1.25},           {"DubbelKruis.bmp", "accidentals.doublesharp", 28, 1.0},
         {"DubbelMol.bmp", "accidentals.flatflat", 100, 1.25},
     };
     for (const Accidental& a : accidentals) {
@@ -190,8 +185,8 @@ void GlyphPictures::drawClefs(PictureSet& set) const {
     QFont font("Liberation Sans");
     font.setBold(true);
     font.setPixelSize(400);
-    const QPainterPath q = ink_.withInkLeftAt(translated(InkPainter::textPath("?", font, 210), 0, gTop + 35),
-                                              clefInkLeft + 10);
+    const QPainterPath q =
+        ink_.withInkLeftAt(translated(InkPainter::textPath("?", font, 210), 0, gTop + 35), clefInkLeft + 10);
     addMask(set, "Q-sleutel.bmp", tightWidth(q, 10), staff::pictureHeight + int(gTop), q);
 }
 
@@ -306,7 +301,7 @@ void GlyphPictures::drawRepeats(PictureSet& set) const {
     const double dotRadius = 11;
     const double thick = 25;
     const double thin = staff::barLineWidth;
-    const int tileRows = 64;  // enough for a single-row resample down to zoom 0.01
+    const int tileRows = 64; // enough for a single-row resample down to zoom 0.01
 
     auto dots = [&](double x) {
         QPainterPath path = circle(x, upperDot, dotRadius);
@@ -318,8 +313,7 @@ void GlyphPictures::drawRepeats(PictureSet& set) const {
         // their top and bottom, so every row is the same.
         QImage image = InkPainter::blank(width, tileRows);
         QPainter painter(&image);
-        for (const auto& [left, right] : spans)
-            painter.fillRect(QRectF(left, 0, right - left, tileRows), Qt::white);
+        for (const auto& [left, right] : spans) painter.fillRect(QRectF(left, 0, right - left, tileRows), Qt::white);
         painter.end();
         set.add(Destination::Images1, name, PictureKind::Mask, image);
     };
@@ -355,8 +349,7 @@ void GlyphPictures::drawBrace(PictureSet& set) const {
     double bestDistance = std::numeric_limits<double>::infinity();
     for (int i = 0; i < 1000; ++i) {
         const QString name = QString("brace%1").arg(i);
-        if (!braces_.hasGlyph(name))
-            continue;
+        if (!braces_.hasGlyph(name)) continue;
         const double distance = std::abs(braces_.glyph(name).boundingRect().height() * scale_ - target);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -400,7 +393,8 @@ void GlyphPictures::drawShapes(PictureSet& set) const {
 
     // The playback cursor is tiled unscaled over the playing chord: an even
     // veil that lets the notes show through.
-    set.add(Destination::Images1, "PlaybackCursor.bmp", PictureKind::Mask, InkPainter::blank(32, 32, QColor(0x70, 0x70, 0x70)));
+    set.add(Destination::Images1, "PlaybackCursor.bmp", PictureKind::Mask,
+            InkPainter::blank(32, 32, QColor(0x70, 0x70, 0x70)));
 }
 
 void GlyphPictures::drawDocumentIcon(PictureSet& set) const {
@@ -438,4 +432,4 @@ void GlyphPictures::drawDocumentIcon(PictureSet& set) const {
     set.addIcon(Destination::Images1, "doc.ico", sizes);
 }
 
-}  // namespace artwork
+} // namespace artwork

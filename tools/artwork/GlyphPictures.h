@@ -43,7 +43,7 @@ private:
     const MusicFont& music_;
     const MusicFont& braces_;
     InkPainter ink_;
-    double scale_;  // page units per font unit
+    double scale_; // page units per font unit
 };
 
-}  // namespace artwork
+} // namespace artwork

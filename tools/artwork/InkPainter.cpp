@@ -70,12 +70,8 @@ int Noise::next(int range) {
     return int((state_ >> 16) % unsigned(range));
 }
 
-QPainterPath scaled(const QPainterPath& path, double sx, double sy) {
-    return QTransform::fromScale(sx, sy).map(path);
-}
+QPainterPath scaled(const QPainterPath& path, double sx, double sy) { return QTransform::fromScale(sx, sy).map(path); }
 
-QPainterPath translated(const QPainterPath& path, double dx, double dy) {
-    return path.translated(dx, dy);
-}
+QPainterPath translated(const QPainterPath& path, double dx, double dy) { return path.translated(dx, dy); }
 
-}  // namespace artwork
+} // namespace artwork

@@ -68,4 +68,4 @@ private:
 QPainterPath scaled(const QPainterPath& path, double sx, double sy);
 QPainterPath translated(const QPainterPath& path, double dx, double dy);
 
-}  // namespace artwork
+} // namespace artwork

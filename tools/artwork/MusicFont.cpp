@@ -12,10 +12,8 @@ struct MusicFont::Face {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     ~Face() {
-        if (face != nullptr)
-            FT_Done_Face(face);
-        if (library != nullptr)
-            FT_Done_FreeType(library);
+        if (face != nullptr) FT_Done_Face(face);
+        if (library != nullptr) FT_Done_FreeType(library);
     }
 };
 
@@ -45,11 +43,10 @@ int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 MusicFont::MusicFont(const QString& fontFile) : face_(std::make_unique<Face>()) {
-    if (FT_Init_FreeType(&face_->library) != 0)
-        throw std::runtime_error("FreeType does not start");
+    if (FT_Init_FreeType(&face_->library) != 0) throw std::runtime_error("FreeType does not start");
     if (FT_New_Face(face_->library, fontFile.toLocal8Bit().constData(), 0, &face_->face) != 0)
         throw std::runtime_error("cannot open the music font " + fontFile.toStdString());
 }
@@ -80,4 +77,4 @@ QPainterPath MusicFont::glyph(const QString& glyphName) const {
     return path;
 }
 
-}  // namespace artwork
+} // namespace artwork

@@ -26,4 +26,4 @@ private:
     std::unique_ptr<Face> face_;
 };
 
-}  // namespace artwork
+} // namespace artwork

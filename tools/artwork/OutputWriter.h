@@ -21,4 +21,4 @@ private:
     QString generatedFolder_;
 };
 
-}  // namespace artwork
+} // namespace artwork

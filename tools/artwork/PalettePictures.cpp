@@ -18,8 +18,7 @@ const QColor iconRed(190, 30, 30);
 
 QString embeddedName(const char* picture) { return QString("ravelle/%1.bmp").arg(picture); }
 
-void addSplit(PictureSet& set, const char* colourName, const char* maskName, const QImage& picture,
-              bool premultiply) {
+void addSplit(PictureSet& set, const char* colourName, const char* maskName, const QImage& picture, bool premultiply) {
     set.addWithMask(Destination::Embedded, embeddedName(colourName), embeddedName(maskName), picture, premultiply);
 }
 
@@ -31,12 +30,10 @@ QFont iconFont(int pixelSize, bool bold, bool italic = false) {
     return font;
 }
 
-void centredText(QPainter& painter, const QString& text, const QFont& font, double inkHeight,
-                 QPointF centre) {
+void centredText(QPainter& painter, const QString& text, const QFont& font, double inkHeight, QPointF centre) {
     const QPainterPath path = InkPainter::textPath(text, font, inkHeight);
     const QRectF box = path.boundingRect();
-    painter.fillPath(translated(path, centre.x() - box.width() / 2, centre.y() - box.height() / 2),
-                     painter.brush());
+    painter.fillPath(translated(path, centre.x() - box.width() / 2, centre.y() - box.height() / 2), painter.brush());
 }
 
 void selectArrow(QPainter& painter) {
@@ -64,7 +61,7 @@ void miniStaff(QPainter& painter, double top, double left, double right, double 
         painter.drawLine(QPointF(left, top + 0.5 + spacing * i), QPointF(right, top + 0.5 + spacing * i));
 }
 
-}  // namespace
+} // namespace
 
 void PalettePictures::drawAll(PictureSet& set) const {
     drawBackground(set);
@@ -100,8 +97,7 @@ void PalettePictures::note(QPainter& painter, int flags, const char* head, bool 
     const QPainterPath headPath = glyphPath(head, space);
     const double headX = stem ? 8 : 14 - headPath.boundingRect().width() / 2;
     painter.fillPath(translated(headPath, headX, 20), painter.brush());
-    if (!stem)
-        return;
+    if (!stem) return;
     const double stemX = headX + headPath.boundingRect().right() - 1.1;
     painter.fillRect(QRectF(stemX, 3, 1.1, 17), painter.brush().color());
     if (flags > 0) {
@@ -137,12 +133,17 @@ std::vector<std::vector<PalettePictures::CellPainter>> PalettePictures::itemIcon
     };
 
     // Row 0: notes, row 1: rests, row 2: accidentals, tuplet and dots.
-    sheet[0] = {selectArrow, eraser, noteIcon(0, "noteheads.s0", false), noteIcon(0, "noteheads.s1", true),
-                noteIcon(0, "noteheads.s2", true), noteIcon(1, "noteheads.s2", true),
-                noteIcon(2, "noteheads.s2", true), noteIcon(3, "noteheads.s2", true),
-                noteIcon(4, "noteheads.s2", true), noteIcon(5, "noteheads.s2", true)};
-    for (int d = 0; d <= 7; ++d)
-        sheet[1][2 + d] = restIcon(d);
+    sheet[0] = {selectArrow,
+                eraser,
+                noteIcon(0, "noteheads.s0", false),
+                noteIcon(0, "noteheads.s1", true),
+                noteIcon(0, "noteheads.s2", true),
+                noteIcon(1, "noteheads.s2", true),
+                noteIcon(2, "noteheads.s2", true),
+                noteIcon(3, "noteheads.s2", true),
+                noteIcon(4, "noteheads.s2", true),
+                noteIcon(5, "noteheads.s2", true)};
+    for (int d = 0; d <= 7; ++d) sheet[1][2 + d] = restIcon(d);
     sheet[2][0] = glyphIcon("accidentals.sharp", 6, {10.5, 13});
     sheet[2][1] = glyphIcon("accidentals.doublesharp", 9, {9, 13});
     sheet[2][2] = glyphIcon("accidentals.flat", 6, {11.5, 16});
@@ -161,10 +162,8 @@ std::vector<std::vector<PalettePictures::CellPainter>> PalettePictures::itemIcon
     for (int dots = 0; dots <= 2; ++dots)
         sheet[2][7 + dots] = [this, dots](QPainter& p) {
             glyph(p, "noteheads.s2", 6, {3, 15});
-            for (int k = 0; k < dots; ++k)
-                p.drawEllipse(QPointF(15.5 + 6 * k, 15), 1.8, 1.8);
-            if (dots == 0)
-                centredText(p, "0", iconFont(9, true), 7, {19, 7});
+            for (int k = 0; k < dots; ++k) p.drawEllipse(QPointF(15.5 + 6 * k, 15), 1.8, 1.8);
+            if (dots == 0) centredText(p, "0", iconFont(9, true), 7, {19, 7});
         };
 
     // Row 3: the score tools; row 4: bars; row 5: lyrics.
@@ -215,9 +214,7 @@ std::vector<std::vector<PalettePictures::CellPainter>> PalettePictures::itemIcon
         p.drawLine(QPointF(23, 8), QPointF(14, 17));
     };
     sheet[4][4] = [](QPainter& p) { centredText(p, "#", iconFont(16, true), 13, {14, 13}); };
-    sheet[5][2] = [](QPainter& p) {
-        centredText(p, "La", iconFont(14, false, true), 10, {14, 13});
-    };
+    sheet[5][2] = [](QPainter& p) { centredText(p, "La", iconFont(14, false, true), 10, {14, 13}); };
 
     // Row 6: the free shapes.
     sheet[6][0] = selectArrow;
@@ -268,8 +265,7 @@ void PalettePictures::drawItemSheet(PictureSet& set) const {
     const auto icons = itemIcons();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            if (!icons[r][c])
-                continue;
+            if (!icons[r][c]) continue;
             painter.save();
             painter.setClipRect(c * cellWidth, r * cellHeight, cellWidth, cellHeight);
             painter.translate(c * cellWidth, r * cellHeight);
@@ -340,9 +336,8 @@ void PalettePictures::drawTabs(PictureSet& set) const {
 void PalettePictures::drawTooltip(PictureSet& set) const {
     QImage tooltip(295, 20, QImage::Format_RGB32);
     for (int y = 0; y < tooltip.height(); ++y)
-        for (int x = 0; x < tooltip.width(); ++x)
-            tooltip.setPixel(x, y, qRgb(255, 253, 226 - y));
+        for (int x = 0; x < tooltip.width(); ++x) tooltip.setPixel(x, y, qRgb(255, 253, 226 - y));
     set.add(Destination::Embedded, embeddedName("picTooltip"), PictureKind::Plain, tooltip);
 }
 
-}  // namespace artwork
+} // namespace artwork

@@ -38,4 +38,4 @@ private:
     const MusicFont& music_;
 };
 
-}  // namespace artwork
+} // namespace artwork

@@ -10,16 +10,14 @@ namespace artwork {
 
 void PictureSet::add(Destination destination, const QString& name, PictureKind kind, const QImage& image,
                      const QString& maskName) {
-    if (find(name) != nullptr)
-        throw std::logic_error("picture drawn twice: " + name.toStdString());
+    if (find(name) != nullptr) throw std::logic_error("picture drawn twice: " + name.toStdString());
     pictures_.push_back({name, destination, kind, image.convertToFormat(QImage::Format_RGB32), {}, maskName});
 }
 
 void PictureSet::addWithMask(Destination destination, const QString& colourName, const QString& maskName,
                              const QImage& picture, bool premultiply) {
     const ColourAndMask split = splitAlpha(picture, premultiply);
-    add(destination, colourName, premultiply ? PictureKind::Premultiplied : PictureKind::Plain, split.colour,
-        maskName);
+    add(destination, colourName, premultiply ? PictureKind::Premultiplied : PictureKind::Plain, split.colour, maskName);
     add(destination, maskName, PictureKind::Mask, split.mask);
 }
 
@@ -35,9 +33,8 @@ void PictureSet::addIcon(Destination destination, const QString& name, const std
 
 const Picture* PictureSet::find(const QString& name) const {
     for (const Picture& picture : pictures_)
-        if (picture.name == name)
-            return &picture;
+        if (picture.name == name) return &picture;
     return nullptr;
 }
 
-}  // namespace artwork
+} // namespace artwork

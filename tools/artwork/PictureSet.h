@@ -10,9 +10,9 @@ namespace artwork {
 // How a picture is used decides what the tests and the contact sheet may
 // expect of its pixels.
 enum class PictureKind {
-    Mask,   // white ink on black, only grey levels; opacity lives in the blue byte
-    Plain,  // an ordinary colour picture shown as it is
-    Premultiplied  // a colour picture added in the additive mode: no byte above its mask
+    Mask, // white ink on black, only grey levels; opacity lives in the blue byte
+    Plain, // an ordinary colour picture shown as it is
+    Premultiplied // a colour picture added in the additive mode: no byte above its mask
 };
 
 // Where a picture ends up: a file beside the program, or compiled into the
@@ -20,12 +20,12 @@ enum class PictureKind {
 enum class Destination { Images1, Images2, Embedded };
 
 struct Picture {
-    QString name;  // file name, or the lookup name of an embedded picture
+    QString name; // file name, or the lookup name of an embedded picture
     Destination destination;
     PictureKind kind;
-    QImage image;  // Format_RGB32; for an icon its largest size
-    std::vector<QImage> iconSizes;  // only for icons, which are not bitmaps
-    QString maskName;  // for a premultiplied picture: the mask it goes with
+    QImage image; // Format_RGB32; for an icon its largest size
+    std::vector<QImage> iconSizes; // only for icons, which are not bitmaps
+    QString maskName; // for a premultiplied picture: the mask it goes with
 };
 
 // Collects every picture the generator draws, so that writing the files, the
@@ -36,8 +36,8 @@ public:
              const QString& maskName = {});
     // A picture drawn with transparency goes in as a colour bitmap and its
     // mask; premultiplied for the additive blend mode.
-    void addWithMask(Destination destination, const QString& colourName, const QString& maskName,
-                     const QImage& picture, bool premultiply);
+    void addWithMask(Destination destination, const QString& colourName, const QString& maskName, const QImage& picture,
+                     bool premultiply);
     void addIcon(Destination destination, const QString& name, const std::vector<QImage>& sizes);
     const std::vector<Picture>& pictures() const { return pictures_; }
     const Picture* find(const QString& name) const;
@@ -46,4 +46,4 @@ private:
     std::vector<Picture> pictures_;
 };
 
-}  // namespace artwork
+} // namespace artwork

@@ -21,7 +21,7 @@ void addSplit(PictureSet& set, const QString& base, const QImage& picture, bool 
     set.addWithMask(Destination::Images2, base + ".bmp", base + "mask.bmp", picture, premultiply);
 }
 
-}  // namespace
+} // namespace
 
 void SplashPictures::drawAll(PictureSet& set) const {
     drawNotesTile(set);
@@ -39,8 +39,8 @@ void SplashPictures::drawNotesTile(PictureSet& set) const {
     QImage tile = InkPainter::blank(size, size, QColor(246, 243, 232));
     QPainter painter(&tile);
     painter.setRenderHint(QPainter::Antialiasing);
-    const char* glyphs[] = {"noteheads.s2", "clefs.G", "accidentals.sharp", "rests.2", "noteheads.s1",
-                            "accidentals.flat", "rests.3", "clefs.F", "timesig.C44", "dots.dot"};
+    const char* glyphs[] = {"noteheads.s2",     "clefs.G", "accidentals.sharp", "rests.2",     "noteheads.s1",
+                            "accidentals.flat", "rests.3", "clefs.F",           "timesig.C44", "dots.dot"};
     Noise noise(7);
     const double s = 9.0 / (music_.unitsPerEm() / 4.0);
     for (int i = 0; i < 18; ++i) {
@@ -48,8 +48,7 @@ void SplashPictures::drawNotesTile(PictureSet& set) const {
         const double x = noise.next(size), y = noise.next(size);
         const QColor colour(200 - noise.next(30), 206 - noise.next(30), 222);
         for (int dx : {-size, 0, size})
-            for (int dy : {-size, 0, size})
-                painter.fillPath(translated(glyph, x + dx, y + dy), colour);
+            for (int dy : {-size, 0, size}) painter.fillPath(translated(glyph, x + dx, y + dy), colour);
     }
     painter.end();
     set.add(Destination::Images2, "splash_notes.bmp", PictureKind::Plain, tile);
@@ -133,9 +132,8 @@ void SplashPictures::drawOkButton(PictureSet& set) const {
 void SplashPictures::drawTooltipBackground(PictureSet& set) const {
     QImage tile(64, 24, QImage::Format_RGB32);
     for (int y = 0; y < tile.height(); ++y)
-        for (int x = 0; x < tile.width(); ++x)
-            tile.setPixel(x, y, qRgb(255, 255, 236 - y / 2));
+        for (int x = 0; x < tile.width(); ++x) tile.setPixel(x, y, qRgb(255, 255, 236 - y / 2));
     set.add(Destination::Images2, "tooltipBackground.bmp", PictureKind::Plain, tile);
 }
 
-}  // namespace artwork
+} // namespace artwork

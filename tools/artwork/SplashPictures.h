@@ -22,4 +22,4 @@ private:
     const MusicFont& music_;
 };
 
-}  // namespace artwork
+} // namespace artwork

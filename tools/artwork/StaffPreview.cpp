@@ -14,11 +14,10 @@ constexpr double staffTop = 350;
 
 int px(double units, double zoom) { return int(std::floor(units * zoom)); }
 
-}  // namespace
+} // namespace
 
 StaffPreview::StaffPreview(const PictureSet& set, double zoom)
-    : set_(set), zoom_(zoom),
-      canvas_(px(previewWidth, zoom), px(previewHeight, zoom), QImage::Format_RGB32) {
+    : set_(set), zoom_(zoom), canvas_(px(previewWidth, zoom), px(previewHeight, zoom), QImage::Format_RGB32) {
     canvas_.fill(Qt::white);
 }
 
@@ -47,8 +46,7 @@ void StaffPreview::blendInk(int x0, int y0, const QImage& mask) {
     for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x) {
             const int cx = x0 + x, cy = y0 + y;
-            if (cx < 0 || cy < 0 || cx >= canvas_.width() || cy >= canvas_.height())
-                continue;
+            if (cx < 0 || cy < 0 || cx >= canvas_.width() || cy >= canvas_.height()) continue;
             const int alpha = qBlue(mask.pixel(x, y));
             const int under = qRed(canvas_.pixel(cx, cy));
             const int v = under * (255 - alpha) / 255;
@@ -58,8 +56,7 @@ void StaffPreview::blendInk(int x0, int y0, const QImage& mask) {
 
 void StaffPreview::sign(const char* name, double x, double y) {
     const Picture* picture = set_.find(name);
-    if (picture == nullptr)
-        throw std::logic_error(std::string("no picture ") + name);
+    if (picture == nullptr) throw std::logic_error(std::string("no picture ") + name);
     blendInk(px(x, zoom_), px(y, zoom_), resample(picture->image, false));
 }
 
@@ -67,8 +64,7 @@ void StaffPreview::signVTiled(const char* name, double x, double y, double heigh
     const QImage row = resample(set_.find(name)->image, true);
     QImage tiled(row.width(), px(height, zoom_), QImage::Format_RGB32);
     for (int r = 0; r < tiled.height(); ++r)
-        for (int c = 0; c < tiled.width(); ++c)
-            tiled.setPixel(c, r, row.pixel(c, 0));
+        for (int c = 0; c < tiled.width(); ++c) tiled.setPixel(c, r, row.pixel(c, 0));
     blendInk(px(x, zoom_), px(y, zoom_), tiled);
 }
 
@@ -86,11 +82,9 @@ void StaffPreview::staffLines(double top, double left, double right) {
         for (int k = 0; k < 8; ++k) {
             const double t = ((r + k / 8.0) / zoom_ - top) / staff::lineSpacing;
             const double n = std::floor(t);
-            if (n >= 0 && n <= 4 && t - n < 0.1)
-                ++onLine;
+            if (n >= 0 && n <= 4 && t - n < 0.1) ++onLine;
         }
-        if (onLine == 0)
-            continue;
+        if (onLine == 0) continue;
         QImage row(x1 - x0, 1, QImage::Format_RGB32);
         row.fill(QColor(onLine * 31, onLine * 31, onLine * 31));
         blendInk(x0, r, row);
@@ -116,8 +110,7 @@ void StaffPreview::head(double x, double hy, bool open) {
                 maxX = std::max(maxX, xx);
                 maxY = y;
             }
-            if (open && std::pow(u / (45 * z), 2) + std::pow(v / (15 * z), 2) < 1)
-                ink.setPixel(xx, y, qRgb(0, 0, 0));
+            if (open && std::pow(u / (45 * z), 2) + std::pow(v / (15 * z), 2) < 1) ink.setPixel(xx, y, qRgb(0, 0, 0));
         }
     blendInk(px(x, zoom_), px(hy, zoom_), ink.copy(0, 0, maxX + 1, maxY + 1));
 }
@@ -128,13 +121,11 @@ void StaffPreview::note(double x, double top, int position, bool open, int stemD
     if (stemDirection < 0) {
         const double stemTop = hy + 32 - 210;
         rectangle(x + 88, stemTop, 8, 210);
-        for (int k = 1; k <= flags; ++k)
-            sign("Noot vlag.bmp", x + 88, stemTop + 50 * (k - 1));
+        for (int k = 1; k <= flags; ++k) sign("Noot vlag.bmp", x + 88, stemTop + 50 * (k - 1));
     } else if (stemDirection > 0) {
         const double stemBottom = hy + 68 + 210;
         rectangle(x + 5, hy + 68, 8, 210);
-        for (int k = 1; k <= flags; ++k)
-            sign("Noot vlag up.bmp", x + 5, stemBottom - 210 - 50 * (k - 1));
+        for (int k = 1; k <= flags; ++k) sign("Noot vlag up.bmp", x + 5, stemBottom - 210 - 50 * (k - 1));
     }
 }
 
@@ -166,8 +157,8 @@ QImage StaffPreview::render() {
 
     // Notes with accidentals in their column, flags both ways, a dot.
     struct Example {
-        const char* accidental;  // nullptr for none
-        double offset;           // how far the accidental's picture starts above the note
+        const char* accidental; // nullptr for none
+        double offset; // how far the accidental's picture starts above the note
         int position;
         bool open;
         int stemDirection;
@@ -183,22 +174,19 @@ QImage StaffPreview::render() {
                              {nullptr, 0, -1, false, 1, 5, 250}};
     x += 100;
     for (const Example& n : notes) {
-        if (n.accidental != nullptr)
-            sign(n.accidental, x - 100, upper - n.offset + staff::step * n.position);
+        if (n.accidental != nullptr) sign(n.accidental, x - 100, upper - n.offset + staff::step * n.position);
         note(x, upper, n.position, n.open, n.stemDirection, n.flags);
-        if (n.open)
-            sign("Period.bmp", x + 83 + 50, upper + staff::step * n.position - 46.5 + 25);
+        if (n.open) sign("Period.bmp", x + 83 + 50, upper + staff::step * n.position - 46.5 + 25);
         x += n.advance;
     }
 
     // Rests, with a dot after the quarter.
-    const char* rests[] = {"Rust1_1.bmp", "Rust1_2.bmp", "Rust1_4.bmp", "Rust1_8.bmp",
+    const char* rests[] = {"Rust1_1.bmp",  "Rust1_2.bmp",  "Rust1_4.bmp",  "Rust1_8.bmp",
                            "Rust1_16.bmp", "Rust1_32.bmp", "Rust1_64.bmp", "Rust1_128.bmp"};
     double restX = x1 + 890;
     for (const char* rest : rests) {
         sign(rest, restX, lower);
-        if (rest == rests[2])
-            sign("Period.bmp", restX + set_.find(rest)->image.width() + 20, lower + 90);
+        if (rest == rests[2]) sign("Period.bmp", restX + set_.find(rest)->image.width() + 20, lower + 90);
         restX += 180;
     }
     note(restX, lower, 2, true, 0, 0);
@@ -239,4 +227,4 @@ QImage StaffPreview::render() {
     return canvas_;
 }
 
-}  // namespace artwork
+} // namespace artwork

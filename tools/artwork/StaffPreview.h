@@ -30,4 +30,4 @@ private:
     QImage canvas_;
 };
 
-}  // namespace artwork
+} // namespace artwork

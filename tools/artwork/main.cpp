@@ -25,8 +25,7 @@ std::map<QString, QString> parseOptions(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2)
         options[QString::fromLocal8Bit(argv[i])] = QString::fromLocal8Bit(argv[i + 1]);
     for (const char* required : {"--bin", "--generated", "--music-font", "--brace-font", "--html", "--licence"})
-        if (options.count(required) == 0)
-            throw std::runtime_error(std::string("missing option ") + required);
+        if (options.count(required) == 0) throw std::runtime_error(std::string("missing option ") + required);
     return options;
 }
 
@@ -44,14 +43,13 @@ void run(const std::map<QString, QString>& options) {
     writer.writePictureFiles(set);
     writer.writeEmbeddedSource(set);
     const QDir html(options.at("--html"));
-    for (const QString& page : html.entryList({"*.htm"}, QDir::Files))
-        writer.copyInto(html.filePath(page), "html");
+    for (const QString& page : html.entryList({"*.htm"}, QDir::Files)) writer.copyInto(html.filePath(page), "html");
     writer.copyInto(options.at("--licence"), "images1");
     writer.copyInto(options.at("--licence"), "images2");
     contactSheet(set).save(options.at("--generated") + "/contact-sheet.png");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

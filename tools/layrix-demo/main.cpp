@@ -21,11 +21,10 @@ namespace {
 
 using layrix::ILayrix;
 
-constexpr std::int32_t kFill = 5;      // the layer filled with its effect colour
-constexpr std::int32_t kStencil = 2;   // the effect colour through a mask
+constexpr std::int32_t kFill = 5; // the layer filled with its effect colour
+constexpr std::int32_t kStencil = 2; // the effect colour through a mask
 
-std::int32_t addTile(ILayrix& c, std::int32_t x, std::int32_t y, std::int32_t color)
-{
+std::int32_t addTile(ILayrix& c, std::int32_t x, std::int32_t y, std::int32_t color) {
     const std::int32_t tile = c.AddLayerGroup();
     c.SetLayerSize(tile, 120, 80);
     c.SetLayerRenderMode(tile, kFill);
@@ -34,8 +33,7 @@ std::int32_t addTile(ILayrix& c, std::int32_t x, std::int32_t y, std::int32_t co
     return tile;
 }
 
-std::int32_t addText(ILayrix& c, const std::string& text, std::int32_t size, std::int32_t color)
-{
+std::int32_t addText(ILayrix& c, const std::string& text, std::int32_t size, std::int32_t color) {
     const std::int32_t layer = c.AddLayer(c.AddBitmapText(text, "Arial", size, true, false, false));
     c.SetLayerRenderMode(layer, kStencil);
     c.SetLayerEffectColor(layer, color);
@@ -46,14 +44,13 @@ std::int32_t intOf(const com::VARIANT* v) { return v->lVal; }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     com::ComPtr<com::IDispatch> object = com::createInstance("LAYRIXLib.Layrix");
     com::ComPtr<ILayrix> control = object.as<ILayrix>();
     ILayrix& c = *control;
-    auto* canvas = static_cast<QWidget*>(platform::HandleTable::global().find(
-        std::uint32_t(c.Hwnd()), platform::HandleKind::Window));
+    auto* canvas = static_cast<QWidget*>(
+        platform::HandleTable::global().find(std::uint32_t(c.Hwnd()), platform::HandleKind::Window));
 
     QMainWindow frame;
     frame.setWindowTitle("Layrix");
@@ -67,8 +64,7 @@ int main(int argc, char** argv)
     c.SetLayerRenderMode(background, kFill);
     c.SetLayerEffectColor(background, 0xF0E8E0);
     const std::int32_t colours[] = {0x3040C0, 0x30A040, 0xC07030, 0x8030A0, 0x20A0C0, 0x606060};
-    for (int i = 0; i < 6; ++i)
-        addTile(c, 40 + (i % 3) * 190, 120 + (i / 3) * 120, colours[i]);
+    for (int i = 0; i < 6; ++i) addTile(c, 40 + (i % 3) * 190, 120 + (i / 3) * 120, colours[i]);
     const std::int32_t caption = addText(c, "Velmora compositor", 20, 0x402010);
     c.MoveLayer(caption, 40, 40);
 
@@ -86,8 +82,7 @@ int main(int argc, char** argv)
         }
     });
     sink->on(layrix::EventMouseButtonDown, [&](std::span<com::VARIANT* const> args) {
-        if (intOf(args[0]) != 0)
-            return;
+        if (intOf(args[0]) != 0) return;
         c.RefreshLayer(caption);
         c.MoveLayer(caption, intOf(args[2]), intOf(args[3]));
         c.RefreshLayer(caption);

@@ -34,8 +34,7 @@ public:
     // Re-creates the storage for n positions, all initial; the count stays.
     void Resize(int32_t n) {
         if (n < 0 || n < count_)
-            platform::raiseError(platform::ErrInvalidCall,
-                                 "A vector cannot be resized below its count.");
+            platform::raiseError(platform::ErrInvalidCall, "A vector cannot be resized below its count.");
         storage_.assign(static_cast<size_t>(n), T{});
     }
 

@@ -10,8 +10,8 @@ namespace vl {
 namespace {
 
 struct ClefPosition {
-    int64_t letter;  // 0..6 for A..G
-    int64_t octave;  // octaves counted so that the G clef's top line is in octave 5
+    int64_t letter; // 0..6 for A..G
+    int64_t octave; // octaves counted so that the G clef's top line is in octave 5
 };
 
 int64_t floorDiv7(int64_t value) { return value >= 0 ? value / 7 : -((-value + 6) / 7); }
@@ -22,7 +22,7 @@ ClefPosition positionUnder(int32_t noteNr, int32_t clef) {
     switch (clef) {
     case ClefF: k = -int64_t{noteNr}; break;
     case ClefC: k = 6 - int64_t{noteNr}; break;
-    default:  // the G clef, also for clef 0 and unknown clefs
+    default: // the G clef, also for clef 0 and unknown clefs
         k = 5 - int64_t{noteNr};
         octaveBase = 5;
         break;

@@ -13,8 +13,8 @@ namespace vl {
 // natural where the note has none. So the accidental in force at the note is
 // always its entered one, and neither the key nor the earlier notes need to
 // be replayed.
-int32_t GetPitchInForce(const clsMaat& maat, int32_t accIndex, int32_t noteIndex,
-                        int32_t /*keySignatureNr*/, int32_t clefNr) {
+int32_t GetPitchInForce(const clsMaat& maat, int32_t accIndex, int32_t noteIndex, int32_t /*keySignatureNr*/,
+                        int32_t clefNr) {
     const clsAccoord& chord = *maat.GetAccoordItem(accIndex);
     return platform::addChecked(ConvertNoteNrToMIDINoteNr(chord.GetNoteItem(noteIndex), clefNr),
                                 CrossAlteration(chord.GetCrossItem(noteIndex)));

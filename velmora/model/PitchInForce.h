@@ -11,7 +11,7 @@ class clsMaat;
 // accidental at that position earlier in the voice-measure, else by the key
 // signature (whose positions follow the clef). Clef 0 counts as the G clef.
 // The result may lie outside 0..127; callers skip such notes.
-int32_t GetPitchInForce(const clsMaat& maat, int32_t accIndex, int32_t noteIndex,
-                        int32_t keySignatureNr, int32_t clefNr);
+int32_t GetPitchInForce(const clsMaat& maat, int32_t accIndex, int32_t noteIndex, int32_t keySignatureNr,
+                        int32_t clefNr);
 
 } // namespace vl

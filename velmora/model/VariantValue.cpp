@@ -17,8 +17,7 @@ double parseNumber(const std::string& text) {
     while (first < last && *first == ' ') ++first;
     while (last > first && last[-1] == ' ') --last;
     auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last)
-        platform::raiseError(platform::ErrTypeMismatch);
+    if (first == last || error != std::errc() || end != last) platform::raiseError(platform::ErrTypeMismatch);
     return value;
 }
 

@@ -17,8 +17,7 @@ void clsAccoord::setFlag(const char* operation) {
         dirty_->Change(true);
         return;
     }
-    platform::msgBox(std::string("vl.clsAccoord ") + operation +
-                     " Failed because missing dirty-object.");
+    platform::msgBox(std::string("vl.clsAccoord ") + operation + " Failed because missing dirty-object.");
 }
 
 template <class T>
@@ -35,8 +34,7 @@ void clsAccoord::requireNote(int32_t i) const {
 // store has room for; the note is refused so that no other note is touched.
 bool clsAccoord::refuseWhenFull(const char* operation) const {
     if (noteCount_ < kMaxNotes) return false;
-    platform::msgBox(std::string("vl.clsAccoord ") + operation +
-                     " Failed because a chord holds at most 100 notes.");
+    platform::msgBox(std::string("vl.clsAccoord ") + operation + " Failed because a chord holds at most 100 notes.");
     return true;
 }
 
@@ -67,8 +65,7 @@ void clsAccoord::placeNote(int32_t i, int32_t position, int32_t entered, int32_t
 }
 
 void clsAccoord::moveNote(int32_t from, int32_t to) {
-    placeNote(to, notes_.Item(kPositionBand + from), notes_.Item(kEnteredBand + from),
-              notes_.Item(kShownBand + from));
+    placeNote(to, notes_.Item(kPositionBand + from), notes_.Item(kEnteredBand + from), notes_.Item(kShownBand + from));
 }
 
 void clsAccoord::AddNote(int32_t position) { AddNoteEx(position, 0); }

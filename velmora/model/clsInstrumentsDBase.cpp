@@ -6,8 +6,8 @@ namespace vl {
 
 clsInstrumentsDBase::clsInstrumentsDBase() { channelSounds_.Resize(kChannelCount); }
 
-void clsInstrumentsDBase::Add(const std::string& name, const std::string& shortName, int32_t glue,
-                              int32_t glueType, int32_t midiChannel, int32_t groupID) {
+void clsInstrumentsDBase::Add(const std::string& name, const std::string& shortName, int32_t glue, int32_t glueType,
+                              int32_t midiChannel, int32_t groupID) {
     rows_.Add(name);
     rows_.Add(shortName);
     rows_.Add(glue);

@@ -20,8 +20,8 @@ public:
     bool IsChanged() const { return changed_; }
     void ClearChanged() { changed_ = false; }
 
-    void Add(const std::string& name, const std::string& shortName, int32_t glue, int32_t glueType,
-             int32_t midiChannel, int32_t groupID);
+    void Add(const std::string& name, const std::string& shortName, int32_t glue, int32_t glueType, int32_t midiChannel,
+             int32_t groupID);
     void Clear();
     // Removes the last row; nothing (and no change) on an empty table.
     void RemoveLast();

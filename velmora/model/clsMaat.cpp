@@ -31,8 +31,7 @@ void clsMaat::AddAccoord(std::shared_ptr<clsAccoord> chord) {
     bindAndFlag(chord);
 }
 
-void clsMaat::AddAccoordAfter(std::shared_ptr<clsAccoord> chord,
-                              const std::shared_ptr<clsAccoord>& anchor) {
+void clsMaat::AddAccoordAfter(std::shared_ptr<clsAccoord> chord, const std::shared_ptr<clsAccoord>& anchor) {
     requireChord(chord);
     const int32_t at = anchor ? chords_.Find(anchor) : -1;
     chords_.InsertAt(at == -1 ? 1 : at + 1, chord);
@@ -61,8 +60,7 @@ void clsMaat::AccoordenStickDirOverwrite(int32_t stickdir) {
 
 int32_t clsMaat::TotalDuration() const {
     int32_t total = 0;
-    for (int32_t i = 1; i <= chords_.Count(); ++i)
-        total = platform::addChecked(total, chords_.Item(i)->Duration());
+    for (int32_t i = 1; i <= chords_.Count(); ++i) total = platform::addChecked(total, chords_.Item(i)->Duration());
     return total;
 }
 

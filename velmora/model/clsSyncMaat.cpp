@@ -46,9 +46,7 @@ void clsSyncMaat::RemoveMaat(int32_t maatIndex) {
     setFlag();
 }
 
-bool clsSyncMaat::hasRealContent(const clsMaat& maat) const {
-    return !maat.IsEmpty() && !maat.IsWholeRest();
-}
+bool clsSyncMaat::hasRealContent(const clsMaat& maat) const { return !maat.IsEmpty() && !maat.IsWholeRest(); }
 
 int32_t clsSyncMaat::Duration() const {
     int32_t longest = 0;
@@ -110,17 +108,13 @@ void clsSyncMaat::storeAndFlagWhenNew(T& field, const T& value) {
 void clsSyncMaat::KeySignatureNr(int32_t value) { storeAndFlagWhenNew(keySignatureNr_, value); }
 void clsSyncMaat::TimeSignatureAbove(int32_t value) { storeAndFlagWhenNew(timeSignatureAbove_, value); }
 void clsSyncMaat::TimeSignatureBelow(int32_t value) { storeAndFlagWhenNew(timeSignatureBelow_, value); }
-void clsSyncMaat::TimeSignatureGraphical(bool value) {
-    storeAndFlagWhenNew(timeSignatureGraphical_, value);
-}
+void clsSyncMaat::TimeSignatureGraphical(bool value) { storeAndFlagWhenNew(timeSignatureGraphical_, value); }
 void clsSyncMaat::RepeatLeft(int32_t value) { storeAndFlagWhenNew(repeatLeft_, value); }
 void clsSyncMaat::RepeatRight(int32_t value) { storeAndFlagWhenNew(repeatRight_, value); }
 void clsSyncMaat::RepeatLineType(int32_t value) { storeAndFlagWhenNew(repeatLineType_, value); }
 void clsSyncMaat::RepeatText(const std::string& value) { storeAndFlagWhenNew(repeatText_, value); }
 
-void clsSyncMaat::SetTimeSignature(int32_t above, int32_t below) {
-    SetTimeSignatureEx(above, below, true);
-}
+void clsSyncMaat::SetTimeSignature(int32_t above, int32_t below) { SetTimeSignatureEx(above, below, true); }
 
 void clsSyncMaat::SetTimeSignatureEx(int32_t above, int32_t below, bool graphical) {
     timeSignatureAbove_ = above;

@@ -25,8 +25,7 @@ public:
     clsSyncMaat& operator=(const clsSyncMaat&) = delete;
 
     // Takes the score's synchroniser and links the bar flag to the score flag.
-    void Constructor(std::shared_ptr<BarSynchroniser> synchroniser,
-                     std::shared_ptr<clsSyncMaatGroepChange> scoreFlag);
+    void Constructor(std::shared_ptr<BarSynchroniser> synchroniser, std::shared_ptr<clsSyncMaatGroepChange> scoreFlag);
     bool TestDirtys() const;
 
     void ClearMaten();
@@ -42,9 +41,7 @@ public:
     bool DurationIsValid() const;
 
     std::shared_ptr<clsMaat> GetMaatGroupItemEx(int32_t groepNr, int32_t voiceNr) const;
-    std::shared_ptr<clsMaat> GetMaatGroupItem(int32_t groepNr) const {
-        return GetMaatGroupItemEx(groepNr, 1);
-    }
+    std::shared_ptr<clsMaat> GetMaatGroupItem(int32_t groepNr) const { return GetMaatGroupItemEx(groepNr, 1); }
     int32_t GetMaatGroupCount() const { return maten_.Count() / kVoicesPerStaff; }
     void MustHaveMatenCount(int32_t n);
     void ClearAllAccoorden();

@@ -9,9 +9,7 @@ namespace vl {
 
 clsSyncMaatGroep::clsSyncMaatGroep() : scoreFlag_(std::make_shared<clsSyncMaatGroepChange>()) {}
 
-void clsSyncMaatGroep::takeIn(const std::shared_ptr<clsSyncMaat>& bar) {
-    bar->Constructor(synchroniser_, scoreFlag_);
-}
+void clsSyncMaatGroep::takeIn(const std::shared_ptr<clsSyncMaat>& bar) { bar->Constructor(synchroniser_, scoreFlag_); }
 
 void clsSyncMaatGroep::AddSyncMaat(std::shared_ptr<clsSyncMaat> bar) {
     if (!bar) platform::raiseError(platform::ErrObjectNotSet);
@@ -52,8 +50,7 @@ void clsSyncMaatGroep::EverySyncMaatMustHaveMatenCount(int32_t n) {
 }
 
 void clsSyncMaatGroep::ClearAllAccoorden() {
-    forEveryBar("ClearAllAccoorden found Nothing-object",
-                [](clsSyncMaat& bar) { bar.ClearAllAccoorden(); });
+    forEveryBar("ClearAllAccoorden found Nothing-object", [](clsSyncMaat& bar) { bar.ClearAllAccoorden(); });
 }
 
 void clsSyncMaatGroep::InsertSyncMaten(int32_t maatNr, int32_t n) {

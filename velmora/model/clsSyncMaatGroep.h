@@ -19,9 +19,7 @@ public:
     clsSyncMaatGroep& operator=(const clsSyncMaatGroep&) = delete;
 
     // Bars taken in afterwards get this synchroniser.
-    void Constructor(std::shared_ptr<BarSynchroniser> synchroniser) {
-        synchroniser_ = std::move(synchroniser);
-    }
+    void Constructor(std::shared_ptr<BarSynchroniser> synchroniser) { synchroniser_ = std::move(synchroniser); }
     bool IsChanged() const { return scoreFlag_->Change(); }
     void ClearChanged() { scoreFlag_->Change(false); }
 

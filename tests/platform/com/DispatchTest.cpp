@@ -37,16 +37,19 @@ public:
     Counter() : events(unknown(), {DIID_CounterEvents}) {}
 
     static const DispatchTable& dispatchTable() {
-        static const auto table = DispatchTableBuilder<Counter>()
-            .method(1, "Add", &Counter::Add)
-            .property(2, "Total", &Counter::total, &Counter::setTotal)
-            .method(3, "Describe", [](Counter& c, const std::string& prefix, std::optional<int32_t> width) {
-                return prefix + std::to_string(width.value_or(c.total_));
-            })
-            .method(5, "Fail", [](Counter&) { platform::raiseError(platform::ErrSubscriptOutOfRange, "No such bar"); })
-            .method(6, "Twice", [](Counter&, int16_t value) { return int16_t(value * 2); })
-            .method(7, "Echo", [](Counter&, const Variant& v) { return v; })
-            .build();
+        static const auto table =
+            DispatchTableBuilder<Counter>()
+                .method(1, "Add", &Counter::Add)
+                .property(2, "Total", &Counter::total, &Counter::setTotal)
+                .method(3, "Describe",
+                        [](Counter& c, const std::string& prefix, std::optional<int32_t> width) {
+                            return prefix + std::to_string(width.value_or(c.total_));
+                        })
+                .method(5, "Fail",
+                        [](Counter&) { platform::raiseError(platform::ErrSubscriptOutOfRange, "No such bar"); })
+                .method(6, "Twice", [](Counter&, int16_t value) { return int16_t(value * 2); })
+                .method(7, "Echo", [](Counter&, const Variant& v) { return v; })
+                .build();
         return table;
     }
 
@@ -67,14 +70,13 @@ private:
     int32_t total_ = 0;
 };
 
-
 class DispatchTest : public ::testing::Test {
 protected:
     void TearDown() override {
         counter.reset();
         EXPECT_EQ(Module::objectCount(), baseObjects);
     }
-    long baseObjects = Module::objectCount();  // before the counter below
+    long baseObjects = Module::objectCount(); // before the counter below
     ComPtr<Counter> counter = makeObject<Counter>();
     IDispatch* object() { return static_cast<ICounter*>(counter.get()); }
 };
@@ -83,7 +85,7 @@ protected:
 
 TEST_F(DispatchTest, CallsByNameWithoutRegardToCaseAndCoercesArguments) {
     EXPECT_EQ(callByName(object(), "add", 5).toLong(), 5);
-    EXPECT_EQ(callByName(object(), "ADD", "2.5").toLong(), 7);  // "2.5" rounds half to even
+    EXPECT_EQ(callByName(object(), "ADD", "2.5").toLong(), 7); // "2.5" rounds half to even
     EXPECT_EQ(counter->total(), 7);
     EXPECT_EQ(callByName(object(), "Describe", "n=").toString(), "n=7");
     EXPECT_EQ(callByName(object(), "Describe", "w=", Variant::missing()).toString(), "w=7");
@@ -95,7 +97,7 @@ TEST_F(DispatchTest, PropertyGetAndPutShareOneDispid) {
     putProperty(object(), "total", Variant(41));
     EXPECT_EQ(getProperty(object(), "Total").toLong(), 41);
     EXPECT_EQ(dispidOfName(object(), "TOTAL"), 2);
-    EXPECT_EQ(callByDispid(object(), 2).toLong(), 41);  // a method call reaches the get
+    EXPECT_EQ(callByDispid(object(), 2).toLong(), 41); // a method call reaches the get
 }
 
 TEST_F(DispatchTest, FailuresGiveTheClassicErrors) {
@@ -104,7 +106,8 @@ TEST_F(DispatchTest, FailuresGiveTheClassicErrors) {
     EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", "seven"); }), platform::ErrTypeMismatch);
     EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add"); }), platform::ErrWrongArgumentCount);
     EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", 1, 2); }), platform::ErrWrongArgumentCount);
-    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", Variant::missing()); }), platform::ErrArgumentNotOptional);
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Add", Variant::missing()); }),
+              platform::ErrArgumentNotOptional);
     EXPECT_EQ(errorNumberOf([&] { callByName(object(), "Twice", 40000); }), platform::ErrOverflow);
     EXPECT_EQ(errorNumberOf([&] { callByName(nullptr, "Add", 1); }), platform::ErrObjectNotSet);
     try {
@@ -117,13 +120,13 @@ TEST_F(DispatchTest, FailuresGiveTheClassicErrors) {
 }
 
 TEST_F(DispatchTest, InvokeReportsCodesAndTheBadArgument) {
-    Variant args[2] = {Variant("x"), Variant(1)};  // reversed: "x" is the last argument
+    Variant args[2] = {Variant("x"), Variant(1)}; // reversed: "x" is the last argument
     DISPPARAMS params{args, nullptr, 2, 0};
     UINT argErr = 99;
     Variant result;
     EXPECT_EQ(object()->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, &argErr),
               DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(argErr, 0u);  // the position in the caller's reversed array
+    EXPECT_EQ(argErr, 0u); // the position in the caller's reversed array
     EXPECT_EQ(object()->Invoke(5, IID_NULL, 0, DISPATCH_METHOD, nullptr, &result, nullptr, nullptr), DISP_E_BADINDEX);
     EXPECT_EQ(object()->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYPUTREF, nullptr, nullptr, nullptr, nullptr),
               DISP_E_BADPARAMCOUNT);
@@ -154,12 +157,13 @@ TEST(DispatchByReference, ArgumentsAreWrittenBack) {
     struct Swapper final : DispatchObject<Swapper> {
         static const DispatchTable& dispatchTable() {
             static const auto table = DispatchTableBuilder<Swapper>()
-                .method(1, "Grow", [](Swapper&, int32_t& n, std::string& s, Variant& v) {
-                    n *= 2;
-                    s += "!";
-                    v = Variant(1.5);
-                })
-                .build();
+                                          .method(1, "Grow",
+                                                  [](Swapper&, int32_t& n, std::string& s, Variant& v) {
+                                                      n *= 2;
+                                                      s += "!";
+                                                      v = Variant(1.5);
+                                                  })
+                                          .build();
             return table;
         }
     };
@@ -175,11 +179,12 @@ TEST(DispatchByReference, ArgumentsAreWrittenBack) {
     EXPECT_EQ(text.utf8(), "hey!");
     EXPECT_EQ(slot.type(), VT_R8);
 
-    int16_t small = 3;  // converted in and back to the caller's own type
+    int16_t small = 3; // converted in and back to the caller's own type
     double real = 2.5;
     // "2.5!" is no number: writing it back to a Double fails the call.
-    EXPECT_EQ(errorNumberOf([&] { callByName(swapper.get(), "Grow", Variant::byRef(&small), Variant::byRef(&real), 0); }),
-              platform::ErrTypeMismatch);
+    EXPECT_EQ(
+        errorNumberOf([&] { callByName(swapper.get(), "Grow", Variant::byRef(&small), Variant::byRef(&real), 0); }),
+        platform::ErrTypeMismatch);
     EXPECT_EQ(small, 6);
     EXPECT_EQ(real, 2.5);
     // Values passed by value are not written anywhere.
@@ -195,14 +200,14 @@ TEST_F(DispatchTest, EventsReachSinksInAdviseOrderOverASnapshot) {
     first->on(kChanged, [&](std::span<VARIANT* const> args) {
         heard.push_back("first " + Variant(*args[0]).toString());
         if (heard.size() == 1) {
-            unadvise(object(), DIID_CounterEvents, secondCookie);  // second must not hear this event
-            advise(object(), DIID_CounterEvents, late.get());      // late hears only the next one
+            unadvise(object(), DIID_CounterEvents, secondCookie); // second must not hear this event
+            advise(object(), DIID_CounterEvents, late.get()); // late hears only the next one
         }
     });
     second->on(kChanged, [&](std::span<VARIANT* const>) { heard.push_back("second"); });
     late->on(kChanged, [&](std::span<VARIANT* const> args) {
         heard.push_back("late " + Variant(*args[0]).toString());
-        EXPECT_EQ(callByName(object(), "Total").toLong(), 5);  // re-entering the source is fine
+        EXPECT_EQ(callByName(object(), "Total").toLong(), 5); // re-entering the source is fine
     });
     const DWORD firstCookie = advise(object(), DIID_CounterEvents, first.get());
     secondCookie = advise(object(), DIID_CounterEvents, second.get());
@@ -231,7 +236,7 @@ TEST(HandleTable, NumbersAreWeakAndKindChecked) {
     auto counter = makeObject<Counter>();
     const uint32_t number = objectHandle(static_cast<ICounter*>(counter.get()));
     EXPECT_EQ(objectFromHandle(number).get(), counter->unknown());
-    EXPECT_EQ(counter->referenceCount(), 1u);  // the number holds no reference
+    EXPECT_EQ(counter->referenceCount(), 1u); // the number holds no reference
     counter.reset();
     EXPECT_FALSE(objectFromHandle(number));
     EXPECT_EQ(objectHandle(nullptr), 0u);

@@ -16,9 +16,9 @@ TEST(Guid, ParsesAndFormatsRoundTrip) {
 }
 
 TEST(Guid, BadTextAnswersNothingOrRaisesInvalidCall) {
-    for (const char* bad : {"", "{}", "{00020400-0000-0000-C000-00000000004}", "{00020400-0000-0000-C000-0000000000467}",
-                            "{00020400x0000-0000-C000-000000000046}", "{00020400-0000-0000-C000-00000000004G}",
-                            "(00020400-0000-0000-C000-000000000046)"}) {
+    for (const char* bad : {"", "{}", "{00020400-0000-0000-C000-00000000004}",
+                            "{00020400-0000-0000-C000-0000000000467}", "{00020400x0000-0000-C000-000000000046}",
+                            "{00020400-0000-0000-C000-00000000004G}", "(00020400-0000-0000-C000-000000000046)"}) {
         EXPECT_FALSE(parseGuid(bad)) << bad;
     }
     try {
@@ -33,13 +33,13 @@ TEST(Bstr, HoldsZerosAndCountsUtf16Units) {
     const char16_t raw[] = {u'a', 0, u'b'};
     Bstr b(std::u16string_view(raw, 3));
     EXPECT_EQ(b.length(), 3u);
-    EXPECT_EQ(b.get()[3], 0);  // terminated for C-string readers
+    EXPECT_EQ(b.get()[3], 0); // terminated for C-string readers
     Bstr copy = b;
     EXPECT_EQ(copy, b);
     EXPECT_NE(copy.get(), b.get());
 
     Bstr text("Grüße 𝄞");
-    EXPECT_EQ(text.length(), 8u);  // the clef takes two code units
+    EXPECT_EQ(text.length(), 8u); // the clef takes two code units
     EXPECT_EQ(text.utf8(), "Grüße 𝄞");
 }
 

@@ -35,7 +35,6 @@ bool isLoaded() {
     return handle != nullptr;
 }
 
-
 class LibraryFrameTest : public ::testing::Test {
 protected:
     // Each test gets a registry of its own: CTest may run them side by side.
@@ -59,7 +58,7 @@ TEST_F(LibraryFrameTest, RegisteredLibraryIsCreatedCalledFiresAndUnloads) {
     EXPECT_EQ(reg.value(clsidKey + "\\InprocServer32", "ThreadingModel"), "Apartment");
     EXPECT_EQ(reg.value("HKEY_CLASSES_ROOT\\VelmoraTest.Greeter\\CurVer"), kProgId);
     EXPECT_EQ(reg.value("HKEY_CLASSES_ROOT\\" + kProgId), "Greeter Class");
-    EXPECT_EQ(freeUnusedLibraries(), 1u);  // nothing of it is alive yet
+    EXPECT_EQ(freeUnusedLibraries(), 1u); // nothing of it is alive yet
     ASSERT_FALSE(isLoaded());
 
     // A program folder without the library proves that the registry leads to it.
@@ -83,7 +82,7 @@ TEST_F(LibraryFrameTest, RegisteredLibraryIsCreatedCalledFiresAndUnloads) {
         classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source);
         EXPECT_EQ(source, testlib::DIID_GreeterEvents);
 
-        EXPECT_EQ(freeUnusedLibraries(), 0u);  // the object keeps its library
+        EXPECT_EQ(freeUnusedLibraries(), 0u); // the object keeps its library
         EXPECT_TRUE(isLoaded());
         unadvise(greeter.get(), testlib::DIID_GreeterEvents, cookie);
     }

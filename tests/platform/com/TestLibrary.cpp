@@ -12,9 +12,9 @@ public:
 
     static const com::DispatchTable& dispatchTable() {
         static const auto table = com::DispatchTableBuilder<Greeter>()
-            .method(1, "Greet", &Greeter::Greet)
-            .get(2, "Count", [](Greeter& g) { return g.count_; })
-            .build();
+                                      .method(1, "Greet", &Greeter::Greet)
+                                      .get(2, "Count", [](Greeter& g) { return g.count_; })
+                                      .build();
         return table;
     }
 

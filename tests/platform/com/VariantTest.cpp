@@ -1,5 +1,5 @@
-#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
+#include "platform/com/SafeArray.h"
 #include "platform/lang/RuntimeError.h"
 
 #include "../ErrorNumberOf.h"
@@ -28,7 +28,10 @@ public:
     }
     ULONG AddRef() override { return ++refs; }
     ULONG Release() override { return --refs; }
-    HRESULT GetTypeInfoCount(UINT* n) override { *n = 0; return S_OK; }
+    HRESULT GetTypeInfoCount(UINT* n) override {
+        *n = 0;
+        return S_OK;
+    }
     HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return DISP_E_UNKNOWNNAME; }
     HRESULT Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) override {
@@ -61,7 +64,7 @@ TEST(Variant, ChangeTypeNumbersAndTexts) {
         Variant from;
         VARTYPE to;
         HRESULT hr;
-        const char* text;  // expected value as text when it succeeds
+        const char* text; // expected value as text when it succeeds
     };
     const Case cases[] = {
         {Variant(2.5), VT_I4, S_OK, "2"},
@@ -108,7 +111,7 @@ TEST(Variant, ChangeTypeNumbersAndTexts) {
 TEST(Variant, UnknownTypeIsCarriedButNotConverted) {
     VARIANT raw;
     VariantInit(&raw);
-    raw.vt = 0x7F;  // no type of this runtime
+    raw.vt = 0x7F; // no type of this runtime
     raw.llVal = 12345;
     Variant copy(raw);
     EXPECT_EQ(copy.vt, 0x7F);
@@ -161,7 +164,7 @@ TEST(Variant, ObjectsAreCountedAndConvertThroughDefaultValue) {
         EXPECT_EQ(object.refs, 2);
         Variant copy = v;
         EXPECT_EQ(object.refs, 3);
-        EXPECT_EQ(v.toLong(), 42);  // 41.5 rounds to even
+        EXPECT_EQ(v.toLong(), 42); // 41.5 rounds to even
         EXPECT_EQ(v.toString(), "41.5");
         Variant same = v.changedTo(VT_UNKNOWN);
         EXPECT_EQ(same.punkVal, static_cast<IUnknown*>(&object));
@@ -183,7 +186,7 @@ TEST(Variant, ObjectWithoutDefaultValueIsATypeMismatchAndReleasesNothing) {
     ValueObject bystander;
     VARIANT nothing;
     VariantInit(&nothing);
-    nothing.vt = VT_DISPATCH;  // an object variable set to Nothing
+    nothing.vt = VT_DISPATCH; // an object variable set to Nothing
     for (VARTYPE to : {VT_I4, VT_R8, VT_BSTR, VT_BOOL}) {
         leaveStaleObjectsOnStack(&bystander);
         Variant out;

@@ -6,7 +6,7 @@
 using namespace platform;
 
 TEST(CodePage, MapsWindows1252BothWays) {
-    std::string utf8 = "A\xC3\xA9\xE2\x82\xAC\xC5\x93";  // A é € œ
+    std::string utf8 = "A\xC3\xA9\xE2\x82\xAC\xC5\x93"; // A é € œ
     std::string bytes = toCodePage(utf8);
     EXPECT_EQ(bytes, std::string("A\xE9\x80\x9C"));
     EXPECT_EQ(fromCodePage(bytes), utf8);
@@ -31,7 +31,7 @@ TEST(CodePage, CharacterOutsideThePageIsOverflow) {
 }
 
 TEST(CodePage, Utf16RoundTripKeepsZerosAndAstralCharacters) {
-    std::string utf8("a\0b\xF0\x9D\x84\x9E", 7);  // includes U+1D11E
+    std::string utf8("a\0b\xF0\x9D\x84\x9E", 7); // includes U+1D11E
     std::u16string utf16 = utf8ToUtf16(utf8);
     EXPECT_EQ(utf16.size(), 5u);
     EXPECT_EQ(utf16ToUtf8(utf16), utf8);

@@ -6,7 +6,7 @@ using namespace platform;
 
 TEST(MessageService, RecorderCapturesAndAnswers) {
     RecordingMessageService recorder;
-    EXPECT_EQ(msgBox("Save Changes?", MbYesNo), AnswerYes);  // first button by default
+    EXPECT_EQ(msgBox("Save Changes?", MbYesNo), AnswerYes); // first button by default
     recorder.queueAnswer(AnswerNo);
     EXPECT_EQ(msgBox("Again?", MbYesNo, "file.vl2"), AnswerNo);
     recorder.queueInput("12");

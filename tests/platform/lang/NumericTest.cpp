@@ -8,9 +8,12 @@
 using namespace platform;
 
 TEST(Numeric, RoundsHalfToEven) {
-    struct Case { double in; int32_t out; };
-    for (auto c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2},
-                   Case{-2.5, -2}, Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.6, -3}}) {
+    struct Case {
+        double in;
+        int32_t out;
+    };
+    for (auto c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2}, Case{-2.5, -2},
+                   Case{2.4999, 2}, Case{2.5001, 3}, Case{-2.6, -3}}) {
         EXPECT_EQ(toLong(c.in), c.out) << c.in;
     }
 }
@@ -42,7 +45,7 @@ TEST(Numeric, IntFixModFollowTheirSignRules) {
     EXPECT_EQ(Int(2.7), 2.0);
     EXPECT_EQ(Mod(-7, 3), -1);
     EXPECT_EQ(Mod(7, -3), 1);
-    EXPECT_EQ(Mod(7.5, 2.0), 0);  // operands rounded first: 8 Mod 2
+    EXPECT_EQ(Mod(7.5, 2.0), 0); // operands rounded first: 8 Mod 2
     EXPECT_EQ(Mod(INT32_MIN, -1), 0);
     EXPECT_THROW(Mod(5, 0), RuntimeError);
     EXPECT_THROW(intDiv(INT32_MIN, -1), RuntimeError);

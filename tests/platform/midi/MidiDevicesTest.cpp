@@ -49,8 +49,7 @@ TEST(ManualMidiClock, HoldsSleepersUntilReleasedOrStopped) {
 
     clock.holdAt(20);
     std::jthread released([&](std::stop_token stop) {
-        for (int i = 0; i < 10; ++i)
-            clock.sleepMs(1, stop);
+        for (int i = 0; i < 10; ++i) clock.sleepMs(1, stop);
     });
     clock.waitUntilHeld();
     EXPECT_EQ(clock.nowMs(), 20u);
@@ -78,8 +77,7 @@ TEST(AlsaMidiDevices, ListIsConsistentAndQuietWithoutASequencer) {
     AlsaMidiDevices devices;
     int count = devices.count();
     ASSERT_GE(count, 0);
-    for (int i = 0; i < count; ++i)
-        EXPECT_LE(devices.name(i).size(), kMaxDeviceNameLength);
+    for (int i = 0; i < count; ++i) EXPECT_LE(devices.name(i).size(), kMaxDeviceNameLength);
     EXPECT_EQ(devices.name(count), "");
     EXPECT_EQ(devices.name(-1), "");
     EXPECT_EQ(devices.open(count), nullptr);
@@ -92,12 +90,10 @@ TEST(AlsaMidiDevices, ListIsConsistentAndQuietWithoutASequencer) {
 
 TEST(AlsaMidiDevices, DefaultPrefersAPortThatSounds) {
     using D = AlsaMidiDevices::Destination;
-    EXPECT_EQ(AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false},
-                                             D{128, 0, "Synth input port", true}}),
-              1);
-    EXPECT_EQ(AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false},
-                                             D{20, 0, "USB MIDI", false}}),
-              0);
+    EXPECT_EQ(
+        AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false}, D{128, 0, "Synth input port", true}}),
+        1);
+    EXPECT_EQ(AlsaMidiDevices::defaultIndex({D{14, 0, "Midi Through Port-0", false}, D{20, 0, "USB MIDI", false}}), 0);
 }
 
 TEST(MidiDevices, InstalledDevicesReplaceTheSequencer) {

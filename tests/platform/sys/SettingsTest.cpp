@@ -1,8 +1,8 @@
+#include "platform/sys/Settings.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
-#include "platform/sys/Settings.h"
 
 #include "../ErrorNumberOf.h"
 

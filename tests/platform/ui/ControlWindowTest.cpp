@@ -23,37 +23,28 @@ public:
     int timerTicks = 0;
 
 protected:
-    void onPaint(QPainter& painter, const WindowRect& update) override
-    {
+    void onPaint(QPainter& painter, const WindowRect& update) override {
         paints.push_back(update);
         painter.fillRect(update.left, update.top, update.width(), update.height(), Qt::black);
     }
     void onMouseMove(int32_t flags, int32_t x, int32_t y) override { add("move", flags, x, y); }
-    void onMouseDown(MouseButton b, int32_t flags, int32_t x, int32_t y) override
-    {
+    void onMouseDown(MouseButton b, int32_t flags, int32_t x, int32_t y) override {
         add("down" + name(b), flags, x, y);
     }
-    void onMouseUp(MouseButton b, int32_t flags, int32_t x, int32_t y) override
-    {
-        add("up" + name(b), flags, x, y);
-    }
-    void onTimer(int32_t timerId) override
-    {
-        if (timerId == 7)
-            ++timerTicks;
+    void onMouseUp(MouseButton b, int32_t flags, int32_t x, int32_t y) override { add("up" + name(b), flags, x, y); }
+    void onTimer(int32_t timerId) override {
+        if (timerId == 7) ++timerTicks;
     }
     void onKeyDown(int32_t code, int32_t shift) override { add("keydown", code, shift); }
     void onKeyUp(int32_t code, int32_t shift) override { add("keyup", code, shift); }
     void onCharacter(int32_t code) override { add("char", code); }
 
 private:
-    static std::string name(MouseButton b)
-    {
+    static std::string name(MouseButton b) {
         return b == MouseButton::Left ? "L" : b == MouseButton::Right ? "R" : "M";
     }
     template <typename... Args>
-    void add(const std::string& what, Args... args)
-    {
+    void add(const std::string& what, Args... args) {
         std::string line = what;
         ((line += " " + std::to_string(args)), ...);
         calls.push_back(line);
@@ -62,8 +53,7 @@ private:
 
 class ControlWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ensureApplication();
         window_ = std::make_unique<RecordingWindow>();
         window_->resize(200, 100);
@@ -73,8 +63,7 @@ protected:
         window_->paints.clear();
     }
 
-    void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const char* text)
-    {
+    void sendKey(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const char* text) {
         QKeyEvent event(type, key, modifiers, QString::fromLatin1(text));
         QCoreApplication::sendEvent(window_.get(), &event);
     }
@@ -91,17 +80,16 @@ TEST_F(ControlWindowTest, MouseEventsCarryKeyFlagsAndClientCoordinates) {
     QTest::mousePress(window_.get(), Qt::RightButton, Qt::ControlModifier, QPoint(9, 10));
     QTest::mouseRelease(window_.get(), Qt::RightButton, Qt::NoModifier, QPoint(9, 10));
     QTest::mousePress(window_.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, 2));
-    EXPECT_EQ(window_->calls, (std::vector<std::string>{
-                                 "move 0 5 6", "downL 5 7 8", "upL 4 7 8", "downR 10 9 10",
-                                 "upR 0 9 10", "downM 16 1 2"}));
+    EXPECT_EQ(window_->calls,
+              (std::vector<std::string>{"move 0 5 6", "downL 5 7 8", "upL 4 7 8", "downR 10 9 10", "upR 0 9 10",
+                                        "downM 16 1 2"}));
     QTest::mouseRelease(window_.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, 2));
 }
 
 TEST_F(ControlWindowTest, DoubleClickArrivesAsTwoPresses) {
     QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
     int presses = 0;
-    for (const std::string& call : window_->calls)
-        presses += call.rfind("downL", 0) == 0;
+    for (const std::string& call : window_->calls) presses += call.rfind("downL", 0) == 0;
     EXPECT_EQ(presses, 2);
 }
 
@@ -110,8 +98,8 @@ TEST_F(ControlWindowTest, KeysGiveVirtualKeyCodesShiftStateAndCharacters) {
     sendKey(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, "A");
     sendKey(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, "");
     sendKey(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier | Qt::AltModifier, "");
-    EXPECT_EQ(window_->calls, (std::vector<std::string>{"keydown 65 1", "char 65", "keyup 65 1",
-                                                       "keydown 46 6", "keyup 46 6"}));
+    EXPECT_EQ(window_->calls,
+              (std::vector<std::string>{"keydown 65 1", "char 65", "keyup 65 1", "keydown 46 6", "keyup 46 6"}));
 }
 
 TEST_F(ControlWindowTest, PaintsExactlyTheInvalidatedRectangle) {

@@ -24,15 +24,14 @@ TEST(InputCodes, VirtualKeyCodes) {
         int32_t code;
     };
     const Case cases[] = {
-        {Qt::Key_A, Qt::ShiftModifier, 65},  {Qt::Key_Z, Qt::NoModifier, 90},
-        {Qt::Key_5, Qt::NoModifier, 53},     {Qt::Key_Exclam, Qt::ShiftModifier, 49},
-        {Qt::Key_5, Qt::KeypadModifier, 0x65}, {Qt::Key_Plus, Qt::KeypadModifier, 0x6B},
-        {Qt::Key_Delete, Qt::NoModifier, 46}, {Qt::Key_Left, Qt::NoModifier, 37},
-        {Qt::Key_Down, Qt::NoModifier, 40},  {Qt::Key_Return, Qt::NoModifier, 13},
-        {Qt::Key_Escape, Qt::NoModifier, 27}, {Qt::Key_F1, Qt::NoModifier, 0x70},
+        {Qt::Key_A, Qt::ShiftModifier, 65},     {Qt::Key_Z, Qt::NoModifier, 90},
+        {Qt::Key_5, Qt::NoModifier, 53},        {Qt::Key_Exclam, Qt::ShiftModifier, 49},
+        {Qt::Key_5, Qt::KeypadModifier, 0x65},  {Qt::Key_Plus, Qt::KeypadModifier, 0x6B},
+        {Qt::Key_Delete, Qt::NoModifier, 46},   {Qt::Key_Left, Qt::NoModifier, 37},
+        {Qt::Key_Down, Qt::NoModifier, 40},     {Qt::Key_Return, Qt::NoModifier, 13},
+        {Qt::Key_Escape, Qt::NoModifier, 27},   {Qt::Key_F1, Qt::NoModifier, 0x70},
         {Qt::Key_Shift, Qt::ShiftModifier, 16}, {Qt::Key_Comma, Qt::NoModifier, 0xBC},
         {Qt::Key_VolumeUp, Qt::NoModifier, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(virtualKeyCode(c.key, c.modifiers), c.code) << std::hex << c.key;
+    for (const Case& c : cases) EXPECT_EQ(virtualKeyCode(c.key, c.modifiers), c.code) << std::hex << c.key;
 }

@@ -19,8 +19,7 @@ protected:
 
     std::string path(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-    std::string writeImage(const char* name, const char* format) const
-    {
+    std::string writeImage(const char* name, const char* format) const {
         QImage image(3, 2, QImage::Format_RGB32);
         image.fill(QColor(10, 20, 30));
         image.setPixelColor(2, 1, QColor(255, 0, 128));
@@ -36,9 +35,9 @@ TEST_F(PictureTest, BmpIsABitmapWithItsPixels) {
     EXPECT_EQ(picture->type(), PictureType::Bitmap);
     EXPECT_EQ(picture->width(), 3);
     EXPECT_EQ(picture->height(), 2);
-    EXPECT_EQ(picture->pixel(0, 0), 0x1E140Au);  // 0x00BBGGRR
-    EXPECT_EQ(picture->pixel(2, 1), 0x8000FFu);  // the bottom row stays the bottom row
-    EXPECT_EQ(picture->row(1)[6], 0x80);         // blue byte first
+    EXPECT_EQ(picture->pixel(0, 0), 0x1E140Au); // 0x00BBGGRR
+    EXPECT_EQ(picture->pixel(2, 1), 0x8000FFu); // the bottom row stays the bottom row
+    EXPECT_EQ(picture->row(1)[6], 0x80); // blue byte first
 }
 
 TEST_F(PictureTest, IcoIsNotABitmap) {

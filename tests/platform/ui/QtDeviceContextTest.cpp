@@ -27,6 +27,6 @@ TEST(QtDeviceContext, DrawsBlueGreenRedRowsOneToOneAtThePlaceAsked) {
     EXPECT_EQ(surface.pixelColor(4, 2), QColor(0, 255, 0));
     EXPECT_EQ(surface.pixelColor(3, 3), QColor(0, 0, 255));
     EXPECT_EQ(surface.pixelColor(4, 3), QColor(0x30, 0x20, 0x10));
-    EXPECT_EQ(surface.pixelColor(2, 2), QColor(0, 0, 0));  // nothing outside
+    EXPECT_EQ(surface.pixelColor(2, 2), QColor(0, 0, 0)); // nothing outside
     EXPECT_EQ(surface.pixelColor(5, 2), QColor(0, 0, 0));
 }

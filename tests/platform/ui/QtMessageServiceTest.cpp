@@ -18,11 +18,9 @@ using namespace platform::ui;
 namespace {
 
 // Acts on the modal box once it is shown, as a user would.
-void whenModal(std::function<void(QWidget*)> act)
-{
+void whenModal(std::function<void(QWidget*)> act) {
     QTimer::singleShot(0, [act] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
+        if (QWidget* modal = QApplication::activeModalWidget()) act(modal);
     });
 }
 

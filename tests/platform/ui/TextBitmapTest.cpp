@@ -8,12 +8,10 @@ using namespace platform::ui;
 
 namespace {
 
-std::set<uint32_t> coloursOf(const TextBitmap& bitmap)
-{
+std::set<uint32_t> coloursOf(const TextBitmap& bitmap) {
     std::set<uint32_t> colours;
     for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
-            colours.insert(bitmap.pixel(x, y));
+        for (int x = 0; x < bitmap.width(); ++x) colours.insert(bitmap.pixel(x, y));
     return colours;
 }
 
@@ -36,8 +34,7 @@ TEST(TextBitmap, EveryStyleGivesOnlyPureBlackAndWhite) {
     for (const TextStyle& style : styles) {
         const TextBitmap bitmap = renderTextBitmap("Velmora 2.2 (3)", style);
         ASSERT_GT(bitmap.width(), 0) << style.face << style.pointSize;
-        EXPECT_EQ(coloursOf(bitmap), (std::set<uint32_t>{0u, 0xFFFFFFu}))
-            << style.face << " " << style.pointSize;
+        EXPECT_EQ(coloursOf(bitmap), (std::set<uint32_t>{0u, 0xFFFFFFu})) << style.face << " " << style.pointSize;
     }
 }
 
@@ -46,7 +43,7 @@ TEST(TextBitmap, SizeFollowsTextAndStyle) {
     const TextBitmap one = renderTextBitmap("m", plain);
     const TextBitmap many = renderTextBitmap("mmmmmmmmmm", plain);
     EXPECT_EQ(one.height(), many.height());
-    EXPECT_GE(one.height(), fontPixelHeight(10));  // the cell is at least the em
+    EXPECT_GE(one.height(), fontPixelHeight(10)); // the cell is at least the em
     EXPECT_NEAR(many.width(), 10 * one.width(), 10);
 
     TextStyle bold = plain;

@@ -17,4 +17,4 @@ std::span<const std::uint8_t> embeddedPicture(std::string_view name);
 
 std::vector<std::string_view> embeddedPictureNames();
 
-}  // namespace artwork
+} // namespace artwork
