@@ -1,15 +1,22 @@
 #include "ravelle/IsDigitsOnly.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace ravelle {
 
 bool IsDigitsOnly(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsDigitsOnly(const com::VARIANT& value) {
+    if (value.vt == (com::VT_BYREF | com::VT_VARIANT)) return value.pvarVal && IsDigitsOnly(*value.pvarVal);
+    const com::BSTR* text = nullptr;
+    if (value.vt == com::VT_BSTR)
+        text = &value.bstrVal;
+    else if (value.vt == (com::VT_BYREF | com::VT_BSTR))
+        text = value.pbstrVal;
+    return text && IsDigitsOnly(com::bstrToUtf8(*text));
 }
 
 std::optional<int32_t> DigitsValue(std::string_view text) {
