@@ -76,10 +76,9 @@ TEST_P(ChunkStream, EveryValueReadsBackInOrder) {
     out().EndChunk();
     out().writeString(accented);
     out().writeString("");
-    out().writeString(std::string("cut\0off", 7));
     out().EndChunk();
     Bytes bytes = stream->finish();
-    EXPECT_EQ(bytes.size(), 6u + 2 + 2 + 4 + 4 + 6 + 4 + 4 + 1 + 1 + 7 + 1 + 8);
+    EXPECT_EQ(bytes.size(), 6u + 2 + 2 + 4 + 4 + 6 + 4 + 4 + 1 + 1 + 7 + 1);
 
     ChunkReader& in = stream->reader();
     EXPECT_EQ(in.PeekChunkType(), -23071);
@@ -96,8 +95,21 @@ TEST_P(ChunkStream, EveryValueReadsBackInOrder) {
     EXPECT_FALSE(in.readBool());
     EXPECT_EQ(in.readString(), accented);
     EXPECT_EQ(in.readString(), "");
-    EXPECT_EQ(in.readString(), "cut"); // an embedded zero ends the text
-    EXPECT_EQ(in.readString(), "off");
+}
+
+// A zero byte ends a text in the stream, so a text holding the zero
+// character cannot come back whole: it is refused, and the values after it
+// still read from their own place.
+TEST_P(ChunkStream, TextWithZeroCharacterIsRefusedBeforeAnythingIsWritten) {
+    if (GetParam() == "file") GTEST_SKIP() << "the file writer fails the whole save: FileStreamTest";
+    out().writeLong(1);
+    for (const std::string& text : {std::string("cut\0off", 7), std::string(1, '\0'), std::string("end\0", 4)})
+        EXPECT_RUNTIME_ERROR(out().writeString(text), platform::ErrOverflow);
+    out().writeLong(2);
+    EXPECT_EQ(stream->finish(), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
+    ChunkReader& in = stream->reader();
+    EXPECT_EQ(in.readLong(), 1);
+    EXPECT_EQ(in.readLong(), 2);
 }
 
 TEST_P(ChunkStream, OnlyTheByteFFReadsAsTrue) {
