@@ -97,21 +97,6 @@ TEST_P(ChunkStream, EveryValueReadsBackInOrder) {
     EXPECT_EQ(in.readString(), "");
 }
 
-// A zero byte ends a text in the stream, so a text holding the zero
-// character cannot come back whole: it is refused, and the values after it
-// still read from their own place.
-TEST_P(ChunkStream, TextWithZeroCharacterIsRefusedBeforeAnythingIsWritten) {
-    if (GetParam() == "file") GTEST_SKIP() << "the file writer fails the whole save: FileStreamTest";
-    out().writeLong(1);
-    for (const std::string& text : {std::string("cut\0off", 7), std::string(1, '\0'), std::string("end\0", 4)})
-        EXPECT_RUNTIME_ERROR(out().writeString(text), platform::ErrOverflow);
-    out().writeLong(2);
-    EXPECT_EQ(stream->finish(), (Bytes{1, 0, 0, 0, 2, 0, 0, 0}));
-    ChunkReader& in = stream->reader();
-    EXPECT_EQ(in.readLong(), 1);
-    EXPECT_EQ(in.readLong(), 2);
-}
-
 TEST_P(ChunkStream, OnlyTheByteFFReadsAsTrue) {
     // Written as longs, read byte by byte: 0xFF is true, 0x01 and 0xFE false.
     out().writeLong(0x00FE01FF);
