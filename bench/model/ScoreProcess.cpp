@@ -1,0 +1,36 @@
+// Builds the benchmark score in a process of its own and prints what it
+// cost: "<build milliseconds> <resident bytes it added> <chords>". The score
+// benchmarks start it once per measurement, so every build meets fresh memory
+// as the editor does when it opens its first document.
+#include "BenchmarkScore.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int32_t bars = argc > 1 ? std::atoi(argv[1]) : benchscore::kBars;
+    const int64_t before = residentBytes();
+    auto start = std::chrono::steady_clock::now();
+    auto score = benchscore::buildScore(bars);
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const int64_t after = residentBytes();
+    std::printf("%.3f %lld %lld\n", spent.count(), static_cast<long long>(after - before),
+                static_cast<long long>(benchscore::chordCount(bars)));
+    return score->GetSyncMaatCount() == bars ? 0 : 1;
+}
