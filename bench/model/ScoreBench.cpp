@@ -17,6 +17,7 @@ struct ProcessReport {
     double buildMs = 0;
     double residentBytes = 0;
     double chords = 0;
+    double firstTouchMs = 0;
 };
 
 // Runs the score process that sits beside this benchmark.
@@ -27,8 +28,8 @@ ProcessReport buildInFreshProcess(int32_t bars) {
     if (!pipe) throw std::runtime_error("cannot start " + command);
     ProcessReport report;
     long long resident = 0, chords = 0;
-    int read = std::fscanf(pipe, "%lf %lld %lld", &report.buildMs, &resident, &chords);
-    if (pclose(pipe) != 0 || read != 3) throw std::runtime_error(command + " failed");
+    int read = std::fscanf(pipe, "%lf %lld %lld %lf", &report.buildMs, &resident, &chords, &report.firstTouchMs);
+    if (pclose(pipe) != 0 || read != 4) throw std::runtime_error(command + " failed");
     report.residentBytes = double(resident);
     report.chords = double(chords);
     return report;
@@ -42,6 +43,10 @@ void BM_BuildScoreFreshProcess(benchmark::State& state) {
     }
     state.counters["build_ms"] = report.buildMs;
     state.counters["of_goal_150ms"] = report.buildMs / kBuildGoalMs;
+    // What the same amount of fresh memory costs to touch: the floor of a
+    // build on this machine.
+    state.counters["first_touch_ms"] = report.firstTouchMs;
+    state.counters["of_first_touch"] = report.buildMs / report.firstTouchMs;
 }
 BENCHMARK(BM_BuildScoreFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
