@@ -24,10 +24,6 @@ void requireNames(std::string_view app, std::string_view section, std::string_vi
         raiseError(ErrInvalidCall);
 }
 
-IniFile loadSettings(std::string_view app) {
-    return IniFile::parse(readWholeFile(settingsFilePath(app)).value_or(std::string()));
-}
-
 [[noreturn]] void raiseStoreError(int number, const std::string& path) {
     raiseError(number, RuntimeError::standardDescription(number) + ": " + path);
 }
@@ -46,6 +42,15 @@ IniFile loadSettingsChecked(std::string_view app) {
     const auto text = readWholeFile(path);
     if (!text) raiseStoreError(ErrPermissionDenied, path);
     return IniFile::parse(*text);
+}
+
+// A store that cannot be read reads as empty.
+IniFile loadSettings(std::string_view app) {
+    try {
+        return loadSettingsChecked(app);
+    } catch (const RuntimeError&) {
+        return {};
+    }
 }
 
 } // namespace

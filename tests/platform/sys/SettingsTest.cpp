@@ -56,6 +56,7 @@ TEST(Settings, ABrokenStoreIsReportedAndNotOverwritten) {
     // A FIFO in its place fails at once instead of blocking the read.
     ASSERT_EQ(::mkfifo(settingsFilePath("Fifo").c_str(), 0600), 0);
     EXPECT_EQ(errorNumberOf([] { getSettingChecked("Fifo", "Options", "Key"); }), ErrPermissionDenied);
+    EXPECT_EQ(getSetting("Fifo", "Options", "Key", "dflt"), "dflt");
 }
 
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
