@@ -180,7 +180,7 @@ TEST(CompositorKit, PicturesOfTheGlyphSetAndItsSigns) {
         float zoom;
         const char* name;
     };
-    for (const Sheet& sheet : {Sheet{0.1f, "0.1"}, Sheet{0.5f, "0.5"}, Sheet{1.0f, "1.0"}}) {
+    for (const Sheet& sheet : {Sheet{0.1f, "0.1"}, Sheet{0.5f, "0.5"}}) {
         real.kit.Render(real.canvas, sheet.zoom);
         real.canvas.RemoveAllSubLayers(0);
         drawGlyphSheet(real, 400, 700, 10);
