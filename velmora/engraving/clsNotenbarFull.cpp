@@ -1,6 +1,6 @@
 #include "velmora/engraving/clsNotenbarFull.h"
 
-#include "velmora/engraving/PixelMath.h"
+#include "velmora/shell/ModuleProcedures.h"
 
 namespace vl {
 
@@ -16,8 +16,8 @@ void clsNotenbarFull::Add(int32_t lineNr, int32_t row) {
         return;
     }
     Record& record = records_[at->second];
-    record.firstRow = smallerOf(row, record.firstRow);
-    record.lastRow = largerOf(row, record.lastRow);
+    record.firstRow = *GetArrayMin({row, record.firstRow});
+    record.lastRow = *GetArrayMax({row, record.lastRow});
 }
 
 const clsNotenbarFull::Record* clsNotenbarFull::find(int32_t lineNr) const {
