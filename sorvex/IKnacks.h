@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/com/Guid.h"
+#include "platform/com/Unknown.h"
+
+#include <cstdint>
+#include <string>
+
+// The bitmap resize service of the Sorvex library (type library SORVEXLib
+// 1.0, "Sorvex 1.0 Type Library", which also describes IVectorKnack,
+// IRectKnack, IPrinting and IAllFonts2). Hosts create "Knacks.Knacks.1"
+// through the component runtime and call it through this dual interface or
+// by name; the glyph set resizes every glyph through it.
+namespace sorvex {
+
+// {0EF3BC20-D6FE-11D6-A19E-906B1F533D21}
+inline constexpr com::GUID LIBID_SORVEXLib = {
+    0x0EF3BC20, 0xD6FE, 0x11D6, {0xA1, 0x9E, 0x90, 0x6B, 0x1F, 0x53, 0x3D, 0x21}};
+// {0EF3BC2D-D6FE-11D6-A19E-906B1F533D21}
+inline constexpr com::IID IID_IKnacks = {0x0EF3BC2D, 0xD6FE, 0x11D6, {0xA1, 0x9E, 0x90, 0x6B, 0x1F, 0x53, 0x3D, 0x21}};
+// {0EF3BC2E-D6FE-11D6-A19E-906B1F533D21}
+inline constexpr com::CLSID CLSID_Knacks = {
+    0x0EF3BC2E, 0xD6FE, 0x11D6, {0xA1, 0x9E, 0x90, 0x6B, 0x1F, 0x53, 0x3D, 0x21}};
+
+inline constexpr const char* kKnacksProgId = "Knacks.Knacks.1";
+inline constexpr const char* kKnacksVersionIndependentProgId = "Knacks.Knacks";
+
+enum KnacksDispid : com::DISPID {
+    DISPID_ResizeBitmap = 1,
+    DISPID_Test1 = 2,
+    DISPID_Test2 = 3,
+    DISPID_Test3 = 4,
+    DISPID_ResizeBitmap2 = 5,
+    DISPID_GetFullPathName32 = 7,
+};
+
+// What the resize members answer when no bitmap could be made.
+inline constexpr std::int32_t kNoBitmap = -1;
+
+// The resize members take the compositor control itself (its IDispatch, an
+// ILayrix will do) and answer the BitmapID of a new bitmap in it, made by
+// a four-sample box filter in single precision; kNoBitmap when no bitmap
+// could be made there. A null compositor answers 0 and does nothing.
+class IKnacks : public com::IDispatch {
+public:
+    // Scaled by zoomin both ways; with vtiled the result is one row high
+    // (for bitmaps that are repeated vertically).
+    virtual std::int32_t ResizeBitmap(com::IDispatch* Layrix, std::int32_t BitmapNr, bool vtiled, float zoomin) = 0;
+    // Shows the page-setup dialog; the choice is dropped.
+    virtual void Test1() = 0;
+    // Shows the print dialog, then a box captioned "Test2" naming the printer.
+    virtual void Test2() = 0;
+    virtual void Test3() = 0;
+    // Scaled by horzoom across and verzoom down.
+    virtual std::int32_t ResizeBitmap2(com::IDispatch* Layrix, std::int32_t BitmapNr, float horzoom, float verzoom) = 0;
+    // The file-name part of the full path made of filename; the empty text
+    // when that path ends in no file name.
+    virtual std::string GetFullPathName32(const std::string& filename) = 0;
+
+protected:
+    ~IKnacks() = default;
+};
+
+} // namespace sorvex
+
+VELMORA_DECLARE_IID(sorvex::IKnacks, sorvex::IID_IKnacks)
