@@ -25,6 +25,8 @@ constexpr uint64_t kMaxArrayData = 256u << 20;
 constexpr uint32_t kDescribeBlockSize = 1'000;
 
 thread_local int nesting = 0;
+thread_local bool instructionsLimited = false;
+thread_local uint64_t instructionsLeft = 0;
 // Set while the calls of a too deep nesting come back, so that each level
 // does not add a box of its own to the one that said why.
 thread_local bool unwindingTooDeep = false;
@@ -140,11 +142,17 @@ void Interpreter::pop(uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) VariantClear(&slots_[--depth_]);
 }
 
+void limitInstructionsForTesting(uint64_t count) {
+    instructionsLimited = count > 0;
+    instructionsLeft = count;
+}
+
 HRESULT Interpreter::run(uint32_t codeOffset) {
     const uint8_t* code = self_.classInfo().image;
     uint32_t ip = codeOffset;
     bool returned = false;
-    while (execute(code, ip, returned)) {
+    while (!instructionsLimited || instructionsLeft-- > 0) {
+        if (!execute(code, ip, returned)) return E_FAIL;
         if (returned) return S_OK;
     }
     return E_FAIL;

@@ -19,6 +19,10 @@ inline constexpr uint32_t kStackSlots = 311;
 // native stack holds that many interpreter frames under the sanitizers too.
 inline constexpr int kMaxNesting = 200;
 
+// For tests that run programs of unknown length (the fuzz target): after
+// count more instructions every call fails. 0 lifts the limit.
+void limitInstructionsForTesting(uint64_t count);
+
 class Interpreter {
 public:
     Interpreter(ScriptObject& self, com::VARIANT* result) : self_(self), result_(result) {}

@@ -64,7 +64,11 @@ uint8_t* readImage(const std::string& fileName, uint32_t& size, bool& tooLarge) 
 
 } // namespace
 
-VM::VM() { classes_ = static_cast<ClassInfo**>(common::BlockPoolAlloc(kMaxClasses * sizeof(ClassInfo*))); }
+VM::VM() {
+    // The library's own pool, named here so that every program with a
+    // machine links the library's pool.
+    classes_ = static_cast<ClassInfo**>(common::libraryBlockPool().alloc(kMaxClasses * sizeof(ClassInfo*)));
+}
 
 VM::~VM() {
     if (global_) global_->Release();
@@ -196,6 +200,20 @@ HRESULT VM::loadClassDefinition(uint8_t* image, uint32_t size) {
     }
     common::BlockPoolFree(image);
     return hr;
+}
+
+void VM::unloadClassesForTesting() {
+    put_Global(nullptr);
+    const uint32_t count = std::exchange(classCount_, 0);
+    for (uint32_t i = 0; i < count; ++i) {
+        ClassInfo* cls = classes_[i];
+        common::BlockPoolFree(cls->methods);
+        common::BlockPoolFree(cls->namedValues);
+        common::BlockPoolFree(cls->eventBindings);
+        common::BlockPoolFree(const_cast<uint8_t*>(cls->image));
+        common::BlockPoolFree(cls);
+    }
+    for (uint32_t i = 0; i < count; ++i) Release();
 }
 
 void VM::bindAllEventHandlers() {

@@ -33,6 +33,9 @@ public:
     com::HRESULT loadClassDefinition(uint8_t* image, uint32_t size);
     void bindAllEventHandlers();
     std::span<ClassInfo* const> classes() const { return {classes_, classCount_}; }
+    // For tests that load many files into one process (the fuzz target):
+    // lets go of Global and of every class, which must have no live object.
+    void unloadClassesForTesting();
 
 private:
     ClassInfo* makeClassInfo(uint8_t* image, uint32_t size, const ClassFileContents& contents);
