@@ -1,4 +1,7 @@
+// The compositor first: its headers use a name that Qt headers take as a keyword.
 #include "CompositorFixture.h"
+
+#include "AnsweringPrintDialogs.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/lang/RuntimeError.h"
@@ -257,32 +260,9 @@ TEST(KnacksPaths, FileNamePartOfTheFullPath) {
     for (const auto& [path, expected] : cases) EXPECT_EQ(knacks->GetFullPathName32(path), expected) << path;
 }
 
-namespace {
-
-// Answers the print dialogs as a user would, and records what they offered.
-class AnsweringDialogs final : public PrintDialogs {
-public:
-    AnsweringDialogs() { setPrintDialogs(this); }
-    ~AnsweringDialogs() override { setPrintDialogs(nullptr); }
-
-    PrintDialogAnswer print(QPrinter& printer, PrintPages& pages, QWidget*) override {
-        offered.push_back(pages);
-        if (!accept) return {};
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        return {true, 0, PrintRange::AllPages};
-    }
-    void pageSetup(QPrinter&) override { ++pageSetups; }
-
-    bool accept = true;
-    std::vector<PrintPages> offered;
-    int pageSetups = 0;
-};
-
-} // namespace
-
 TEST(KnacksTests, TestMembersShowTheDialogs) {
     platform::RecordingMessageService messages;
-    AnsweringDialogs dialogs;
+    AnsweringPrintDialogs dialogs;
     com::ComPtr<Knacks> knacks = com::makeObject<Knacks>();
 
     knacks->Test1();
