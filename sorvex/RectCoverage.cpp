@@ -31,19 +31,23 @@ struct RowRun {
 // The rectangle is the product of its column and row extents, so a cell's
 // count is the product of the pixels of its column and of its row, and two
 // cell rows are alike when their row counts are (no column is empty).
+// Between its first and last row every cell row is whole: 8 pixels, or 15
+// for cell 0, so a row can differ from the one above only at the second
+// row, at cells 0 and 1, and at the last row; only those are compared.
 std::vector<RowRun> runsOfEqualRows(std::int32_t y1, std::int32_t y2) {
+    const std::int64_t first = cellOf(y1);
+    const std::int64_t last = cellOf(y2);
+    std::vector<std::int64_t> changes = {first + 1, 0, 1, last};
+    std::sort(changes.begin(), changes.end());
     std::vector<RowRun> runs;
-    std::int32_t start = cellOf(y1);
-    const std::int32_t last = cellOf(y2);
-    std::int32_t startCount = pixelsInCell(start, y1, y2);
-    for (std::int64_t row = std::int64_t(start) + 1; row <= last; ++row) {
-        const std::int32_t count = pixelsInCell(row, y1, y2);
-        if (count == startCount) continue;
-        runs.push_back({start, row});
-        start = std::int32_t(row);
-        startCount = count;
+    std::int64_t start = first;
+    for (std::int64_t row : changes) {
+        if (row <= start || row > last) continue;
+        if (pixelsInCell(row, y1, y2) == pixelsInCell(start, y1, y2)) continue;
+        runs.push_back({std::int32_t(start), row});
+        start = row;
     }
-    runs.push_back({start, std::int64_t(last) + 1});
+    runs.push_back({std::int32_t(start), last + 1});
     return runs;
 }
 
