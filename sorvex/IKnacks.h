@@ -24,15 +24,6 @@ inline constexpr com::CLSID CLSID_Knacks = {
 inline constexpr const char* kKnacksProgId = "Knacks.Knacks.1";
 inline constexpr const char* kKnacksVersionIndependentProgId = "Knacks.Knacks";
 
-enum KnacksDispid : com::DISPID {
-    DISPID_ResizeBitmap = 1,
-    DISPID_Test1 = 2,
-    DISPID_Test2 = 3,
-    DISPID_Test3 = 4,
-    DISPID_ResizeBitmap2 = 5,
-    DISPID_GetFullPathName32 = 7,
-};
-
 // What the resize members answer when no bitmap could be made.
 inline constexpr std::int32_t kNoBitmap = -1;
 
@@ -42,6 +33,15 @@ inline constexpr std::int32_t kNoBitmap = -1;
 // could be made there. A null compositor answers 0 and does nothing.
 class IKnacks : public com::IDispatch {
 public:
+    enum Dispid : com::DISPID {
+        DISPID_ResizeBitmap = 1,
+        DISPID_Test1 = 2,
+        DISPID_Test2 = 3,
+        DISPID_Test3 = 4,
+        DISPID_ResizeBitmap2 = 5,
+        DISPID_GetFullPathName32 = 7,
+    };
+
     // Scaled by zoomin both ways; with vtiled the result is one row high
     // (for bitmaps that are repeated vertically).
     virtual std::int32_t ResizeBitmap(com::IDispatch* Layrix, std::int32_t BitmapNr, bool vtiled, float zoomin) = 0;

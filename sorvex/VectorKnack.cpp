@@ -7,6 +7,19 @@
 
 namespace sorvex {
 
+const com::DispatchTable& VectorKnack::dispatchTable() {
+    using V = VectorKnack;
+    static const auto table = com::DispatchTableBuilder<V>()
+                                  .method(DISPID_Constructor, "Constructor", &V::Constructor)
+                                  .method(DISPID_AddPoint, "AddPoint", &V::AddPoint)
+                                  .method(DISPID_Render, "Render", &V::Render)
+                                  .method(DISPID_GetBitmap, "GetBitmap", &V::GetBitmap)
+                                  .method(DISPID_BoundTop, "BoundTop", &V::BoundTop)
+                                  .method(DISPID_BoundLeft, "BoundLeft", &V::BoundLeft)
+                                  .build();
+    return table;
+}
+
 VectorKnack::~VectorKnack() { removeMask(); }
 
 void VectorKnack::Constructor(com::IDispatch* Layrix) {

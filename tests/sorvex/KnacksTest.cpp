@@ -212,7 +212,8 @@ TEST_F(KnacksResize, CalledByNameAsScriptsAndFormsCallIt) {
     const std::int32_t made = com::callByName(knacks, "ResizeBitmap", dispatch(), source, true, 0.5f).toLong();
     EXPECT_EQ(compositor().GetBitmapWidth(made), 5);
     EXPECT_EQ(compositor().GetBitmapHeight(made), 1);
-    const std::int32_t made2 = com::callByDispid(knacks, DISPID_ResizeBitmap2, dispatch(), source, 2.0, 0.5).toLong();
+    const std::int32_t made2 =
+        com::callByDispid(knacks, IKnacks::DISPID_ResizeBitmap2, dispatch(), source, 2.0, 0.5).toLong();
     EXPECT_EQ(compositor().GetBitmapWidth(made2), 20);
     EXPECT_EQ(compositor().GetBitmapHeight(made2), 5);
 }

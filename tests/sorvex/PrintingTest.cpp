@@ -4,8 +4,10 @@
 #include "AnsweringPrintDialogs.h"
 #include "PdfPages.h"
 
+#include "platform/com/CallByName.h"
 #include "platform/com/HandleTable.h"
 #include "sorvex/Printing.h"
+#include "sorvex/PrintingControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -208,4 +210,39 @@ TEST_F(PrintingToPdf, PrintedPageScreenshot) {
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_TRUE(QDir().mkpath(SORVEX_SCREENSHOTS));
     EXPECT_TRUE(pages.front().save(QString(SORVEX_SCREENSHOTS) + "/printed-page.png"));
+}
+
+// The score editor's order of calls, by DISPID on the control as it sits on
+// the document window: pages 1 to 4 offered, the user chooses 2 to 3.
+TEST_F(PrintingToPdf, ControlPrintsTheChosenPagesInTheEditorsOrder) {
+    dialogs_.range = PrintRange::PageRange;
+    dialogs_.chosenFrom = 2;
+    dialogs_.chosenTo = 3;
+    com::ComPtr<PrintingControl> control = com::makeObject<PrintingControl>();
+    com::IDispatch* printing = static_cast<IPrinting*>(control.get());
+    com::putProperty(printing, "MinPage", com::Variant(std::int32_t{1}));
+    com::putProperty(printing, "MaxPage", com::Variant(std::int32_t{4}));
+    ASSERT_EQ(com::callByDispid(printing, IPrinting::DISPID_StartPrinting, "Velmora Music Pages").boolVal,
+              com::VARIANT_TRUE);
+    const std::int32_t width = com::getProperty(printing, "PrintingWidth").toLong();
+    const std::int32_t toPage = com::callByDispid(printing, IPrinting::DISPID_ToPage).toLong();
+    const std::int32_t fromPage = com::callByDispid(printing, IPrinting::DISPID_FromPage).toLong();
+    EXPECT_EQ(fromPage, 2);
+    EXPECT_EQ(toPage, 3);
+    for (std::int32_t page = fromPage; page <= toPage; ++page) {
+        const std::int32_t height = com::callByDispid(printing, IPrinting::DISPID_PrintingHeight).toLong();
+        drawPage(page, width, height);
+        com::callByDispid(printing, IPrinting::DISPID_StartPage);
+        const std::int32_t context = com::callByDispid(printing, IPrinting::DISPID_printingHDC).toLong();
+        compositor().RenderToHDC(context, width, height, true);
+    }
+    com::callByDispid(printing, IPrinting::DISPID_EndPrinting);
+    EXPECT_EQ(com::callByDispid(printing, IPrinting::DISPID_printingHDC).toLong(), 0);
+
+    EXPECT_EQ(readPdfInfo(pdfPath()).pages, 2);
+    for (const QImage& page : pdfPagePictures(pdfPath(), kPictureDpi)) EXPECT_GT(darkPixels(page), 0);
+
+    // A cancelled dialog answers False.
+    dialogs_.accept = false;
+    EXPECT_EQ(com::callByName(printing, "StartPrinting", "again").boolVal, com::VARIANT_FALSE);
 }

@@ -54,7 +54,8 @@ TEST(RectKnack, CalculateCountsEachCellsPixelsAndMergesEqualRows) {
          std::numeric_limits<std::int32_t>::max(),
          {{0, 1, -268435456, -268435455, 1}, {0, 1, -268435455, 0, 8}, {0, 1, 0, 1, 15}, {0, 1, 1, 268435456, 8}}},
     };
-    RectKnack knack;
+    com::ComPtr<RectKnack> object = com::makeObject<RectKnack>();
+    RectKnack& knack = *object;
     for (const Case& c : cases) {
         knack.Calculate(c.x1, c.y1, c.x2, c.y2);
         EXPECT_EQ(recordsOf(knack), c.expected) << c.x1 << ", " << c.y1 << ", " << c.x2 << ", " << c.y2;
@@ -62,7 +63,8 @@ TEST(RectKnack, CalculateCountsEachCellsPixelsAndMergesEqualRows) {
 }
 
 TEST(RectKnack, RefusedRectanglesLeaveTheListAlone) {
-    RectKnack knack;
+    com::ComPtr<RectKnack> object = com::makeObject<RectKnack>();
+    RectKnack& knack = *object;
     knack.Calculate(0, 0, 7, 7);
     const std::int32_t refused[][4] = {
         {8, 0, 7, 7}, // inverted across
@@ -78,7 +80,8 @@ TEST(RectKnack, RefusedRectanglesLeaveTheListAlone) {
 }
 
 TEST(RectKnack, RecordsAreAddedAndReadBackByIndexFromOne) {
-    RectKnack knack;
+    com::ComPtr<RectKnack> object = com::makeObject<RectKnack>();
+    RectKnack& knack = *object;
     knack.AddRect(1, 2, 3, 4, 100);
     knack.AddRect(5, 6, 7, 8, -3);
     EXPECT_EQ(recordsOf(knack), (std::vector<CellRecord>{{1, 3, 2, 4, 64}, {5, 7, 6, 8, -3}}));
@@ -94,7 +97,8 @@ TEST(RectKnack, RecordsAreAddedAndReadBackByIndexFromOne) {
 
 TEST(RectKnack, TheTenThousandthRecordSaysTheListIsFullAndNoMoreFit) {
     platform::RecordingMessageService messages;
-    RectKnack knack;
+    com::ComPtr<RectKnack> object = com::makeObject<RectKnack>();
+    RectKnack& knack = *object;
     for (std::int32_t i = 1; i < RectKnack::kMaxRecords; ++i) knack.AddRect(i, 0, 0, 0, 1);
     EXPECT_EQ(messages.count(), 0u);
     knack.AddRect(-1, -2, -3, -4, 5);

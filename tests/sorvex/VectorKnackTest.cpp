@@ -4,7 +4,6 @@
 
 #include "tests/platform/ErrorNumberOf.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,7 @@ class VectorKnackMask : public CompositorFixture {
 protected:
     void SetUp() override {
         CompositorFixture::SetUp();
-        knack_ = std::make_unique<VectorKnack>();
+        knack_ = com::makeObject<VectorKnack>();
         knack_->Constructor(dispatch());
     }
 
@@ -40,7 +39,7 @@ protected:
         return rows;
     }
 
-    std::unique_ptr<VectorKnack> knack_;
+    com::ComPtr<VectorKnack> knack_;
 };
 
 } // namespace
@@ -148,21 +147,24 @@ TEST_F(VectorKnackMask, BoundsOfWhatCanBeRendered) {
     EXPECT_EQ(compositor().GetBitmapHeight(mask), 50);
 
     // A mask too large to make keeps the one there is.
-    VectorKnack wide;
+    auto wideObject = com::makeObject<VectorKnack>();
+    VectorKnack& wide = *wideObject;
     wide.Constructor(dispatch());
     wide.AddPoint(0, 0);
     wide.AddPoint(40000, 0);
     wide.AddPoint(0, 10);
     EXPECT_EQ(errorNumberOf([&] { wide.Render(); }), platform::ErrInvalidCall);
     EXPECT_EQ(wide.GetBitmap(), -1);
-    VectorKnack huge;
+    auto hugeObject = com::makeObject<VectorKnack>();
+    VectorKnack& huge = *hugeObject;
     huge.Constructor(dispatch());
     huge.AddPoint(0, 0);
     huge.AddPoint(1e30f, 1e30f);
     EXPECT_EQ(errorNumberOf([&] { huge.Render(); }), platform::ErrInvalidCall);
 
     // Without a compositor there is nowhere to make it.
-    VectorKnack alone;
+    auto aloneObject = com::makeObject<VectorKnack>();
+    VectorKnack& alone = *aloneObject;
     alone.AddPoint(1, 1);
     EXPECT_EQ(errorNumberOf([&] { alone.Render(); }), platform::ErrObjectNotSet);
     EXPECT_EQ(messages_.count(), 0u);
