@@ -52,7 +52,7 @@ TEST_F(ChordDrawingTest, ASecondWithDotsAndAnUpwardStem) {
 TEST_F(ChordDrawingTest, StemsEndOnTheBeamOrCarryTheirFlags) {
     struct Case {
         const char* what;
-        std::initializer_list<int32_t> notes;
+        int32_t note;
         int32_t forced;
         double beamEnd;
         bool showFlags;
@@ -79,7 +79,7 @@ TEST_F(ChordDrawingTest, StemsEndOnTheBeamOrCarryTheirFlags) {
         {"beamed down", {2}, 0, 400, false, 1, {"sign 104 at 1005,2091 size 8x308 colour 0x000000"}},
     };
     for (const Case& c : cases) {
-        auto chord = looseNotes(c.notes, kEighth, c.flags);
+        auto chord = looseNotes({c.note}, kEighth, c.flags);
         chord->StickDirOverwritten(c.forced);
         chord->EndOfStickY(c.beamEnd);
         chord->ShowFlags(c.showFlags);
