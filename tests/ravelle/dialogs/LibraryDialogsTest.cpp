@@ -6,6 +6,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
 
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 // The dialogs as the program reaches them: libRavelle.so registered, the
@@ -33,6 +34,7 @@ protected:
 } // namespace
 
 TEST_F(LibraryDialogs, EveryMemberACallerNamesAnswersByName) {
+    testsupport::expectEveryListedMemberAnswers<_clsRavelleGlobal>(factory.get());
     const std::vector<std::pair<const char*, std::vector<const char*>>> members = {
         {"FORMMRC", {"Constructor", "Show", "Success", "GetLeft", "GetRight"}},
         {"FORMMRC2", {"Constructor", "Show", "Success", "GetLinetype", "GetCaption"}},
