@@ -9,6 +9,10 @@
 #include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
+#include <dlfcn.h>
+
+#include <filesystem>
+
 // The dialogs as the program reaches them: libRavelle.so registered, the
 // factory made by ProgID, every member that a caller names answered by name.
 namespace ravelle::dialogs::test {
@@ -19,7 +23,7 @@ protected:
     void SetUp() override {
         testsupport::useIsolatedConfigFolder();
         platform::ui::ensureApplication();
-        ASSERT_EQ(com::registerLibrary(platform::dataPath("libRavelle.so")), com::S_OK);
+        ASSERT_EQ(com::registerLibrary(libraryPath), com::S_OK);
         platform::setProgramFolderOverride("/nonexistent"); // only the registry leads to the library
         factory = com::createInstance("Ravelle.clsRavelleGlobal");
         ASSERT_TRUE(factory);
@@ -28,6 +32,7 @@ protected:
         factory.reset();
         platform::setProgramFolderOverride("");
     }
+    const std::string libraryPath = platform::dataPath("libRavelle.so");
     ComPtr<IDispatch> factory;
 };
 
@@ -70,6 +75,29 @@ TEST_F(LibraryDialogs, ADialogFromTheLibraryIsShownAndRead) {
     EXPECT_TRUE(callByName(dialog.get(), "Success").toBool());
     EXPECT_EQ(callByName(dialog.get(), "Above").toLong(), 6);
     EXPECT_EQ(callByName(dialog.get(), "Below").toLong(), 8);
+}
+
+// The dialogs bring the GUI toolkit into the library, and the toolkit keeps
+// pointers into it (its classes' descriptions, connected handlers): once
+// loaded, the library stays mapped even when no object of it is left.
+TEST_F(LibraryDialogs, TheLibraryStaysMappedWhenNothingOfItIsLeft) {
+    ComPtr<IDispatch> dialog = callByName(factory.get(), "FORMCC").toDispatch();
+    callByName(dialog.get(), "Constructor", "ENG", 1);
+    dialog.reset();
+    factory.reset();
+    EXPECT_GE(com::freeUnusedLibraries(), 1u);
+
+    const std::string path = std::filesystem::canonical(libraryPath).string();
+    void* stillMapped = ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_TRUE(stillMapped);
+    if (stillMapped) ::dlclose(stillMapped);
+
+    // And it serves again when asked.
+    factory = com::createInstance("Ravelle.clsRavelleGlobal");
+    dialog = callByName(factory.get(), "FORMCC").toDispatch();
+    callByName(dialog.get(), "Constructor", "NL", 2);
+    showAndClick(dialog.get(), "btnOK");
+    EXPECT_EQ(callByName(dialog.get(), "ClefNr").toLong(), 2);
 }
 
 } // namespace ravelle::dialogs::test
