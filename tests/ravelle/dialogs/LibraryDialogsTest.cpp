@@ -9,6 +9,9 @@
 #include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
+
 #include <dlfcn.h>
 
 #include <filesystem>
@@ -33,6 +36,7 @@ protected:
         platform::setProgramFolderOverride("");
     }
     const std::string libraryPath = platform::dataPath("libRavelle.so");
+    const std::string fontLibraryPath = platform::dataPath("libSorvex.so");
     ComPtr<IDispatch> factory;
 };
 
@@ -98,6 +102,20 @@ TEST_F(LibraryDialogs, TheLibraryStaysMappedWhenNothingOfItIsLeft) {
     callByName(dialog.get(), "Constructor", "NL", 2);
     showAndClick(dialog.get(), "btnOK");
     EXPECT_EQ(callByName(dialog.get(), "ClefNr").toLong(), 2);
+}
+
+// The text-shape dialog with the real font-list control of the Sorvex
+// library: every installed family reaches the list.
+TEST_F(LibraryDialogs, TheTextShapeDialogListsTheInstalledFamilies) {
+    ASSERT_EQ(com::registerLibrary(fontLibraryPath), com::S_OK);
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    ComPtr<IDispatch> dialog = callByName(factory.get(), "FORMETS").toDispatch();
+    callByName(dialog.get(), "Constructor", "ENG", families.first().toLower().toStdString(), 100, "x", 1);
+    EXPECT_EQ(child<QComboBox>(formNamed("frmEditTextShape"), "cmbFonts")->count(), families.size());
+    EXPECT_EQ(callByName(dialog.get(), "MyFontFace").toString(), families.first().toStdString());
+    dialog.reset();
+    EXPECT_EQ(com::unregisterLibrary(fontLibraryPath), com::S_OK);
 }
 
 } // namespace ravelle::dialogs::test
