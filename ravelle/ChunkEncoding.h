@@ -1,15 +1,58 @@
 #pragma once
 #include "ravelle/ChunkStream.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The encoding shared by the file and memory streams: values become bytes
 // here, and the streams only move bytes. Keeping it in one place is what makes
 // a file and a memory snapshot of one document byte-for-byte identical.
 namespace ravelle {
+
+// A number's bytes in the stream: least significant first, whatever the
+// machine. Inline, so that a stream writing into memory appends a value
+// without a call.
+template <class T>
+inline void storeLittleEndian(T value, uint8_t* bytes) {
+    using Unsigned = std::make_unsigned_t<T>;
+    auto bits = static_cast<Unsigned>(value);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(bytes, &bits, sizeof bits);
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
+    }
+}
+
+template <class T>
+inline T loadLittleEndian(const uint8_t* bytes) {
+    using Unsigned = std::make_unsigned_t<T>;
+    Unsigned bits = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, bytes, sizeof bits);
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i) bits |= static_cast<Unsigned>(Unsigned(bytes[i]) << (8 * i));
+    }
+    return static_cast<T>(bits);
+}
+
+// A Boolean is this byte for true and 0 for false; only this byte reads as true.
+inline constexpr uint8_t kTrueByte = 0xFF;
+// A chunk header: the 16-bit type, then the 32-bit length of what follows.
+inline constexpr size_t kChunkHeaderBytes = 2 + 4;
+
+// Whether a text's bytes go into the stream as they are: plain ASCII without
+// the zero character, as nearly every text of a document is, which the code
+// page keeps byte for byte.
+inline bool storedAsItIs(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) - 1u >= 0x7Fu) return false;
+    return true;
+}
 
 class ChunkEncodingWriter : public ChunkWriter {
 public:
@@ -37,7 +80,36 @@ protected:
 
     void forgetOpenChunks() { openChunks_.clear(); }
 
+    // The bookkeeping of BeginChunk and EndChunk, for a stream that writes
+    // the chunk header itself. Opening raises the error past the nesting
+    // limit; closing gives the innermost chunk's length field and its length,
+    // raising the error when no chunk is open or it grew too long, and the
+    // chunk stays open until chunkClosed.
+    void chunkOpened(int64_t lengthField) {
+        if (chunkDepth() >= maxOpenChunks_) [[unlikely]]
+            refuseDeeperChunk();
+        openChunks_.push_back(lengthField);
+    }
+    struct ClosingChunk {
+        int64_t lengthField;
+        int32_t length;
+    };
+    ClosingChunk closingChunk(int64_t end) {
+        if (openChunks_.empty()) [[unlikely]]
+            refuseClosingNoChunk();
+        const int64_t lengthField = openChunks_.back();
+        const int64_t length = end - lengthField - 4;
+        if (length > INT32_MAX) [[unlikely]]
+            refuseLongChunk();
+        return {lengthField, static_cast<int32_t>(length)};
+    }
+    void chunkClosed() { openChunks_.pop_back(); }
+
 private:
+    [[noreturn]] void refuseDeeperChunk();
+    [[noreturn]] static void refuseClosingNoChunk();
+    [[noreturn]] void refuseLongChunk();
+
     int32_t maxOpenChunks_;
     std::vector<int64_t> openChunks_; // positions of the open chunks' length fields
 };
