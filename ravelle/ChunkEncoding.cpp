@@ -89,42 +89,15 @@ void ChunkEncodingWriter::writeSingle(float value) {
     putBytes(bytes.data(), bytes.size());
 }
 
-void ChunkDecodingReader::GoIntoChunk() {
-    uint8_t header[kChunkHeaderBytes];
-    takeBytes(header, sizeof header);
-}
-
-int16_t ChunkDecodingReader::PeekChunkType() {
-    int64_t start = readPosition();
-    int16_t type = readInt();
-    seekRead(start);
-    return type;
-}
-
-std::string ChunkDecodingReader::readString() { return platform::fromCodePage(takeZeroTerminated()); }
-
-int16_t ChunkDecodingReader::readInt() {
-    uint8_t bytes[2];
-    takeBytes(bytes, sizeof bytes);
-    return loadLittleEndian<int16_t>(bytes);
-}
-
-int32_t ChunkDecodingReader::readLong() {
-    uint8_t bytes[4];
-    takeBytes(bytes, sizeof bytes);
-    return loadLittleEndian<int32_t>(bytes);
-}
-
-bool ChunkDecodingReader::readBool() {
-    uint8_t byte = 0;
-    takeBytes(&byte, 1);
-    return byte == kTrueByte;
-}
-
-float ChunkDecodingReader::readSingle() {
-    uint8_t bytes[4];
-    takeBytes(bytes, sizeof bytes);
-    return std::bit_cast<float>(loadLittleEndian<uint32_t>(bytes));
+// Texts of plain ASCII, as nearly all are, come back without conversion.
+std::string ChunkDecodingReader::readString() {
+    if (position_ >= size_) readPastEnd();
+    const uint8_t* start = bytes_ + position_;
+    const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, size_ - position_));
+    if (!zero) readPastEnd();
+    std::string bytes(reinterpret_cast<const char*>(start), static_cast<size_t>(zero - start));
+    position_ += bytes.size() + 1;
+    return storedAsItIs(bytes) ? bytes : platform::fromCodePage(bytes);
 }
 
 } // namespace ravelle

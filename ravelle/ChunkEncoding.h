@@ -114,25 +114,53 @@ private:
     std::vector<int64_t> openChunks_; // positions of the open chunks' length fields
 };
 
+// Reads a chunk stream from bytes in memory, at a position that moves past
+// each value read: the memory stream reads its own buffer, the file reader
+// the whole file, read at open. Values are decoded inline, so a caller that
+// holds the stream itself reads a document without a call per value.
 class ChunkDecodingReader : public ChunkReader {
 public:
-    void GoIntoChunk() override;
-    int16_t PeekChunkType() override;
-    std::string readString() override;
-    int16_t readInt() override;
-    int32_t readLong() override;
-    bool readBool() override;
-    float readSingle() override;
+    void GoIntoChunk() final { skip(kChunkHeaderBytes); }
+    int16_t PeekChunkType() final { return loadLittleEndian<int16_t>(readable(sizeof(int16_t))); }
+    std::string readString() final;
+    int16_t readInt() final { return take<int16_t>(); }
+    int32_t readLong() final { return take<int32_t>(); }
+    bool readBool() final { return take<uint8_t>() == kTrueByte; }
+    float readSingle() final { return std::bit_cast<float>(take<uint32_t>()); }
 
 protected:
-    // Fills bytes from the current position and moves past them; raises an
-    // error, with the position unchanged, when the stream holds fewer.
-    virtual void takeBytes(uint8_t* bytes, size_t count) = 0;
-    // Bytes up to the next zero byte, which is consumed too; raises an error,
-    // with the position unchanged, when the stream ends first.
-    virtual std::string takeZeroTerminated() = 0;
-    virtual int64_t readPosition() = 0;
-    virtual void seekRead(int64_t position) = 0;
+    // Raises the stream's error for a value that would end past the bytes;
+    // the position stays where it was.
+    [[noreturn]] virtual void readPastEnd() = 0;
+
+    void readFrom(const uint8_t* bytes, size_t size) {
+        bytes_ = bytes;
+        size_ = size;
+    }
+    int64_t readPosition() const { return static_cast<int64_t>(position_); }
+    void seekRead(int64_t position) { position_ = static_cast<size_t>(position); }
+
+    // The bytes read from, and the position in them (at most size_).
+    const uint8_t* bytes_ = nullptr;
+    size_t size_ = 0;
+    size_t position_ = 0;
+
+private:
+    const uint8_t* readable(size_t count) {
+        if (size_ - position_ < count) [[unlikely]]
+            readPastEnd();
+        return bytes_ + position_;
+    }
+    template <class T>
+    T take() {
+        const T value = loadLittleEndian<T>(readable(sizeof(T)));
+        position_ += sizeof(T);
+        return value;
+    }
+    void skip(size_t count) {
+        readable(count);
+        position_ += count;
+    }
 };
 
 } // namespace ravelle

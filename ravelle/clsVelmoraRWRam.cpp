@@ -24,7 +24,7 @@ clsVelmoraRWRam::clsVelmoraRWRam(size_t expectedBytes, Storage spare)
 
 void clsVelmoraRWRam::startEmpty() {
     std::memset(data(), 0, kInitialSize);
-    size_ = kInitialSize;
+    readFrom(data(), kInitialSize);
     position_ = 0;
     forgetOpenChunks();
 }
@@ -55,7 +55,7 @@ void clsVelmoraRWRam::makeRoomFor(size_t count) {
     if (newSize > memory_.capacity())
         memory_.reserve(std::max(newSize, std::min(memory_.capacity() * 2, kLargestBuffer)));
     std::memset(data() + size_, 0, newSize - size_);
-    size_ = newSize;
+    readFrom(data(), newSize);
 }
 
 void clsVelmoraRWRam::putBytes(const uint8_t* bytes, size_t count) {
@@ -68,24 +68,8 @@ void clsVelmoraRWRam::patchBytes(int64_t position, const uint8_t* bytes, size_t 
     std::memcpy(data() + position, bytes, count);
 }
 
-void clsVelmoraRWRam::raiseBeyondBuffer() {
+void clsVelmoraRWRam::readPastEnd() {
     platform::raiseError(platform::ErrSubscriptOutOfRange, "Read beyond the end of the memory stream");
 }
-
-void clsVelmoraRWRam::takeBytes(uint8_t* bytes, size_t count) {
-    std::memcpy(bytes, readable(count), count);
-    position_ += count;
-}
-
-std::string clsVelmoraRWRam::takeZeroTerminated() {
-    const uint8_t* start = data() + position_;
-    const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, size_ - position_));
-    if (!zero) raiseBeyondBuffer();
-    std::string bytes(reinterpret_cast<const char*>(start), static_cast<size_t>(zero - start));
-    position_ += bytes.size() + 1;
-    return bytes;
-}
-
-void clsVelmoraRWRam::seekRead(int64_t position) { position_ = static_cast<size_t>(position); }
 
 } // namespace ravelle

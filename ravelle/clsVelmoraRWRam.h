@@ -17,7 +17,7 @@ namespace ravelle {
 // and read inline, without a call through the stream interfaces, when the
 // caller holds the stream itself. A new snapshot can start with room for the
 // size of the last one and in the memory of one that its history dropped.
-class clsVelmoraRWRam final : public ChunkEncodingWriter, public ChunkDecodingReader {
+class clsVelmoraRWRam : public ChunkEncodingWriter, public ChunkDecodingReader {
 public:
     static constexpr int32_t kMaxOpenChunks = 10000;
     static constexpr int32_t kInitialSize = 101;
@@ -35,12 +35,12 @@ public:
     // Hands the stream's memory on and leaves it as a new stream.
     Storage TakeStorage();
 
-    void ResetToStart() override { position_ = 0; }
+    void ResetToStart() final { position_ = 0; }
 
     // The chunk header goes in through writeInt and writeLong, each asking
     // for room as the growth rule says; when there is room for both, neither
     // would grow the buffer, and both go in at once.
-    [[gnu::always_inline]] void BeginChunk(int16_t type) override {
+    void BeginChunk(int16_t type) final {
         if (!fitsWithoutGrowing(kChunkHeaderBytes)) {
             ChunkEncodingWriter::BeginChunk(type);
             return;
@@ -52,12 +52,12 @@ public:
         storeLittleEndian(int32_t{0}, at + sizeof type);
         position_ += sizeof(int32_t);
     }
-    [[gnu::always_inline]] void EndChunk() override {
+    void EndChunk() final {
         const ClosingChunk closing = closingChunk(static_cast<int64_t>(position_));
         storeLittleEndian(closing.length, data() + closing.lengthField);
         chunkClosed();
     }
-    void writeString(const std::string& text) override {
+    void writeString(const std::string& text) final {
         if (!storedAsItIs(text)) {
             ChunkEncodingWriter::writeString(text);
             return;
@@ -67,17 +67,10 @@ public:
         std::memcpy(data() + position_, text.c_str(), count);
         position_ += count;
     }
-    void writeInt(int16_t value) override { putValue(value); }
-    void writeLong(int32_t value) override { putValue(value); }
-    void writeBool(bool value) override { putValue(value ? kTrueByte : uint8_t{0}); }
-    void writeSingle(float value) override { putValue(std::bit_cast<uint32_t>(value)); }
-
-    void GoIntoChunk() override { skip(kChunkHeaderBytes); }
-    int16_t PeekChunkType() override { return loadLittleEndian<int16_t>(readable(sizeof(int16_t))); }
-    int16_t readInt() override { return takeValue<int16_t>(); }
-    int32_t readLong() override { return takeValue<int32_t>(); }
-    bool readBool() override { return takeValue<uint8_t>() == kTrueByte; }
-    float readSingle() override { return std::bit_cast<float>(takeValue<uint32_t>()); }
+    void writeInt(int16_t value) final { putValue(value); }
+    void writeLong(int32_t value) final { putValue(value); }
+    void writeBool(bool value) final { putValue(value ? kTrueByte : uint8_t{0}); }
+    void writeSingle(float value) final { putValue(std::bit_cast<uint32_t>(value)); }
 
     int32_t position() const { return static_cast<int32_t>(position_); }
     // A copy of the buffer as readers see it now, the spare zero bytes at
@@ -88,13 +81,10 @@ protected:
     void putBytes(const uint8_t* bytes, size_t count) override;
     int64_t writePosition() const override { return static_cast<int64_t>(position_); }
     void patchBytes(int64_t position, const uint8_t* bytes, size_t count) override;
-
-    void takeBytes(uint8_t* bytes, size_t count) override;
-    std::string takeZeroTerminated() override;
-    int64_t readPosition() override { return static_cast<int64_t>(position_); }
-    void seekRead(int64_t position) override;
+    [[noreturn]] void readPastEnd() override;
 
 private:
+    uint8_t* data() const { return memory_.data(); }
     // Writing count bytes keeps the buffer when at least two bytes of it
     // would remain beyond them.
     bool fitsWithoutGrowing(size_t count) const { return position_ + count + 1 < size_; }
@@ -109,34 +99,13 @@ private:
         storeLittleEndian(value, bytes);
         putBytes(bytes, sizeof bytes);
     }
-    // The count bytes at the position; raises the error, moving nothing,
-    // when the buffer holds fewer.
-    const uint8_t* readable(size_t count) const {
-        if (size_ - position_ < count) [[unlikely]]
-            raiseBeyondBuffer();
-        return data() + position_;
-    }
-    template <class T>
-    T takeValue() {
-        const T value = loadLittleEndian<T>(readable(sizeof(T)));
-        position_ += sizeof(T);
-        return value;
-    }
-    void skip(size_t count) {
-        readable(count);
-        position_ += count;
-    }
     void makeRoomFor(size_t count);
     void startEmpty();
-    [[noreturn]] static void raiseBeyondBuffer();
 
-    uint8_t* data() const { return memory_.data(); }
-
-    // The first size_ bytes of the memory are the buffer.
+    // The first size_ bytes of the memory are the buffer (size_ and the
+    // position are the reader's, shared by writing).
     StreamMemory memory_;
-    size_t size_ = 0;
     mutable std::vector<uint8_t> copy_;
-    size_t position_ = 0;
 };
 
 } // namespace ravelle

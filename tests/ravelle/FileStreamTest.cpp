@@ -215,3 +215,17 @@ TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
     EXPECT_EQ(second.readLong(), 2);
     EXPECT_EQ(first.readLong(), 1);
 }
+
+// The reader takes the whole file at open: a file that no stream could have
+// written is refused there, before any memory is taken for it.
+TEST_F(FileStream, FileLargerThanAnyStreamIsRefusedAtOpen) {
+    writeBytes(target, Bytes{1, 0});
+    std::filesystem::resize_file(target, uint64_t{1} << 31); // sparse: takes no disk
+    clsVelmoraRFile in;
+    EXPECT_RUNTIME_ERROR(in.OpenFile(target), platform::ErrOutOfMemory);
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_RUNTIME_ERROR(in.readInt(), platform::ErrBadFileName);
+    std::filesystem::resize_file(target, 2);
+    in.OpenFile(target);
+    EXPECT_EQ(in.readInt(), 1);
+}
