@@ -1,8 +1,7 @@
 #include "ravelle/clsVelmoraRFile.h"
 
-#include "ravelle/FileErrors.h"
-
 #include "platform/lang/RuntimeError.h"
+#include "platform/sys/FileErrors.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -36,8 +35,8 @@ private:
 // The whole of a regular file; raises the file error when it cannot be read.
 std::vector<uint8_t> readWhole(const OpenedFile& file, const std::string& fname) {
     struct stat info {};
-    if (fstat(file.fd(), &info) != 0) raiseFileError(errno, "Cannot open", fname);
-    if (!S_ISREG(info.st_mode)) raiseFileError(EISDIR, "Cannot open", fname);
+    if (fstat(file.fd(), &info) != 0) platform::raiseFileError(errno, "Cannot open", fname);
+    if (!S_ISREG(info.st_mode)) platform::raiseFileError(EISDIR, "Cannot open", fname);
     // No stream holds more: the memory stream and the chunk lengths stop at
     // the same size.
     if (info.st_size > kLargestFile) tooLarge(fname);
@@ -48,7 +47,7 @@ std::vector<uint8_t> readWhole(const OpenedFile& file, const std::string& fname)
         if (have == contents.size()) contents.resize(have + kReadStep);
         const ssize_t got = read(file.fd(), contents.data() + have, contents.size() - have);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) raiseFileError(errno, "Cannot read", fname);
+        if (got < 0) platform::raiseFileError(errno, "Cannot read", fname);
         if (got == 0) break;
         have += static_cast<size_t>(got);
         if (have > static_cast<size_t>(kLargestFile)) tooLarge(fname);
@@ -63,7 +62,7 @@ void clsVelmoraRFile::OpenFile(const std::string& fname) {
     CloseFile();
     if (fname.empty()) platform::raiseError(platform::ErrBadFileName, "No file name");
     const int fd = open(fname.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raiseFileError(errno, "Cannot open", fname);
+    if (fd < 0) platform::raiseFileError(errno, "Cannot open", fname);
     contents_ = readWhole(OpenedFile(fd), fname);
     name_ = fname;
     open_ = true;

@@ -1,6 +1,7 @@
 #include "DialogTest.h"
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ TEST_F(TextShapeDialog, ListsTheFontControlsFacesInAlphabeticalOrder) {
 }
 
 TEST_F(TextShapeDialog, OkWithoutChangesAnswersTheGivenValuesAsTheListSpellsTheFace) {
-    construct("ARIAL", 100, "[Text]", 2);
+    construct("arial", 100, "[Text]", 2); // the last match of the list wins
     EXPECT_EQ(fonts->currentText(), "Arial");
     EXPECT_TRUE(child<QToolButton>(form, "tlbAlignment_2")->isChecked());
     showAndClick(dialog.get(), "btnOK");
@@ -80,7 +81,10 @@ TEST_F(TextShapeDialog, AFaceThatIsNotInstalledIsKeptUntilTheUserPicksAnother) {
 
 TEST_F(TextShapeDialog, WithoutTheFontControlTheListIsEmptyAndTheFaceKept) {
     com::unregisterClass(*com::clsidFromProgId("AllFonts2.AllFonts2.1"));
+    // Nor is the real control beside the program to be found.
+    platform::setProgramFolderOverride("/nonexistent");
     construct("Arial", 100, "x", 3);
+    platform::setProgramFolderOverride("");
     EXPECT_EQ(fonts->count(), 0);
     EXPECT_EQ(face(), "Arial");
 }
