@@ -2,6 +2,8 @@
 #include "ravelle/library/CollectionComponents.h"
 #include "ravelle/library/KeySigChangeComponent.h"
 #include "ravelle/library/StreamComponents.h"
+#include "ravelle/palette/UCFormChoice.h"
+#include "ravelle/palette/UCTest.h"
 
 #include "platform/com/LibraryFrame.h"
 
@@ -25,6 +27,9 @@ const com::ClassInfo kClasses[] = {
      &com::createObjectOf<LongCollectionComponent>},
     {CLSID_clsPageCollection, "Ravelle.clsPageCollection.1", "Ravelle.clsPageCollection", "clsPageCollection",
      &com::createObjectOf<PageCollectionComponent>},
+    {CLSID_UCFormChoice, "Ravelle.UCFormChoice.1", "Ravelle.UCFormChoice", "UCFormChoice",
+     &com::createObjectOf<UCFormChoice>},
+    {CLSID_UCTest, "Ravelle.UCTest.1", "Ravelle.UCTest", "UCTest", &com::createObjectOf<UCTest>},
 };
 
 } // namespace

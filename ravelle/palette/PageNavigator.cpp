@@ -1,0 +1,61 @@
+#include "ravelle/palette/PageNavigator.h"
+
+#include "ravelle/IsDigitsOnly.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace ravelle {
+namespace {
+
+// The value of a digit string; one beyond 32 bits stands for the maximum.
+std::int32_t pageOfDigits(const std::string& digits, std::int32_t maxPageNr) {
+    std::int64_t value = 0;
+    for (const char digit : digits) {
+        value = value * 10 + (digit - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) return maxPageNr;
+    }
+    return std::int32_t(value);
+}
+
+} // namespace
+
+void PageNavigator::setPageNr(std::int32_t value) {
+    if (value == pageNr_) return;
+    std::int32_t newval = value;
+    if (raiseChangePage_) view_.raiseChangePage(newval);
+    pageNr_ = newval;
+    view_.setPageBoxText(std::to_string(pageNr_));
+}
+
+void PageNavigator::setMaxPageNr(std::int32_t value) {
+    if (value == maxPageNr_) return;
+    maxPageNr_ = value;
+    if (pageNr_ > value) setPageNr(value);
+}
+
+void PageNavigator::SetPageNrNoEvent(std::int32_t value) {
+    raiseChangePage_ = false;
+    setPageNr(value);
+    raiseChangePage_ = true;
+}
+
+void PageNavigator::pageDownClicked() {
+    if (pageNr_ > 0) setPageNr(pageNr_ - 1);
+}
+
+void PageNavigator::pageUpClicked() {
+    setPageNr(std::int32_t(std::min<std::int64_t>(std::int64_t(pageNr_) + 1, maxPageNr_)));
+}
+
+void PageNavigator::boxChanged() {
+    const std::string text = view_.pageBoxText();
+    if (!IsDigitsOnly(text)) {
+        view_.setPageBoxText(std::to_string(pageNr_));
+        return;
+    }
+    const std::int32_t typed = pageOfDigits(text, maxPageNr_);
+    if (typed != pageNr_) setPageNr(std::max(0, std::min(typed, maxPageNr_)));
+}
+
+} // namespace ravelle
