@@ -16,10 +16,9 @@ std::string& overrideFolder() {
 }
 
 std::string executableFolder() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path().string();
-    return exe.parent_path().string();
+    const std::string exe = executablePath();
+    if (exe.empty()) return std::filesystem::current_path().string();
+    return std::filesystem::path(exe).parent_path().string();
 }
 
 std::string normalised(std::string_view part) {
@@ -31,6 +30,12 @@ std::string normalised(std::string_view part) {
 }
 
 } // namespace
+
+std::string executablePath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
 
 std::string programFolder() {
     {

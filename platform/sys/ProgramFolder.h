@@ -8,6 +8,8 @@
 namespace platform {
 
 std::string programFolder();
+// The running executable's full path, links resolved.
+std::string executablePath();
 // Tests point the program folder elsewhere; an empty text restores it.
 void setProgramFolderOverride(const std::string& folder);
 

@@ -5,8 +5,10 @@
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -22,8 +24,33 @@ void requireNames(std::string_view app, std::string_view section, std::string_vi
         raiseError(ErrInvalidCall);
 }
 
+[[noreturn]] void raiseStoreError(int number, const std::string& path) {
+    raiseError(number, RuntimeError::standardDescription(number) + ": " + path);
+}
+
+// Only a missing file reads as an empty store. Anything else that is not a
+// readable regular file is a broken store; a FIFO is never opened, so a read
+// cannot hang on it.
+IniFile loadSettingsChecked(std::string_view app) {
+    const std::string path = settingsFilePath(app);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        raiseStoreError(errno == ENOTDIR ? ErrPathNotFound : ErrPermissionDenied, path);
+    }
+    if (!S_ISREG(st.st_mode)) raiseStoreError(ErrPermissionDenied, path);
+    const auto text = readWholeFile(path);
+    if (!text) raiseStoreError(ErrPermissionDenied, path);
+    return IniFile::parse(*text);
+}
+
+// A store that cannot be read reads as empty.
 IniFile loadSettings(std::string_view app) {
-    return IniFile::parse(readWholeFile(settingsFilePath(app)).value_or(std::string()));
+    try {
+        return loadSettingsChecked(app);
+    } catch (const RuntimeError&) {
+        return {};
+    }
 }
 
 } // namespace
@@ -49,9 +76,17 @@ std::string getSetting(std::string_view app, std::string_view section, std::stri
     return loadSettings(app).value(section, key).value_or(std::string(defaultValue));
 }
 
+std::string getSettingChecked(std::string_view app, std::string_view section, std::string_view key,
+                              std::string_view defaultValue) {
+    if (app.empty()) return std::string(defaultValue);
+    return loadSettingsChecked(app).value(section, key).value_or(std::string(defaultValue));
+}
+
 void saveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value) {
     requireNames(app, section, key);
-    IniFile file = loadSettings(app);
+    // A store that cannot be read is not replaced by one holding only this
+    // key: that would drop every other setting of the application.
+    IniFile file = loadSettingsChecked(app);
     file.set(section, key, value);
     writeFileAtomically(settingsFilePath(app), file.format());
 }

@@ -5,6 +5,7 @@
 #include "platform/sys/RegistryStore.h"
 
 #include "../ErrorNumberOf.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,24 @@ TEST(Settings, NamesCannotEscapeTheFolderOrBreakTheFile) {
     EXPECT_EQ(errorNumberOf([] { saveSetting("App", "Sec]tion", "Key", "v"); }), ErrInvalidCall);
     EXPECT_EQ(errorNumberOf([] { saveSetting("App", "Section", "a=b", "v"); }), ErrInvalidCall);
     EXPECT_EQ(errorNumberOf([] { saveSetting("", "Section", "Key", "v"); }), ErrInvalidCall);
+}
+
+TEST(Settings, ABrokenStoreIsReportedAndNotOverwritten) {
+    testsupport::useIsolatedConfigFolder();
+    // Missing file and missing key are no failure.
+    EXPECT_EQ(getSettingChecked("Broken", "Options", "Key", "dflt"), "dflt");
+
+    // A settings file that is a folder cannot be read, and is not replaced.
+    std::filesystem::create_directories(settingsFilePath("Broken") + "/inside");
+    EXPECT_EQ(getSetting("Broken", "Options", "Key", "dflt"), "dflt");
+    EXPECT_EQ(errorNumberOf([] { getSettingChecked("Broken", "Options", "Key"); }), ErrPermissionDenied);
+    EXPECT_EQ(errorNumberOf([] { saveSetting("Broken", "Options", "Key", "v"); }), ErrPermissionDenied);
+    EXPECT_TRUE(std::filesystem::is_directory(settingsFilePath("Broken") + "/inside"));
+
+    // A FIFO in its place fails at once instead of blocking the read.
+    ASSERT_EQ(::mkfifo(settingsFilePath("Fifo").c_str(), 0600), 0);
+    EXPECT_EQ(errorNumberOf([] { getSettingChecked("Fifo", "Options", "Key"); }), ErrPermissionDenied);
+    EXPECT_EQ(getSetting("Fifo", "Options", "Key", "dflt"), "dflt");
 }
 
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {

@@ -1,0 +1,30 @@
+#include "velmora/shell/ErrorWindow.h"
+
+#include "velmora/shell/HtmlPages.h"
+
+#include <cstdio>
+
+namespace vl {
+
+namespace {
+
+ServiceSlot<ErrorWindowService> g_slot;
+
+ConsoleErrorWindow& consoleService() {
+    static ConsoleErrorWindow service;
+    return service;
+}
+
+} // namespace
+
+ErrorWindowService& errorWindowService() { return g_slot.get(consoleService()); }
+
+void setErrorWindowService(ErrorWindowService* service) { g_slot.installed = service; }
+
+void ConsoleErrorWindow::ShowErrorWindow(int16_t number) {
+    std::fprintf(stderr, "[%s] %s\n", ErrorWindowCaption(number).c_str(), ErrorPagePath(number).c_str());
+}
+
+RecordingErrorWindow::RecordingErrorWindow() : installation_(g_slot, this) {}
+
+} // namespace vl

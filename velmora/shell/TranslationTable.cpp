@@ -1,0 +1,70 @@
+#include "velmora/shell/TranslationTable.h"
+
+namespace vl {
+
+namespace {
+
+// The texts holding "fname" and "mnr" are translated whole; the caller puts
+// the file name or bar number in afterwards.
+constexpr TranslationRow kDutch[] = {
+    {"Enter new tempo", "Voer nieuw tempo in"},
+    {"Tempo Change", "Verander tempo."},
+    {"Tempo must be a number.", "Tempo moet een geheel getal zijn."},
+    {"Tempo Change Error", "Tempo verandering fout"},
+    {"Error", "Fout"},
+    {"How many measures to insert?", "Hoeveel maten in te voegen?"},
+    {"How many measures to delete?", "Hoeveel maten te verwijderen?"},
+    {"How many measures do you want?", "Hoeveel maten wilt u?"},
+    {"Save Changes?", "Bewaar veranderingen?"},
+    {"Velmora Document", "Velmora Document"},
+    {"Velmora", "Velmora"},
+    {"Untitled", "Titelloos"},
+    {"File", "Bestand"},
+    {"doesn't exist", "bestaat niet"},
+    {"Can't save to registry.", "Kan niet schrijven naar het register."},
+    {"Can't read from registry.", "Kan niet lezen uit register."},
+    {"Are you sure you want to overwrite fname?", "Weet u zeker dat u fname wilt overschrijven?"},
+    {"Saving file", "Bestand bewaren"},
+    {"Delete Measures", "Wis maten"},
+    {"Insert Measures", "Maten invoegen"},
+    {"Enter number of measures to delete.", "Vul aantal te verwijderen maten in."},
+    {"Enter number of measures to insert.", "Vul aantal in te voegen maten in."},
+    {"Clicked on a rest!", "U klikte op een rust!"},
+    {"Can't drag note to another note that exists.", "Kan een noot niet op een andere noot verslepen."},
+    {"New number of instruments", "Nieuw aantal instrumenten"},
+    {"No Name", "Naamloos"},
+    {"Loading state..", "Staat laden.."},
+    {"Load State", "Staat laden"},
+    {"Unknown shape", "Onbekende vorm"},
+    {"Loading state finished.", "Klaar met laden van staat."},
+    {"Saving state..", "Bewaren staat.."},
+    {"Instrument-database is out of sync", "Instrument-database loopt a-synchroon"},
+    {"Saving state finished.", "Klaar met bewaren van staat."},
+    {"Zoom choice", "Zoom keuze"},
+    {"Can't read Velmora version 1 file", "Kan niet bestand lezen van Velmora versie 1"},
+    {"Opening print-dialog box.", "Openen van print-scherm."},
+    {"Printing done.", "Klaar met printen."},
+    {"Cancelled printing.", "Printen geannuleerd."},
+    {"Drawing everything.", "Alles tekenen."},
+    {"Doing sync for measure mnr", "Synchroniseren van maat mnr"},
+    {"Adjusting to correct language", "Aanpassen naar juiste taal"},
+    {"Adjusting language done.", "Klaar met aanpassen taal"},
+    {"Virtual Machine Initializing..", "Virtuele Machine opstarten.."},
+    {"Rendering Done", "Klaar met renderen"},
+    {"[Title]", "[Titel]"},
+    {"[Composer]", "[Componist]"},
+    {"[Copyright]", "[Copyright]"},
+};
+
+} // namespace
+
+std::span<const TranslationRow> DutchTranslationTable() { return kDutch; }
+
+std::optional<std::string_view> DutchTextFor(std::string_view english) {
+    for (const TranslationRow& row : kDutch) {
+        if (row.english == english) return row.dutch;
+    }
+    return std::nullopt;
+}
+
+} // namespace vl

@@ -1,0 +1,63 @@
+#include "velmora/shell/clsRecentFilesList.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/shell/SettingKeys.h"
+
+namespace vl {
+
+namespace {
+
+std::string keyOf(int i) { return std::to_string(i); }
+
+} // namespace
+
+clsRecentFilesList::clsRecentFilesList() {
+    for (int i = 1; i <= kCount; ++i) entries_[i] = GetSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), "");
+}
+
+void clsRecentFilesList::RecentFilesAdd(const std::string& path) {
+    for (int i = 1; i <= kCount; ++i) {
+        if (entries_[i] == path) return;
+    }
+    for (int i = kCount; i > 1; --i) entries_[i] = entries_[i - 1];
+    entries_[1] = path;
+    RaiseAndStore();
+}
+
+void clsRecentFilesList::RemoveItem(const std::string& path) {
+    // After a removal the entry that moved into place i is not tested again.
+    for (int i = 1; i <= kCount; ++i) {
+        if (entries_[i] != path) continue;
+        for (int j = i + 1; j <= kCount; ++j) entries_[j - 1] = entries_[j];
+        entries_[kCount].clear();
+    }
+    RaiseAndStore();
+}
+
+std::string clsRecentFilesList::RecentFilesItem(int i) const {
+    if (i < 0 || i > kCount) platform::raiseError(platform::ErrSubscriptOutOfRange);
+    return entries_[i];
+}
+
+void clsRecentFilesList::RaiseAndStore() {
+    changeEvent_.Raise();
+    for (int i = 1; i <= kCount; ++i) SaveSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), entries_[i]);
+}
+
+std::string RecentFileCaption(const std::string& path) {
+    std::string caption;
+    caption.reserve(path.size());
+    for (char c : path) {
+        caption += c;
+        if (c == '&') caption += '&';
+    }
+    return caption;
+}
+
+clsRecentFilesList& gclsRecentFilesList() {
+    static clsRecentFilesList list;
+    return list;
+}
+
+} // namespace vl
