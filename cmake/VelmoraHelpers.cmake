@@ -24,3 +24,32 @@ function(velmora_add_bench)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main Threads::Threads)
 endfunction()
+
+# velmora_add_fuzz_target(NAME <name> SOURCES <files...> [LIBS <targets...>])
+# A fuzz target fuzz_<name>, whose seeds and regression inputs live in
+# tests/fuzz/corpus/<name>/. In the fuzz build (VELMORA_FUZZ, clang) it links
+# libFuzzer; in every other build it links a replay main instead and CTest
+# runs it over its corpus under the label "fuzz", so each input that once
+# found a fault is tried again by every build.
+function(velmora_add_fuzz_target)
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${F_NAME})
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${F_NAME})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz target ${F_NAME} has no corpus folder ${corpus}")
+  endif()
+  add_executable(${target} ${F_SOURCES})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${F_LIBS} Threads::Threads)
+  if(VELMORA_FUZZ)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets ${target})
+  else()
+    target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/FuzzReplayMain.cpp)
+    add_test(NAME ${target}_corpus
+             COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${target}-config
+                     QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${target}> ${corpus}
+             WORKING_DIRECTORY ${VELMORA_OUTPUT_DIR})
+    set_tests_properties(${target}_corpus PROPERTIES LABELS fuzz)
+  endif()
+endfunction()

@@ -59,6 +59,10 @@ void ChunkEncodingWriter::EndChunk() {
 }
 
 void ChunkEncodingWriter::writeString(const std::string& text) {
+    // A zero byte ends a text in the stream: a text holding one would read
+    // back cut short, and every later value from the wrong place.
+    if (text.find('\0') != std::string::npos)
+        platform::raiseError(platform::ErrOverflow, "A text holding a zero character cannot be stored");
     // Converted in full first, so an unrepresentable character stops the call
     // before any byte of the text reaches the stream.
     std::string bytes = platform::toCodePage(text);

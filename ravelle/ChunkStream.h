@@ -9,7 +9,9 @@
 // writes to a file or to memory and reads from either.
 //
 // Text is UTF-8 here and one Windows-1252 byte per character in the stream,
-// followed by a zero byte.
+// followed by a zero byte. A text reads back exactly as it was written; one
+// the stream cannot carry (a character outside the code page, or the zero
+// character) is refused with the overflow error before any byte is written.
 namespace ravelle {
 
 class ChunkWriter {

@@ -4,7 +4,6 @@
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -66,53 +65,29 @@ HRESULT dereference(VARIANT* dest, const VARIANT* src, int depth) {
     return VariantCopy(dest, &value); // duplicates what value only borrows
 }
 
-// A number text too large or too small for a double: infinity or zero, as
-// the wider long double tells (a tiny number is no overflow).
-double beyondDoubleRange(const char* begin, const char* end) {
-    long double wide = 0;
-    if (std::from_chars(begin, end, wide, std::chars_format::general).ec != std::errc())
-        return std::numeric_limits<double>::infinity();
-    return static_cast<double>(wide);
-}
-
-// Locale-free number text: optional blanks, sign, digits with one point,
-// optional exponent. "True"/"False" read as -1 and 0.
-bool parseNumber(std::u16string_view text, double& out) {
-    while (!text.empty() && (text.front() == u' ' || text.front() == u'\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == u' ' || text.back() == u'\t')) text.remove_suffix(1);
-    if (equalsIgnoringCase(text, u"true")) {
+// A number text, or "True"/"False" as -1 and 0.
+HRESULT parseNumber(std::u16string_view text, double& out) {
+    std::u16string_view word = text;
+    while (!word.empty() && (word.front() == u' ' || word.front() == u'\t')) word.remove_prefix(1);
+    while (!word.empty() && (word.back() == u' ' || word.back() == u'\t')) word.remove_suffix(1);
+    if (equalsIgnoringCase(word, u"true")) {
         out = -1;
-        return true;
+        return S_OK;
     }
-    if (equalsIgnoringCase(text, u"false")) {
+    if (equalsIgnoringCase(word, u"false")) {
         out = 0;
-        return true;
+        return S_OK;
     }
     std::string ascii;
     for (char16_t c : text) {
-        if (c > 127) return false;
+        if (c > 127) return DISP_E_TYPEMISMATCH;
         ascii.push_back(static_cast<char>(c));
     }
-    bool negative = false;
-    size_t start = 0;
-    if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-')) {
-        negative = ascii[0] == '-';
-        start = 1;
+    switch (platform::parseNumberText(ascii, out)) {
+    case platform::NumberTextStatus::Number: return S_OK;
+    case platform::NumberTextStatus::Overflow: return DISP_E_OVERFLOW;
+    default: return DISP_E_TYPEMISMATCH;
     }
-    if (start >= ascii.size()) return false;
-    const char first = ascii[start];
-    if (!(first >= '0' && first <= '9') && first != '.') return false;
-    const char* begin = ascii.data() + start;
-    const char* end = ascii.data() + ascii.size();
-    double value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
-    if (ptr != end) return false;
-    if (ec == std::errc::result_out_of_range)
-        value = beyondDoubleRange(begin, end);
-    else if (ec != std::errc())
-        return false;
-    out = negative ? -value : value;
-    return true;
 }
 
 // The value of a plain numeric, Empty or text variant as a double.
@@ -126,7 +101,7 @@ HRESULT numberOf(const VARIANT* v, double& out) {
     case VT_DATE: out = v->date; return S_OK;
     case VT_BOOL: out = v->boolVal; return S_OK;
     case VT_UI1: out = v->bVal; return S_OK;
-    case VT_BSTR: return parseNumber(bstrView(v->bstrVal), out) ? S_OK : DISP_E_TYPEMISMATCH;
+    case VT_BSTR: return parseNumber(bstrView(v->bstrVal), out);
     default: return DISP_E_TYPEMISMATCH;
     }
 }

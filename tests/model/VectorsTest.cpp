@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "ModelTestHelpers.h"
@@ -135,4 +136,8 @@ TEST(Vectors, VariantValuesConvertToWholeNumbersHalfToEven) {
     EXPECT_EQ(VariantValue().toLong(), 0);
     EXPECT_EQ(errorNumberOf([] { VariantValue("Piano").toLong(); }), platform::ErrTypeMismatch);
     EXPECT_EQ(errorNumberOf([] { VariantValue(3e10).toLong(); }), platform::ErrOverflow);
+    // A text beyond the range of a Double is the overflow too, not a text
+    // that is no number; the largest Double's own text reads back.
+    EXPECT_EQ(errorNumberOf([] { VariantValue("1E+309").toDouble(); }), platform::ErrOverflow);
+    EXPECT_EQ(VariantValue("1.79769313486232E+308").toDouble(), std::numeric_limits<double>::max());
 }

@@ -95,6 +95,26 @@ TEST(StreamComponents, ErrorsReachCallersByNameWithTheirNumbers) {
     EXPECT_RUNTIME_ERROR(reader->OpenFile("/nonexistent/doc.vel"), platform::ErrFileNotFound);
 }
 
+// A caller by name passes a string that may hold zeros; it reaches the
+// stream whole and is refused there, never cut short.
+TEST(StreamComponents, TextWithZeroCharacterIsRefusedByName) {
+    const Variant zeroText{com::Bstr(std::u16string_view(u"cut\0off", 7))};
+    auto ram = com::makeObject<VelmoraRWRamComponent>();
+    EXPECT_RUNTIME_ERROR(callByName(dispatchOf(ram), "writeString", zeroText), platform::ErrOverflow);
+    callByName(dispatchOf(ram), "writeLong", 3);
+    callByName(dispatchOf(ram), "ResetToStart");
+    EXPECT_EQ(callByName(dispatchOf(ram), "readLong").toLong(), 3);
+
+    TempFolder folder;
+    const std::string path = folder.path("doc.vel");
+    writeBytes(path, {1, 2, 3});
+    auto file = com::makeObject<VelmoraWFileComponent>();
+    callByName(dispatchOf(file), "OpenFile", path);
+    EXPECT_RUNTIME_ERROR(callByName(dispatchOf(file), "writeString", zeroText), platform::ErrOverflow);
+    EXPECT_RUNTIME_ERROR(callByName(dispatchOf(file), "CloseFile"), platform::ErrOverflow);
+    EXPECT_EQ(readBytes(path), (Bytes{1, 2, 3}));
+}
+
 TEST(KeySigChangeComponent, AnswersByNameAndByVtable) {
     auto table = com::makeObject<KeySigChangeComponent>();
     int32_t from = 12, to = 10;

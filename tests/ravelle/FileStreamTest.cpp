@@ -67,6 +67,17 @@ TEST_F(FileStream, TextOutsideTheCodePageFailsTheWholeSave) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
 }
 
+TEST_F(FileStream, TextWithZeroCharacterFailsTheWholeSave) {
+    writeBytes(target, kOldDocument);
+    clsVelmoraWFile out;
+    out.OpenFile(target);
+    EXPECT_RUNTIME_ERROR(out.writeString(std::string("cut\0off", 7)), platform::ErrOverflow);
+    out.writeLong(2);
+    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrOverflow);
+    EXPECT_EQ(readBytes(target), kOldDocument);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+}
+
 TEST_F(FileStream, FailureWhileCommittingIsRaised) {
     std::filesystem::create_directory(folder.path("sub"));
     clsVelmoraWFile out;

@@ -80,3 +80,19 @@ TEST(MemoryStream, TextOutsideTheCodePageFailsBeforeAnyByte) {
     EXPECT_EQ(std::vector<uint8_t>(ram.buffer().begin(), ram.buffer().begin() + ram.position()),
               (std::vector<uint8_t>{'a', 0, 'b', 0}));
 }
+
+// A zero byte ends a text in the stream, so a text holding the zero
+// character cannot come back whole: it is refused, and the values after it
+// still read from their own place. (The file writer fails the whole save:
+// FileStreamTest.)
+TEST(MemoryStream, TextWithZeroCharacterIsRefusedBeforeAnythingIsWritten) {
+    MemoryStreamUnderTest stream;
+    stream.writer().writeLong(1);
+    for (const std::string& text : {std::string("cut\0off", 7), std::string(1, '\0'), std::string("end\0", 4)})
+        EXPECT_RUNTIME_ERROR(stream.writer().writeString(text), platform::ErrOverflow);
+    stream.writer().writeLong(2);
+    EXPECT_EQ(stream.finish(), (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0}));
+    ChunkReader& in = stream.reader();
+    EXPECT_EQ(in.readLong(), 1);
+    EXPECT_EQ(in.readLong(), 2);
+}

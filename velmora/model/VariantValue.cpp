@@ -1,7 +1,5 @@
 #include "velmora/model/VariantValue.h"
 
-#include <charconv>
-
 #include "platform/lang/NumberText.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
@@ -12,13 +10,11 @@ namespace {
 
 double parseNumber(const std::string& text) {
     double value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    while (first < last && *first == ' ') ++first;
-    while (last > first && last[-1] == ' ') --last;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last) platform::raiseError(platform::ErrTypeMismatch);
-    return value;
+    switch (platform::parseNumberText(text, value)) {
+    case platform::NumberTextStatus::Number: return value;
+    case platform::NumberTextStatus::Overflow: platform::raiseError(platform::ErrOverflow);
+    default: platform::raiseError(platform::ErrTypeMismatch);
+    }
 }
 
 } // namespace

@@ -1,0 +1,41 @@
+#include "common/BlockPool.h"
+#include "kivkit/KivkitGuids.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/sys/ProgramFolder.h"
+#include "tests/support/IsolatedConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+using namespace kivkit;
+
+namespace {
+
+using GetClassObjectFn = com::HRESULT (*)(const com::CLSID&, const com::IID&, void**);
+using EntryFn = com::HRESULT (*)();
+
+std::string libraryPath() { return platform::joinPath(platform::programFolder(), "libKivkit.so"); }
+
+} // namespace
+
+TEST(KivkitLibrary, LoadsAndAnswersItsEntryPoints) {
+    testsupport::useIsolatedConfigFolder();
+    void* library = ::dlopen(libraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto getClassObject = reinterpret_cast<GetClassObjectFn>(::dlsym(library, "DllGetClassObject"));
+    auto canUnloadNow = reinterpret_cast<EntryFn>(::dlsym(library, "DllCanUnloadNow"));
+    auto registerServer = reinterpret_cast<EntryFn>(::dlsym(library, "DllRegisterServer"));
+    auto unregisterServer = reinterpret_cast<EntryFn>(::dlsym(library, "DllUnregisterServer"));
+    ASSERT_TRUE(getClassObject && canUnloadNow && registerServer && unregisterServer);
+
+    void* factory = nullptr;
+    EXPECT_EQ(getClassObject(LIBID_KIVKITLib, com::IID_IClassFactory, &factory), com::CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(factory, nullptr);
+    EXPECT_EQ(canUnloadNow(), com::S_OK);
+    EXPECT_EQ(registerServer(), com::S_OK);
+    EXPECT_EQ(unregisterServer(), com::S_OK);
+    ::dlclose(library);
+}
+
+TEST(KivkitLibrary, BlockPoolStartsWithTwoThousandBytes) { EXPECT_EQ(common::libraryBlockPool().arenaSize(0), 2000u); }
