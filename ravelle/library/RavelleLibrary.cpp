@@ -4,6 +4,7 @@
 #include "ravelle/library/StreamComponents.h"
 #include "ravelle/palette/UCFormChoice.h"
 #include "ravelle/palette/UCTest.h"
+#include "ravelle/player/UCPlayMusic.h"
 
 #include "platform/com/LibraryFrame.h"
 
@@ -30,6 +31,8 @@ const com::ClassInfo kClasses[] = {
     {CLSID_UCFormChoice, "Ravelle.UCFormChoice.1", "Ravelle.UCFormChoice", "UCFormChoice",
      &com::createObjectOf<UCFormChoice>},
     {CLSID_UCTest, "Ravelle.UCTest.1", "Ravelle.UCTest", "UCTest", &com::createObjectOf<UCTest>},
+    {CLSID_UCPlayMusic, "Ravelle.UCPlayMusic.1", "Ravelle.UCPlayMusic", "UCPlayMusic",
+     &com::createObjectOf<UCPlayMusic>},
 };
 
 } // namespace

@@ -53,6 +53,7 @@ UCFormChoice::UCFormChoice() : events_(unknown(), {DIID___UCFormChoice}), naviga
     layrix_ = com::createInstance(kCompositorProgId).as<layrix::ILayrix>();
     window_ = new UCFormChoiceWindow;
     platform::ui::forgetNumberWhenDestroyed(window_);
+    platform::ui::nameControlOfWindow(window_, unknown());
 
     if (QWidget* canvas = platform::ui::controlWindow(layrix_.get())) window_->placeCompositor(canvas);
     scene_ = std::make_unique<PaletteScene>(*layrix_);
