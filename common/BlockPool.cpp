@@ -45,7 +45,7 @@ BlockPool::BlockPool(std::span<std::byte> firstArena, ArenaMemory memory) : memo
         first_.base = firstArena.data() + skip;
         first_.size = static_cast<std::uint32_t>(usable);
         std::memset(first_.base, 0, usable);
-        initialise(first_);
+        if (!initialise(first_)) first_.base = nullptr;
     }
 }
 
@@ -69,36 +69,96 @@ void BlockPool::storeHeader(Arena& arena, std::uint32_t offset, const Header& he
     std::memcpy(arena.base + offset, &header, sizeof header);
 }
 
-void BlockPool::initialise(Arena& arena) {
+bool BlockPool::initialise(Arena& arena) {
+    if (!arena.gaps.initialise(arena.size)) return false;
     arena.tailOffset = arena.size - kHeaderSize;
     storeHeader(arena, 0, {0, arena.tailOffset, 0, 0});
     storeHeader(arena, arena.tailOffset, {0, 0, 0, 0});
+    arena.gaps.setFirstHeader(0, 0);
+    arena.gaps.setLargestGap(0, arena.tailOffset);
+    return true;
 }
 
+// The free bytes behind a header's block (all of header 0's span while it is
+// free, since its block then occupies nothing).
+std::uint32_t BlockPool::gapBehind(std::uint32_t offset, const Header& header) {
+    return header.next - (offset + header.used);
+}
+
+// Works out a group's largest gap again from its own headers.
+void BlockPool::refreshGroup(Arena& arena, std::uint32_t group) {
+    const std::uint32_t end = arena.gaps.groupEnd(group);
+    std::uint32_t largest = 0;
+    for (std::uint32_t offset = arena.gaps.firstHeader(group);
+         offset != GapIndex::kNone && offset < end && offset != arena.tailOffset;) {
+        const Header header = headerAt(arena, offset);
+        largest = std::max(largest, gapBehind(offset, header));
+        offset = header.next;
+    }
+    arena.gaps.setLargestGap(group, largest);
+}
+
+void BlockPool::gapGrew(Arena& arena, std::uint32_t offset) {
+    const std::uint32_t group = arena.gaps.groupOf(offset);
+    const std::uint32_t gap = gapBehind(offset, headerAt(arena, offset));
+    if (gap > arena.gaps.largestGapIn(group)) arena.gaps.setLargestGap(group, gap);
+}
+
+// The lowest header whose gap fits: the index names its group, and the
+// group's few headers are walked in address order.
 void* BlockPool::findIn(Arena& arena, std::uint64_t need) {
     if (!arena.base) return nullptr;
-    std::uint32_t offset = 0;
-    while (offset != arena.tailOffset) {
-        Header header = headerAt(arena, offset);
-        if (offset == 0 && header.used == 0 && header.next >= need) {
-            header.used = static_cast<std::uint32_t>(need);
-            storeHeader(arena, 0, header);
-            return arena.base + kHeaderSize;
-        }
-        std::uint64_t gapStart = std::uint64_t{offset} + header.used;
-        if (header.next >= gapStart && header.next - gapStart >= need) {
-            auto placed = static_cast<std::uint32_t>(gapStart);
-            storeHeader(arena, placed, {offset, header.next, static_cast<std::uint32_t>(need), 0});
-            Header following = headerAt(arena, header.next);
-            following.previous = placed;
-            storeHeader(arena, header.next, following);
-            header.next = placed;
-            storeHeader(arena, offset, header);
-            return arena.base + placed + kHeaderSize;
-        }
+    const std::uint32_t group = arena.gaps.lowestGroupWith(need);
+    if (group == GapIndex::kNone) return nullptr;
+    const std::uint32_t end = arena.gaps.groupEnd(group);
+    for (std::uint32_t offset = arena.gaps.firstHeader(group);
+         offset != GapIndex::kNone && offset < end && offset != arena.tailOffset;) {
+        const Header header = headerAt(arena, offset);
+        if (gapBehind(offset, header) >= need) return placeBehind(arena, offset, header, need);
         offset = header.next;
     }
     return nullptr;
+}
+
+void* BlockPool::placeBehind(Arena& arena, std::uint32_t offset, Header header, std::uint64_t need) {
+    const std::uint32_t group = arena.gaps.groupOf(offset);
+    if (offset == 0 && header.used == 0) {
+        header.used = static_cast<std::uint32_t>(need);
+        storeHeader(arena, 0, header);
+        refreshGroup(arena, group);
+        return arena.base + kHeaderSize;
+    }
+    const std::uint32_t placed = offset + header.used;
+    storeHeader(arena, placed, {offset, header.next, static_cast<std::uint32_t>(need), 0});
+    Header following = headerAt(arena, header.next);
+    following.previous = placed;
+    storeHeader(arena, header.next, following);
+    header.next = placed;
+    storeHeader(arena, offset, header);
+
+    const std::uint32_t placedGroup = arena.gaps.groupOf(placed);
+    const std::uint32_t first = arena.gaps.firstHeader(placedGroup);
+    if (first == GapIndex::kNone || placed < first) arena.gaps.setFirstHeader(placedGroup, placed);
+    refreshGroup(arena, group);
+    if (placedGroup != group) refreshGroup(arena, placedGroup);
+    return arena.base + placed + kHeaderSize;
+}
+
+void BlockPool::unlink(Arena& arena, std::uint32_t offset, const Header& header) {
+    Header before = headerAt(arena, header.previous);
+    before.next = header.next;
+    storeHeader(arena, header.previous, before);
+    Header after = headerAt(arena, header.next);
+    after.previous = header.previous;
+    storeHeader(arena, header.next, after);
+
+    const std::uint32_t group = arena.gaps.groupOf(offset);
+    if (arena.gaps.firstHeader(group) == offset) {
+        const bool nextInGroup = header.next < arena.gaps.groupEnd(group) && header.next != arena.tailOffset;
+        arena.gaps.setFirstHeader(group, nextInGroup ? header.next : GapIndex::kNone);
+    }
+    refreshGroup(arena, group);
+    if (arena.gaps.groupOf(header.previous) != group) gapGrew(arena, header.previous);
 }
 
 BlockPool::Arena* BlockPool::lastArena() {
@@ -125,7 +185,11 @@ BlockPool::Arena* BlockPool::appendArena(std::uint64_t need) {
     }
     arena->base = static_cast<std::byte*>(memory);
     arena->size = static_cast<std::uint32_t>(size);
-    initialise(*arena);
+    if (!initialise(*arena)) {
+        memory_.release(memory);
+        delete arena;
+        return nullptr;
+    }
     lastArena()->next = arena;
     return arena;
 }
@@ -164,15 +228,11 @@ void BlockPool::free(void* block) {
     if (offset == 0) {
         header.used = 0;
         storeHeader(*arena, 0, header);
+        gapGrew(*arena, 0);
         return;
     }
     if (header.previous >= offset || headerAt(*arena, header.previous).next != offset) return;
-    Header before = headerAt(*arena, header.previous);
-    before.next = header.next;
-    storeHeader(*arena, header.previous, before);
-    Header after = headerAt(*arena, header.next);
-    after.previous = header.previous;
-    storeHeader(*arena, header.next, after);
+    unlink(*arena, offset, header);
 }
 
 bool BlockPool::sameArena(const void* a, const void* b) const { return arenaHolding(a) == arenaHolding(b); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/GapIndex.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -21,7 +23,8 @@ ArenaMemory systemArenaMemory();
 // previous and next header and the bytes the block occupies; headers and
 // blocks start on 16-byte boundaries so that any object can live in a block.
 // Free space is only ever the gap between a block's end and the next header:
-// nothing is split, merged or moved.
+// nothing is split, merged or moved. Each arena keeps an index of its gaps, so
+// first fit finds the lowest gap that fits without walking every header.
 class BlockPool {
 public:
     static constexpr std::uint32_t kAlignment = 16;
@@ -63,12 +66,18 @@ private:
         std::uint32_t size = 0;
         std::uint32_t tailOffset = 0;
         Arena* next = nullptr;
+        GapIndex gaps;
     };
 
     static Header headerAt(const Arena& arena, std::uint32_t offset);
     static void storeHeader(Arena& arena, std::uint32_t offset, const Header& header);
-    static void initialise(Arena& arena);
+    static bool initialise(Arena& arena);
     static void* findIn(Arena& arena, std::uint64_t need);
+    static void* placeBehind(Arena& arena, std::uint32_t offset, Header header, std::uint64_t need);
+    static void unlink(Arena& arena, std::uint32_t offset, const Header& header);
+    static std::uint32_t gapBehind(std::uint32_t offset, const Header& header);
+    static void refreshGroup(Arena& arena, std::uint32_t group);
+    static void gapGrew(Arena& arena, std::uint32_t offset);
 
     void* allocateFrom(Arena* start, std::uint64_t need);
     Arena* appendArena(std::uint64_t need);

@@ -260,7 +260,29 @@ void drawBorder(const LayerRecord& layer, std::int64_t x, std::int64_t y, std::i
     }
 }
 
+// Whether the layer's rows or columns from first, count of them, all come
+// from its picture (always so when it tiles that way).
+bool sourceReaches(bool tiled, std::int64_t pictureSize, std::int64_t first, std::int64_t count) {
+    return tiled || (first >= 0 && first + count <= pictureSize);
+}
+
 } // namespace
+
+bool coversTarget(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
+                  const Bitmap24& target) {
+    const Bitmap24* bitmap = usable(sources.bitmap);
+    if (usable(sources.alpha) || target.isEmpty()) return false;
+    const bool opaque = (layer.blendMode == 0 && bitmap) || layer.blendMode == 5;
+    if (!opaque) return false;
+    const std::int64_t width = target.width();
+    const std::int64_t height = target.height();
+    if (x > 0 || y > 0 || x + sources.width < width || y + sources.height < height) return false;
+    // Mirrors the cuts of cutSpan and sourceRow for a span from column 0 and
+    // the rows from 0: columns need a picture even to fill, rows only to copy.
+    const std::int64_t pictureWidth = bitmap ? bitmap->width() : 0;
+    if (!sourceReaches(layer.tileBitmapHorizontal != 0, pictureWidth, layer.bitmapOffsetX - x, width)) return false;
+    return !bitmap || sourceReaches(layer.tileBitmapVertical != 0, bitmap->height(), layer.bitmapOffsetY - y, height);
+}
 
 void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
                   const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha) {

@@ -28,4 +28,11 @@ struct LayerSources {
 void composeLayer(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
                   const ClipRect& clip, Bitmap24& target, Bitmap24* targetAlpha);
 
+// True when composing the layer at (x, y), cut to the whole target, writes
+// every pixel of the target whatever it held before: a copy of its picture
+// (blend mode 0) or a fill with its effect colour (mode 5), without an
+// opacity picture, reaching every row and column.
+bool coversTarget(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
+                  const Bitmap24& target);
+
 } // namespace layrix

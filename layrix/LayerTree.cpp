@@ -106,12 +106,25 @@ void LayerTree::leave(LayerBlock& child, std::int32_t childSlot) {
     LayerRecord& record = *child.slots[childSlot].record;
     if (!record.parentBlock) return;
     LayerSlot& list = record.parentBlock->slots[record.parentSlot];
-    for (std::uint32_t k = 0; k < list.childBlocks.count(); ++k) {
-        if (list.childBlocks[k] == &child && list.childSlots[k] == std::uint32_t(childSlot)) {
-            list.childBlocks.RemoveAt(k);
-            list.childSlots.RemoveAt(k);
-            break;
-        }
+    // Searched from both ends at once: the layers that leave are mostly the
+    // first (a group emptied) or the last (a layer just added and moved).
+    auto isChild = [&](std::uint32_t k) {
+        return list.childBlocks[k] == &child && list.childSlots[k] == std::uint32_t(childSlot);
+    };
+    std::uint32_t front = 0;
+    std::uint32_t back = list.childBlocks.count();
+    std::uint32_t found = UINT32_MAX;
+    while (front < back && found == UINT32_MAX) {
+        if (isChild(front))
+            found = front;
+        else if (isChild(--back))
+            found = back;
+        else
+            ++front;
+    }
+    if (found != UINT32_MAX) {
+        list.childBlocks.RemoveAt(found);
+        list.childSlots.RemoveAt(found);
     }
     record.parentBlock = nullptr;
 }

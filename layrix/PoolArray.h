@@ -12,6 +12,10 @@ namespace layrix {
 // A growable array of plain values on the block pool: room for 100 entries
 // at first, 1,000 more whenever it is full. A position outside the entries
 // shows a message captioned with the class name and touches no memory.
+// The entries may start some way into the storage: an insertion or removal
+// moves whichever side of it is shorter, so that emptying a list from the
+// front, as removing all layers of a group does, costs no more than emptying
+// it from the back.
 template <class T>
 class PoolArray {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -34,7 +38,7 @@ public:
             complain("Invalid position in GetAt(position)");
             return T{};
         }
-        return storage_[position];
+        return storage_[head_ + position];
     }
 
     void SetAt(std::uint32_t position, T value) {
@@ -42,7 +46,7 @@ public:
             complain("Invalid position in SetAt(position,value)");
             return;
         }
-        storage_[position] = value;
+        storage_[head_ + position] = value;
     }
 
     // False when the pool has no room for more entries.
@@ -50,8 +54,16 @@ public:
 
     bool InsertAt(std::uint32_t position, T value) {
         if (position > count_ || !makeRoom()) return false;
-        std::memmove(storage_ + position + 1, storage_ + position, sizeof(T) * (count_ - position));
-        storage_[position] = value;
+        if (position < count_ - position && head_ > 0) {
+            T* first = storage_ + head_;
+            std::memmove(first - 1, first, sizeof(T) * position);
+            --head_;
+        } else {
+            if (head_ + count_ >= capacity_) moveEntriesTo(storage_);
+            T* at = storage_ + head_ + position;
+            std::memmove(at + 1, at, sizeof(T) * (count_ - position));
+        }
+        storage_[head_ + position] = value;
         ++count_;
         return true;
     }
@@ -61,16 +73,26 @@ public:
             complain("Invalid position in RemoveAt(position,count)");
             return;
         }
-        std::memmove(storage_ + position, storage_ + position + count, sizeof(T) * (count_ - position - count));
+        T* first = storage_ + head_;
+        if (position < count_ - position - count) {
+            std::memmove(first + count, first, sizeof(T) * position);
+            head_ += count;
+        } else {
+            std::memmove(first + position, first + position + count, sizeof(T) * (count_ - position - count));
+        }
         count_ -= count;
+        if (count_ == 0) head_ = 0;
     }
 
-    void RemoveAll() { count_ = 0; }
+    void RemoveAll() {
+        count_ = 0;
+        head_ = 0;
+    }
 
     // Unchecked access for walks that already hold a valid position.
-    T operator[](std::uint32_t position) const { return storage_[position]; }
-    const T* begin() const { return storage_; }
-    const T* end() const { return storage_ + count_; }
+    T operator[](std::uint32_t position) const { return storage_[head_ + position]; }
+    const T* begin() const { return storage_ + head_; }
+    const T* end() const { return storage_ + head_ + count_; }
 
 private:
     void complain(const char* text) const { platform::msgBox(text, platform::MbOk, className_); }
@@ -81,14 +103,21 @@ private:
         if (wanted * sizeof(T) > UINT32_MAX) return false;
         auto* grown = static_cast<T*>(common::BlockPoolAlloc(std::uint32_t(wanted * sizeof(T))));
         if (!grown) return false;
-        if (count_) std::memcpy(grown, storage_, sizeof(T) * count_);
+        moveEntriesTo(grown);
         common::BlockPoolFree(storage_);
         storage_ = grown;
         capacity_ = std::uint32_t(wanted);
         return true;
     }
 
+    // Puts the entries at the start of storage (the present one or a new one).
+    void moveEntriesTo(T* storage) {
+        if (count_) std::memmove(storage, storage_ + head_, sizeof(T) * count_);
+        head_ = 0;
+    }
+
     T* storage_ = nullptr;
+    std::uint32_t head_ = 0; // position of the first entry in the storage
     std::uint32_t count_ = 0;
     std::uint32_t capacity_ = kInitialCapacity;
     const char* className_;

@@ -33,7 +33,8 @@ void Renderer::render(platform::DeviceContext* device, std::int32_t left, std::i
     if (width > INT32_MAX || height > INT32_MAX ||
         !backBuffer_.resizeKeepingBytes(std::int32_t(width), std::int32_t(height)))
         return;
-    backBuffer_.clear();
+    // Clearing a frame that an opaque layer paints over whole is wasted work.
+    if (!frameCovered(-std::int64_t(left), -std::int64_t(top))) backBuffer_.clear();
     walk(tree_.rootSlot(), {backBuffer_, nullptr}, -std::int64_t(left), -std::int64_t(top), {0, 0, width, height},
          LX_VIS_SHOW);
     if (grey) backBuffer_.toGrey();
@@ -41,6 +42,40 @@ void Renderer::render(platform::DeviceContext* device, std::int32_t left, std::i
         device->drawImage24(left, top, backBuffer_.width(), backBuffer_.height(), backBuffer_.stride(),
                             backBuffer_.data());
     }
+}
+
+bool Renderer::coversFrame(const LayerRecord& layer, std::int64_t px, std::int64_t py, std::int32_t visibility) const {
+    if (visibility != LX_VIS_SHOW || layer.isOffscreenGroup()) return false;
+    const LayerExtent extent = resources_.extentOf(layer);
+    if (offTarget(px, py, extent, backBuffer_)) return false;
+    const LayerSources sources{resources_.bitmap(layer.bitmapId), resources_.bitmap(layer.alphaBitmapId), extent.width,
+                               extent.height};
+    return coversTarget(layer, sources, px, py, backBuffer_);
+}
+
+// Whether the root or one of its children, drawn as the walk will draw it,
+// paints every pixel of the frame by itself. Deeper layers are not looked
+// at: the background of a scene sits at the top of its tree.
+bool Renderer::frameCovered(std::int64_t originX, std::int64_t originY) const {
+    const LayerSlot& root = tree_.rootSlot();
+    const LayerRecord& layer = *root.record;
+    const std::int64_t px = originX + layer.x;
+    const std::int64_t py = originY + layer.y;
+    const std::int32_t visibility = layer.visibility == LX_VIS_INHERIT ? LX_VIS_SHOW : layer.visibility;
+    if (coversFrame(layer, px, py, visibility)) return true;
+    if (layer.isOffscreenGroup() || visibility == LX_VIS_HIDEALL) return false;
+    if (layer.clipping) {
+        // Its children are cut to it: only a root spanning the frame lets one cover it.
+        const LayerExtent extent = resources_.extentOf(layer);
+        if (px > 0 || py > 0 || px + extent.width < backBuffer_.width() || py + extent.height < backBuffer_.height())
+            return false;
+    }
+    for (std::uint32_t k = 0; k < root.childBlocks.count(); ++k) {
+        const LayerRecord& child = *root.childBlocks[k]->slots[root.childSlots[k]].record;
+        const std::int32_t childVisibility = child.visibility == LX_VIS_INHERIT ? visibility : child.visibility;
+        if (coversFrame(child, px + child.x, py + child.y, childVisibility)) return true;
+    }
+    return false;
 }
 
 void Renderer::walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,

@@ -45,6 +45,8 @@ private:
         Bitmap24* alpha;
     };
 
+    bool frameCovered(std::int64_t originX, std::int64_t originY) const;
+    bool coversFrame(const LayerRecord& layer, std::int64_t px, std::int64_t py, std::int32_t visibility) const;
     void walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY, const ClipRect& clip,
               std::int32_t inherited);
     void walkChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,

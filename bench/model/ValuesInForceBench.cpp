@@ -1,71 +1,74 @@
+#include "BenchmarkScore.h"
+
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
-
-#include "velmora/model/clsSyncMaatGroep.h"
 
 using namespace vl;
 
 namespace {
 
-constexpr int32_t kStaves = 4;
-constexpr int32_t kChordsPerMeasure = 8;
+constexpr double kGoalMsAt1000Bars = 1.0;
 
-// A score of the given number of bars: 4 staves of 4 voices, 8 eighth-note
-// chords in every voice-measure, signatures and clefs set in bar 1 only, so
-// that every lookup has to walk back to the first bar.
-std::unique_ptr<clsSyncMaatGroep> buildScore(int32_t bars) {
-    auto score = std::make_unique<clsSyncMaatGroep>();
-    score->WantSyncMaatCount(bars);
-    score->EverySyncMaatMustHaveMatenCount(kStaves * clsSyncMaat::kVoicesPerStaff);
-    for (int32_t b = 1; b <= bars; ++b) {
-        clsSyncMaat& bar = *score->GetSyncMaatItem(b);
-        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
-            clsMaat& maat = *bar.GetMaatItem(m);
-            maat.MustHaveAccCount(kChordsPerMeasure);
-            for (int32_t c = 1; c <= kChordsPerMeasure; ++c) {
-                clsAccoord& chord = *maat.GetAccoordItem(c);
-                chord.Duration(192);
-                chord.AddNote(c);
-            }
-        }
-    }
-    clsSyncMaat& first = *score->GetSyncMaatItem(1);
-    first.KeySignatureNr(3);
-    first.SetTimeSignatureEx(4, 4, true);
-    for (int32_t g = 1; g <= kStaves; ++g) first.GetMaatGroupItem(g)->clef(g % 2 == 1 ? 1 : 2);
-    score->ClearChanged();
-    return score;
-}
-
-const clsSyncMaatGroep& scoreOf(int32_t bars) {
+clsSyncMaatGroep& scoreOf(int32_t bars) {
     static std::map<int32_t, std::unique_ptr<clsSyncMaatGroep>> built;
     auto& score = built[bars];
-    if (!score) score = buildScore(bars);
+    if (!score) score = benchscore::buildScore(bars);
     return *score;
 }
 
-// One pass of every value-in-force lookup over every bar (and, for the clef,
-// every staff), as a full redraw and playback ask them.
-void BM_ValuesInForcePass(benchmark::State& state) {
-    const int32_t bars = static_cast<int32_t>(state.range(0));
-    const clsSyncMaatGroep& score = scoreOf(bars);
-    for (auto _ : state) {
-        int64_t sum = 0;
-        for (int32_t b = 1; b <= bars; ++b) {
-            sum += score.GetKeySignatureRecursive(b);
-            sum += score.GetTimeSignatureAboveRecursive(b);
-            sum += score.GetTimeSignatureBelowRecursive(b);
-            sum += score.GetTimeSignatureGraphicalRecursive(b) ? 1 : 0;
-            for (int32_t g = 1; g <= kStaves; ++g) sum += score.GetClefRecursive(b, g);
-        }
-        benchmark::DoNotOptimize(sum);
+// An edit that can move the values in force (a key set and taken back in the
+// last bar), then every value-in-force lookup over every bar (and, for the
+// clef, every staff), as the redraw after an edit and playback ask them.
+int64_t editAndLookUpAll(clsSyncMaatGroep& score, int32_t bars, bool sharpKey) {
+    score.GetSyncMaatItem(bars)->KeySignatureNr(sharpKey ? 5 : 0);
+    int64_t sum = 0;
+    for (int32_t b = 1; b <= bars; ++b) {
+        sum += score.GetKeySignatureRecursive(b);
+        sum += score.GetTimeSignatureAboveRecursive(b);
+        sum += score.GetTimeSignatureBelowRecursive(b);
+        sum += score.GetTimeSignatureGraphicalRecursive(b) ? 1 : 0;
+        for (int32_t g = 1; g <= benchscore::kStaves; ++g) sum += score.GetClefRecursive(b, g);
     }
-    state.SetComplexityN(bars);
-    state.counters["bars"] = bars;
+    return sum;
 }
 
-BENCHMARK(BM_ValuesInForcePass)->Arg(10)->Arg(100)->Arg(1000)->Complexity();
+// Seconds per bar of one pass over a 100-bar score, the best of several
+// batches, measured once so that every size can show its ratio to it.
+double secondsPerBarAt100() {
+    static const double perBar = [] {
+        clsSyncMaatGroep& score = scoreOf(100);
+        double best = 1e9;
+        for (int batch = 0; batch < 10; ++batch) {
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < 200; ++i) benchmark::DoNotOptimize(editAndLookUpAll(score, 100, i % 2 == 0));
+            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+            best = std::min(best, spent.count() / 200 / 100);
+        }
+        return best;
+    }();
+    return perBar;
+}
+
+void BM_ValuesInForceAfterEdit(benchmark::State& state) {
+    const int32_t bars = static_cast<int32_t>(state.range(0));
+    clsSyncMaatGroep& score = scoreOf(bars);
+    bool sharpKey = false;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(editAndLookUpAll(score, bars, sharpKey));
+        sharpKey = !sharpKey;
+    }
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double perPass = spent.count() / double(state.iterations());
+    state.SetComplexityN(bars);
+    state.counters["ms_per_pass"] = perPass * 1e3;
+    state.counters["per_bar_vs_100_bars"] = perPass / bars / secondsPerBarAt100();
+    if (bars == 1000) state.counters["of_goal_1ms"] = perPass * 1e3 / kGoalMsAt1000Bars;
+}
+
+BENCHMARK(BM_ValuesInForceAfterEdit)->Arg(100)->Arg(1000)->Arg(4000)->Complexity()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,9 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace ravelle;
 
@@ -18,7 +25,8 @@ constexpr int kValuesPerNote = 8;
 constexpr int kNotesPerChord = 4;
 constexpr int kChordsPerBar = 8;
 
-void writeDocument(ChunkWriter& out, int64_t values) {
+template <class Writer>
+void writeDocument(Writer& out, int64_t values) {
     const int64_t notes = values / kValuesPerNote;
     const int64_t chords = notes / kNotesPerChord;
     const int64_t bars = chords / kChordsPerBar;
@@ -41,7 +49,8 @@ void writeDocument(ChunkWriter& out, int64_t values) {
     out.EndChunk();
 }
 
-int64_t readDocument(ChunkReader& in, int64_t values) {
+template <class Reader>
+int64_t readDocument(Reader& in, int64_t values) {
     const int64_t bars = values / kValuesPerNote / kNotesPerChord / kChordsPerBar;
     int64_t sum = 0;
     in.ResetToStart();
@@ -102,5 +111,157 @@ void BM_FileWriteAndRead(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FileWriteAndRead)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The same pieces as a stream writes, appended with memcpy to a buffer that
+// already has room: the least any writer of these bytes can cost.
+class PlainAppend {
+public:
+    explicit PlainAppend(size_t room) : bytes_(room) {}
+
+    void BeginChunk(int16_t type) {
+        put(&type, sizeof type);
+        open_.push_back(position_);
+        int32_t zero = 0;
+        put(&zero, sizeof zero);
+    }
+    void EndChunk() {
+        int32_t length = int32_t(position_ - open_.back() - 4);
+        std::memcpy(bytes_.data() + open_.back(), &length, sizeof length);
+        open_.pop_back();
+    }
+    void writeLong(int32_t value) { put(&value, sizeof value); }
+    void writeBool(bool value) {
+        uint8_t byte = value ? 0xFF : 0;
+        put(&byte, 1);
+    }
+    void writeString(const char* text) { put(text, std::strlen(text) + 1); }
+    size_t position() const { return position_; }
+
+private:
+    void put(const void* piece, size_t count) {
+        std::memcpy(bytes_.data() + position_, piece, count);
+        position_ += count;
+    }
+
+    std::vector<uint8_t> bytes_;
+    std::vector<size_t> open_;
+    size_t position_ = 0;
+};
+
+// The same pieces as a stream reads, each taken from the file by fread.
+class FreadPieces {
+public:
+    explicit FreadPieces(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+    ~FreadPieces() { std::fclose(file_); }
+
+    void ResetToStart() { std::fseek(file_, 0, SEEK_SET); }
+    void GoIntoChunk() { take(6); }
+    int16_t PeekChunkType() { return 0; } // the header is taken whole by GoIntoChunk
+    int32_t readLong() {
+        take(4);
+        int32_t value;
+        std::memcpy(&value, piece_, 4);
+        return value;
+    }
+    bool readBool() {
+        take(1);
+        return piece_[0] == 0xFF;
+    }
+    // Every text of the document is "Piano".
+    std::string readString() {
+        take(6);
+        return std::string(reinterpret_cast<const char*>(piece_), 5);
+    }
+
+private:
+    void take(size_t count) {
+        if (std::fread(piece_, 1, count, file_) != count) std::abort();
+    }
+
+    std::FILE* file_;
+    uint8_t piece_[8];
+};
+
+constexpr int64_t kRatioValues = 1'000'000;
+
+template <class Run>
+double bestSecondsOf(Run run) {
+    double best = 1e9;
+    for (int batch = 0; batch < 7; ++batch) {
+        auto start = std::chrono::steady_clock::now();
+        run();
+        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        best = std::min(best, spent.count());
+    }
+    return best;
+}
+
+size_t documentBytes() {
+    static const size_t bytes = [] {
+        clsVelmoraRWRam ram;
+        writeDocument(ram, kRatioValues);
+        return size_t(ram.position());
+    }();
+    return bytes;
+}
+
+double plainAppendSeconds() {
+    static const double seconds = bestSecondsOf([] {
+        PlainAppend plain(documentBytes());
+        writeDocument(plain, kRatioValues);
+        benchmark::DoNotOptimize(plain.position());
+    });
+    return seconds;
+}
+
+// Writing a document into a new memory stream, against appending its pieces.
+void BM_MemoryStreamWriteRatio(benchmark::State& state) {
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        clsVelmoraRWRam ram;
+        writeDocument(ram, kRatioValues);
+        benchmark::DoNotOptimize(ram.position());
+    }
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetBytesProcessed(state.iterations() * int64_t(documentBytes()));
+    state.counters["of_plain_append"] = spent.count() / double(state.iterations()) / plainAppendSeconds();
+}
+BENCHMARK(BM_MemoryStreamWriteRatio)->Unit(benchmark::kMillisecond);
+
+const std::string& documentFile() {
+    static const std::string path = [] {
+        std::string name = benchFile() + ".ratio";
+        clsVelmoraWFile out;
+        out.OpenFile(name);
+        writeDocument(out, kRatioValues);
+        out.CloseFile();
+        std::atexit([] { std::filesystem::remove(documentFile()); });
+        return name;
+    }();
+    return path;
+}
+
+double freadSeconds() {
+    static const double seconds = bestSecondsOf([] {
+        FreadPieces in(documentFile());
+        benchmark::DoNotOptimize(readDocument(in, kRatioValues));
+    });
+    return seconds;
+}
+
+// Opening and reading a whole document file, against fread of its pieces.
+void BM_FileStreamReadRatio(benchmark::State& state) {
+    const std::string& path = documentFile();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        clsVelmoraRFile in;
+        in.OpenFile(path);
+        benchmark::DoNotOptimize(readDocument(in, kRatioValues));
+    }
+    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    state.SetBytesProcessed(state.iterations() * int64_t(documentBytes()));
+    state.counters["of_fread"] = spent.count() / double(state.iterations()) / freadSeconds();
+}
+BENCHMARK(BM_FileStreamReadRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -43,25 +43,10 @@ struct Lateness {
     double median = 0, p99 = 0, worst = 0;
 };
 
-Lateness measureOnePiece(MidiClock& clock) {
-    RecordingMidiDevices devices({"Bench"}, clock);
-    sonavox::MIDI2 midi(devices);
-    for (int i = 0; i < kNotes; ++i) {
-        midi.TimedOutAddNote(i * kSpacing, 1, 60 + i % 12, 100);
-        midi.TimedOutRemoveNote(i * kSpacing + kLength, 1, 60 + i % 12);
-    }
-    uint32_t startMs = 0;
-    for (bool known = false; !known;) {
-        startMs = clock.nowMs();
-        midi.Start(0, kTempo);
-        known = clock.nowMs() == startMs;
-    }
-    while (midi.IsPlaying()) std::this_thread::sleep_for(milliseconds(20));
-
+Lateness latenessOf(const std::vector<RecordingMidiDevices::Sent>& sent, uint32_t startMs) {
     // Due times are computed per queued event, in queue order, which is
     // also the order the messages go out in.
     std::vector<double> late;
-    auto sent = devices.sent();
     for (std::size_t i = 0; i < sent.size(); ++i) {
         int32_t timestamp = static_cast<int32_t>(i / 2) * kSpacing + (i % 2 ? kLength : 0);
         int64_t dueAtMs = int64_t{startMs} + dueMs(timestamp);
@@ -79,6 +64,29 @@ Lateness measureOnePiece(MidiClock& clock) {
     result.p99 = late[std::min(late.size() - 1, late.size() * 99 / 100)];
     result.worst = late.back();
     return result;
+}
+
+// Starts are retried when Start straddles a millisecond, since the worker's
+// start millisecond is then unknown; each try plays on devices and a control
+// of its own, so no message of an abandoned try is counted, and the tries are
+// bounded, so an unlucky run measures to within a millisecond rather than
+// going on for ever.
+constexpr int kStartTries = 50;
+
+Lateness measureOnePiece(MidiClock& clock) {
+    for (int attempt = 1;; ++attempt) {
+        RecordingMidiDevices devices({"Bench"}, clock);
+        sonavox::MIDI2 midi(devices);
+        for (int i = 0; i < kNotes; ++i) {
+            midi.TimedOutAddNote(i * kSpacing, 1, 60 + i % 12, 100);
+            midi.TimedOutRemoveNote(i * kSpacing + kLength, 1, 60 + i % 12);
+        }
+        const uint32_t startMs = clock.nowMs();
+        midi.Start(0, kTempo);
+        if (clock.nowMs() != startMs && attempt < kStartTries) continue;
+        while (midi.IsPlaying()) std::this_thread::sleep_for(milliseconds(20));
+        return latenessOf(devices.sent(), startMs);
+    }
 }
 
 void reportLateness(benchmark::State& state, MidiClock& clock) {

@@ -1,8 +1,8 @@
 #include "platform/midi/MidiClock.h"
 
-#include <cerrno>
 #include <chrono>
-#include <ctime>
+#include <condition_variable>
+#include <mutex>
 
 #include <sys/prctl.h>
 
@@ -31,14 +31,17 @@ uint32_t SystemMidiClock::nowMs() { return static_cast<uint32_t>(steadyMilliseco
 
 // steady_clock is CLOCK_MONOTONIC on Linux; an absolute wake-up time keeps the
 // wake-ups on millisecond boundaries instead of drifting by the sleep's own
-// overhead on every pass.
-void SystemMidiClock::sleepMs(uint32_t ms, std::stop_token) {
+// overhead on every pass. The wait is on a condition that a stop request
+// signals, so a stopping worker wakes at once: whoever stops it (End, or
+// Start of the next piece) never waits for the rest of a sleep.
+void SystemMidiClock::sleepMs(uint32_t ms, std::stop_token stop) {
     tightenTimerSlack();
-    int64_t wakeMs = steadyMilliseconds() + ms;
-    timespec wake{};
-    wake.tv_sec = static_cast<time_t>(wakeMs / 1000);
-    wake.tv_nsec = static_cast<long>(wakeMs % 1000) * 1000000L;
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &wake, nullptr) == EINTR) {}
+    const std::chrono::steady_clock::time_point wake{std::chrono::milliseconds(steadyMilliseconds() + ms)};
+    // One per sleeping thread: a stop request wakes only the sleeper it is for.
+    thread_local std::mutex mutex;
+    thread_local std::condition_variable_any stopped;
+    std::unique_lock lock(mutex);
+    stopped.wait_until(lock, stop, wake, [] { return false; });
 }
 
 SystemMidiClock& systemMidiClock() {

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <vector>
 
 using namespace common;
@@ -203,4 +207,123 @@ TEST(BlockPoolLibrary, FreeFunctionsUseTheLibraryPool) {
     for (int i = 0; i < 200; ++i) blocks.push_back(BlockPoolAlloc(static_cast<std::uint32_t>(i * 7)));
     for (void* b : blocks) EXPECT_NE(b, nullptr);
     for (void* b : blocks) BlockPoolFree(b);
+}
+
+namespace {
+
+// The chained arenas handed out, in order, so that a test can tell where in
+// its arena each block landed.
+std::vector<std::byte*>& recordedArenas() {
+    static std::vector<std::byte*> arenas;
+    return arenas;
+}
+void* allocateRecorded(std::size_t bytes) {
+    auto* memory = static_cast<std::byte*>(std::calloc(bytes, 1));
+    recordedArenas().push_back(memory);
+    return memory;
+}
+void releaseRecorded(void* memory) { std::free(memory); }
+
+// First fit told plainly: every arena's headers walked from the first, in
+// address order; the first gap behind a block that fits wins.
+class WalkingFirstFit {
+public:
+    explicit WalkingFirstFit(std::uint32_t firstArenaSize) { arenas_.push_back({firstArenaSize, false, {}}); }
+
+    struct Place {
+        std::size_t arena;
+        std::uint32_t offset; // of the block's header
+    };
+
+    Place alloc(std::uint32_t request) {
+        const std::uint64_t need = (std::uint64_t{request} + 15) / 16 * 16 + 16;
+        for (std::size_t i = 0; i < arenas_.size(); ++i) {
+            if (auto offset = findIn(arenas_[i], need)) return {i, *offset};
+        }
+        arenas_.push_back(
+            {std::uint32_t(std::max<std::uint64_t>(need + 16, BlockPool::kMinChainedArenaSize)), false, {}});
+        return {arenas_.size() - 1, *findIn(arenas_.back(), need)};
+    }
+
+    void free(Place place) {
+        Arena& arena = arenas_[place.arena];
+        if (place.offset == 0)
+            arena.zeroUsed = false;
+        else
+            arena.blocks.erase(place.offset);
+    }
+
+private:
+    struct Arena {
+        std::uint32_t size;
+        bool zeroUsed; // header 0 holds a block
+        std::map<std::uint32_t, std::uint64_t> blocks; // header offset (not 0) -> bytes occupied
+        std::uint64_t zeroBytes = 0;
+    };
+
+    static std::optional<std::uint32_t> findIn(Arena& arena, std::uint64_t need) {
+        const std::uint64_t tail = arena.size - 16;
+        auto nextAfter = [&](std::uint64_t offset) {
+            auto it = arena.blocks.upper_bound(std::uint32_t(offset));
+            return it == arena.blocks.end() ? tail : std::uint64_t(it->first);
+        };
+        const std::uint64_t zeroEnd = arena.zeroUsed ? arena.zeroBytes : 0;
+        if (nextAfter(0) - zeroEnd >= need) {
+            if (!arena.zeroUsed) {
+                arena.zeroUsed = true;
+                arena.zeroBytes = need;
+                return 0;
+            }
+            arena.blocks[std::uint32_t(zeroEnd)] = need;
+            return std::uint32_t(zeroEnd);
+        }
+        for (auto [offset, bytes] : arena.blocks) {
+            const std::uint64_t end = offset + bytes;
+            if (nextAfter(offset) - end >= need) {
+                arena.blocks[std::uint32_t(end)] = need;
+                return std::uint32_t(end);
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Arena> arenas_;
+};
+
+} // namespace
+
+// Thousands of requests of mixed sizes, with blocks released at random in
+// between, land at exactly the place a walk from the first header finds.
+TEST_F(PoolFixture, IndexedFirstFitGivesTheAddressesOfAWalk) {
+    recordedArenas().clear();
+    BlockPool pool(arena, ArenaMemory{allocateRecorded, releaseRecorded});
+    WalkingFirstFit walk(kSmallArena);
+    struct Live {
+        void* block;
+        WalkingFirstFit::Place place;
+    };
+    std::vector<Live> live;
+    std::uint32_t seed = 2024;
+    auto random = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int step = 0; step < 20'000; ++step) {
+        if (!live.empty() && random(100) < 45) {
+            std::size_t victim = random(std::uint32_t(live.size()));
+            pool.free(live[victim].block);
+            walk.free(live[victim].place);
+            live[victim] = live.back();
+            live.pop_back();
+            continue;
+        }
+        const std::uint32_t pick = random(100);
+        const std::uint32_t request = pick < 80 ? random(200) : pick < 98 ? random(5000) : 200'000 + random(900'000);
+        void* block = pool.alloc(request);
+        WalkingFirstFit::Place place = walk.alloc(request);
+        std::byte* base = place.arena == 0 ? reinterpret_cast<std::byte*>(arena) : recordedArenas()[place.arena - 1];
+        ASSERT_EQ(block, base + place.offset + 16) << "step " << step << ", request " << request;
+        live.push_back({block, place});
+    }
+    EXPECT_GT(pool.arenaCount(), 3u);
 }

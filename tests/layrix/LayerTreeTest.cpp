@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -189,6 +191,40 @@ TEST(PoolArrayTest, OutOfRangePositionsShowTheMessageAndTouchNothing) {
     EXPECT_EQ(messages.last().text, "Invalid position in RemoveAt(position,count)");
     EXPECT_EQ(messages.last().caption, "clsDWordArray");
     EXPECT_EQ(words.GetAt(0), 4u);
+}
+
+// Insertions and removals anywhere, in runs that empty the array from the
+// front and fill it again from the back, keep the order a plain vector keeps
+// and grow the room only as the count demands.
+TEST(PoolArrayTest, EntriesKeepTheirOrderWhereverTheyComeAndGo) {
+    clsDWordArray words;
+    std::vector<std::uint32_t> expected;
+    std::uint32_t seed = 7;
+    auto random = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    std::uint32_t expectedCapacity = clsDWordArray::kInitialCapacity;
+    for (std::uint32_t step = 0; step < 6000; ++step) {
+        const std::uint32_t phase = step / 1500 % 2; // filling, then mostly emptying
+        const std::uint32_t size = std::uint32_t(expected.size());
+        if (size > 0 && random(100) < (phase ? 70u : 30u)) {
+            const std::uint32_t position = random(3) == 0 ? 0 : random(size);
+            const std::uint32_t count = 1 + random(std::min(size - position, 3u));
+            words.RemoveAt(position, count);
+            expected.erase(expected.begin() + position, expected.begin() + position + count);
+        } else {
+            const std::uint32_t pick = random(3);
+            const std::uint32_t position = pick == 0 ? 0 : pick == 1 ? size : random(size + 1);
+            if (size + 1 >= expectedCapacity) expectedCapacity += clsDWordArray::kGrowth;
+            ASSERT_TRUE(words.InsertAt(position, step));
+            expected.insert(expected.begin() + position, step);
+        }
+        ASSERT_EQ(words.count(), expected.size()) << "step " << step;
+        ASSERT_EQ(words.capacity(), expectedCapacity) << "step " << step;
+        ASSERT_TRUE(std::equal(words.begin(), words.end(), expected.begin(), expected.end())) << "step " << step;
+    }
+    for (std::uint32_t k = 0; k < words.count(); ++k) EXPECT_EQ(words.GetAt(k), expected[k]);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace layrix;
@@ -213,4 +214,109 @@ TEST_F(RenderFixture, StatisticsCountProcessedAndDrawnLayers) {
     lx.StatisticsResetLayersProcessed();
     EXPECT_EQ(lx.StatisticsGetLayersProcessed(), 0);
     (void)off;
+}
+
+namespace {
+
+std::vector<std::uint8_t> frameOf(Compositor& lx) {
+    std::vector<std::uint8_t> pixels(10 * 10 * 3);
+    EXPECT_TRUE(lx.RenderTo(pixels, 10, 10, 30, 24));
+    return pixels;
+}
+
+// A 10 x 10 picture of distinct pixels, or of the given size.
+std::int32_t picture(Compositor& lx, std::int32_t w = 10, std::int32_t h = 10) {
+    std::int32_t bitmap = lx.CreateBitmap(w, h);
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            lx.SetPixelBitmap(bitmap, x, y, std::uint32_t(0x010101 * (1 + x + 10 * y)));
+    return bitmap;
+}
+
+std::int32_t shownLayer(Compositor& lx, std::int32_t bitmap) {
+    std::int32_t layer = lx.AddLayer(bitmap);
+    lx.SetLayerVisibility(layer, LX_VIS_SHOW);
+    return layer;
+}
+
+} // namespace
+
+// A frame after another frame shows exactly what a fresh compositor shows for
+// the same scene: whether the back buffer is cleared first or left to a layer
+// that covers it, nothing of the earlier frame may remain.
+TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Compositor&)> build;
+        // Made after the earlier frame, if anything.
+        std::function<void(Compositor&)> change = [](Compositor&) {};
+    };
+    const std::vector<Case> cases = {
+        {"picture covering the frame", [](Compositor& lx) { shownLayer(lx, picture(lx)); }},
+        {"picture a column short", [](Compositor& lx) { lx.MoveLayer(shownLayer(lx, picture(lx)), 1, 0); }},
+        {"picture a row short", [](Compositor& lx) { lx.MoveLayer(shownLayer(lx, picture(lx)), 0, -1); }},
+        {"small picture tiled", [](Compositor& lx) { lx.SetLayerSize(shownLayer(lx, picture(lx, 3, 4)), 10, 10); }},
+        {"small picture untiled",
+         [](Compositor& lx) {
+             std::int32_t layer = shownLayer(lx, picture(lx, 8, 10));
+             lx.SetLayerSize(layer, 10, 10);
+             lx.SetLayerTiling(layer, false, false, false, false);
+         }},
+        {"picture offset, untiled",
+         [](Compositor& lx) {
+             std::int32_t layer = shownLayer(lx, picture(lx, 12, 12));
+             lx.SetLayerSize(layer, 10, 10);
+             lx.SetLayerTiling(layer, false, false, false, false);
+             lx.SetLayerBitmapOffset(layer, 0, 3);
+         }},
+        {"picture with an opacity picture",
+         [](Compositor& lx) { lx.SetLayerBitmapAlpha(shownLayer(lx, picture(lx)), picture(lx)); }},
+        {"picture as a stencil", [](Compositor& lx) { lx.SetLayerRenderMode(shownLayer(lx, picture(lx)), 2); }},
+        {"picture hidden", [](Compositor& lx) { lx.SetLayerVisibility(shownLayer(lx, picture(lx)), LX_VIS_HIDE); }},
+        {"colour fill",
+         [](Compositor& lx) {
+             std::int32_t layer = lx.AddLayerGroup();
+             lx.SetLayerRenderMode(layer, 5);
+             lx.SetLayerEffectColor(layer, 0x203040);
+             lx.SetLayerSize(layer, 12, 12);
+             lx.MoveLayer(layer, -1, -2);
+             lx.SetLayerVisibility(layer, LX_VIS_SHOW);
+         }},
+        {"colour fill untiled, without a picture",
+         [](Compositor& lx) {
+             std::int32_t layer = lx.AddLayerGroup();
+             lx.SetLayerRenderMode(layer, 5);
+             lx.SetLayerSize(layer, 10, 10);
+             lx.SetLayerTiling(layer, false, false, false, false);
+             lx.SetLayerVisibility(layer, LX_VIS_SHOW);
+         }},
+        {"root cutting its children",
+         [](Compositor& lx) {
+             lx.SetLayerSize(0, 6, 6);
+             shownLayer(lx, picture(lx));
+         },
+         [](Compositor& lx) { lx.SetLayerClipping(0, true); }},
+        {"scrolled scene",
+         [](Compositor& lx) {
+             lx.SetViewportOrigin(3, 2);
+             lx.MoveLayer(shownLayer(lx, picture(lx, 20, 20)), 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        Compositor fresh;
+        c.build(fresh);
+        c.change(fresh);
+        Compositor reused;
+        c.build(reused);
+        std::int32_t marker = reused.AddLayerGroup();
+        reused.SetLayerRenderMode(marker, 5);
+        reused.SetLayerEffectColor(marker, 0xA5A5A5);
+        reused.SetLayerSize(marker, 10, 10);
+        reused.MoveLayer(marker, reused.GetLayerXpos(0) < 0 ? 3 : 0, reused.GetLayerYpos(0) < 0 ? 2 : 0);
+        reused.SetLayerVisibility(marker, LX_VIS_SHOW);
+        frameOf(reused);
+        reused.SetLayerVisibility(marker, LX_VIS_HIDE);
+        c.change(reused);
+        EXPECT_EQ(frameOf(reused), frameOf(fresh)) << c.name;
+    }
 }

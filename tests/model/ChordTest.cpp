@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -227,4 +229,48 @@ TEST(Chord, HundredAndFirstNoteIsRefusedWithoutTouchingOtherNotes) {
     chord->InsertNote(-60, 4);
     EXPECT_EQ(chord->GetNoteItem(1), -60);
     EXPECT_EQ(chord->GetNoteCount(), 100);
+}
+
+// A few notes live in the chord itself and the rest in a table made when the
+// chord first grows past them: notes added, inserted and removed on either
+// side of that point keep their places and accidentals.
+TEST(Chord, NotesKeepTheirPlacesAsTheChordGrowsAndShrinks) {
+    auto chord = test::boundChord();
+    std::vector<NoteRow> expected;
+    std::uint32_t seed = 11;
+    auto random = [&seed](int32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int32_t>((seed >> 8) % static_cast<std::uint32_t>(below));
+    };
+    for (int step = 0; step < 2000; ++step) {
+        const int32_t count = chord->GetNoteCount();
+        const int32_t pick = random(10);
+        if (pick < 3 && count > 0) {
+            const int32_t position = expected[static_cast<size_t>(random(count))].position;
+            chord->RemoveNote(position);
+            for (auto it = expected.rbegin(); it != expected.rend(); ++it) {
+                if (it->position != position) continue;
+                expected.erase(std::next(it).base());
+                break;
+            }
+        } else if (pick < 6 && count < clsAccoord::kMaxNotes) {
+            const int32_t i = 1 + random(count + 1);
+            const int32_t position = random(40) - 20;
+            const int32_t code = random(5);
+            chord->InsertNoteEx(i, position, code);
+            expected.insert(expected.begin() + (i - 1), {position, code, code});
+        } else if (pick < 8 && count < clsAccoord::kMaxNotes) {
+            const int32_t position = random(40) - 20;
+            chord->AddNoteEx(position, 1);
+            expected.push_back({position, 1, 1});
+        } else if (pick == 8 && count > 0) {
+            const int32_t i = 1 + random(count);
+            chord->ShowCross(i, 5);
+            expected[static_cast<size_t>(i - 1)].shown = 5;
+        } else if (random(20) == 0) {
+            chord->ClearNotes();
+            expected.clear();
+        }
+        ASSERT_EQ(notesOf(*chord), expected) << "step " << step;
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "ModelTestHelpers.h"
@@ -199,4 +201,97 @@ TEST_F(Score, ClearAllAccoordenEmptiesEveryMeasure) {
     EXPECT_TRUE(bar(1).GetMaatItem(2)->IsEmpty());
     EXPECT_TRUE(bar(2).GetMaatItem(4)->IsEmpty());
     EXPECT_TRUE(score.IsChanged());
+}
+
+namespace {
+
+// The values in force as the scan from bar 1 finds them.
+struct InForce {
+    int32_t key = 0, above = 0, below = 0, graphical = -1;
+    std::vector<int32_t> clefs;
+    bool operator==(const InForce&) const = default;
+};
+
+InForce scannedValuesAt(const clsSyncMaatGroep& score, int32_t maatNr, int32_t staves) {
+    InForce found;
+    found.clefs.assign(static_cast<size_t>(staves), 0);
+    for (int32_t i = 1; i <= std::min(maatNr, score.GetSyncMaatCount()); ++i) {
+        const clsSyncMaat& bar = *score.GetSyncMaatItem(i);
+        if (bar.KeySignatureNr() != 0) found.key = bar.KeySignatureNr();
+        if (bar.TimeSignatureAbove() != 0) found.above = bar.TimeSignatureAbove();
+        if (bar.TimeSignatureBelow() != 0) {
+            found.below = bar.TimeSignatureBelow();
+            found.graphical = bar.TimeSignatureGraphical() ? -1 : 0;
+        }
+        for (int32_t g = 1; g <= std::min(staves, bar.GetMaatGroupCount()); ++g)
+            if (int32_t clef = bar.GetMaatGroupItem(g)->clef()) found.clefs[static_cast<size_t>(g - 1)] = clef;
+    }
+    return found;
+}
+
+InForce lookedUpValuesAt(const clsSyncMaatGroep& score, int32_t maatNr, int32_t staves) {
+    InForce found{score.GetKeySignatureRecursive(maatNr),
+                  score.GetTimeSignatureAboveRecursive(maatNr),
+                  score.GetTimeSignatureBelowRecursive(maatNr),
+                  score.GetTimeSignatureGraphicalRecursive(maatNr) ? -1 : 0,
+                  {}};
+    for (int32_t g = 1; g <= staves; ++g) found.clefs.push_back(score.GetClefRecursive(maatNr, g));
+    return found;
+}
+
+std::shared_ptr<clsSyncMaat> barWithKeyAndClef(int32_t key, int32_t clef) {
+    auto bar = test::barWithStaves(2);
+    bar->KeySignatureNr(key);
+    bar->GetMaatGroupItem(2)->clef(clef);
+    return bar;
+}
+
+} // namespace
+
+// The lookups come from a table kept between changes; after every kind of
+// change that can move a value in force they still give what a scan gives.
+TEST_F(Score, ValuesInForceFollowEveryChangeThatCanMoveThem) {
+    makeBars(6, 2);
+    bar(1).KeySignatureNr(2);
+    bar(1).SetTimeSignatureEx(4, 4, false);
+    bar(1).GetMaatGroupItem(1)->clef(1);
+    bar(1).GetMaatGroupItem(2)->clef(2);
+    auto laterMeasure = std::make_shared<clsMaat>();
+    laterMeasure->clef(3);
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"nothing", [] {}},
+        {"key", [&] { bar(3).KeySignatureNr(4); }},
+        {"numerator", [&] { bar(2).TimeSignatureAbove(3); }},
+        {"denominator", [&] { bar(4).TimeSignatureBelow(8); }},
+        {"graphical", [&] { bar(4).TimeSignatureGraphical(true); }},
+        {"time signature", [&] { bar(5).SetTimeSignatureEx(2, 2, false); }},
+        {"clef", [&] { bar(2).GetMaatGroupItem(2)->clef(3); }},
+        {"clef of voice 2", [&] { bar(2).GetMaatGroupItemEx(1, 2)->clef(3); }},
+        {"key taken back", [&] { bar(3).KeySignatureNr(0); }},
+        {"bar inserted first", [&] { score.InsertSyncMaat(1, barWithKeyAndClef(9, 1)); }},
+        {"bar appended", [&] { score.AddSyncMaat(barWithKeyAndClef(6, 3)); }},
+        {"bars swapped", [&] { score.SwapSyncMaat(1, 5); }},
+        {"bar removed", [&] { score.RemoveSyncMaat(2); }},
+        {"staff added",
+         [&] {
+             bar(3).MustHaveMatenCount(12);
+             bar(3).GetMaatGroupItem(3)->clef(2);
+         }},
+        {"clef in the first bar", [&] { bar(1).GetMaatGroupItem(1)->clef(2); }},
+        {"measure removed", [&] { bar(1).RemoveMaat(1); }},
+        {"measure added",
+         [&] {
+             for (int i = 0; i < 3; ++i) bar(4).CreateAndAddMaat();
+             bar(4).AddMaat(laterMeasure);
+         }},
+        {"measures cleared", [&] { bar(2).ClearMaten(); }},
+        {"bars cut", [&] { score.WantSyncMaatCount(4); }},
+        {"bars inserted", [&] { score.InsertSyncMaten(2, 2); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        edit();
+        for (int32_t maatNr = -1; maatNr <= score.GetSyncMaatCount() + 1; ++maatNr)
+            ASSERT_EQ(lookedUpValuesAt(score, maatNr, 4), scannedValuesAt(score, maatNr, 4))
+                << "after " << name << ", bar " << maatNr;
+    }
 }

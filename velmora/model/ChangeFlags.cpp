@@ -7,6 +7,7 @@ namespace vl {
 void clsSyncMaatChange::AddChange(std::shared_ptr<clsSyncMaatGroepChange> scoreFlag) {
     if (scoreLink_) platform::msgBox("vl.clsSyncMaatChange AddChange can't do it more than once.");
     scoreLink_ = std::move(scoreFlag);
+    ValuesInForceMoved();
 }
 
 void clsSyncMaatChange::Change(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 
 namespace vl {
 
@@ -10,8 +11,15 @@ public:
     void Change(bool value) { change_ = value; }
     bool Change() const { return change_; }
 
+    // Raised by whatever can move a value in force: a key, time signature or
+    // clef, or the bars and measures themselves. The score rebuilds its table
+    // of the values in force at its next lookup after it.
+    void ValuesInForceMoved() { valuesInForceMoved_ = true; }
+    bool TakeValuesInForceMoved() { return std::exchange(valuesInForceMoved_, false); }
+
 private:
     bool change_ = false;
+    bool valuesInForceMoved_ = true;
 };
 
 // The changed flag of one bar, shared by its measures and their chords. It
@@ -26,6 +34,10 @@ public:
 
     void Change(bool value);
     bool Change() const { return change_; }
+    // Passes on to the linked score flag, when there is one.
+    void ValuesInForceMoved() {
+        if (scoreLink_) scoreLink_->ValuesInForceMoved();
+    }
 
     const std::shared_ptr<clsSyncMaatGroepChange>& ScoreLink() const { return scoreLink_; }
 

@@ -8,7 +8,7 @@
 
 namespace vl {
 
-clsAccoord::clsAccoord() { notes_.Resize(3 * kMaxNotes); }
+clsAccoord::clsAccoord() = default;
 
 void clsAccoord::Constructor(std::shared_ptr<clsSyncMaatChange> dirty) { dirty_ = std::move(dirty); }
 
@@ -27,60 +27,49 @@ void clsAccoord::storeAndFlag(T& field, const T& value, const char* operation) {
 }
 
 void clsAccoord::requireNote(int32_t i) const {
-    if (i < 1 || i > noteCount_) platform::raiseError(platform::ErrSubscriptOutOfRange);
+    if (i < 1 || i > notes_.count()) platform::raiseError(platform::ErrSubscriptOutOfRange);
 }
 
 // A document or a long editing session can ask for more notes than the
 // store has room for; the note is refused so that no other note is touched.
 bool clsAccoord::refuseWhenFull(const char* operation) const {
-    if (noteCount_ < kMaxNotes) return false;
+    if (!notes_.full()) return false;
     platform::msgBox(std::string("vl.clsAccoord ") + operation + " Failed because a chord holds at most 100 notes.");
     return true;
 }
 
 int32_t clsAccoord::GetNoteItem(int32_t i) const {
     requireNote(i);
-    return notes_.Item(kPositionBand + i);
+    return notes_.at(i).position;
 }
 
 int32_t clsAccoord::GetCrossItem(int32_t i) const {
     requireNote(i);
-    return notes_.Item(kEnteredBand + i);
+    return notes_.at(i).entered;
 }
 
 int32_t clsAccoord::ShowCross(int32_t i) const {
     requireNote(i);
-    return notes_.Item(kShownBand + i);
+    return notes_.at(i).shown;
 }
 
 void clsAccoord::ShowCross(int32_t i, int32_t code) {
     requireNote(i);
-    notes_.Place(kShownBand + i, code);
-}
-
-void clsAccoord::placeNote(int32_t i, int32_t position, int32_t entered, int32_t shown) {
-    notes_.Place(kPositionBand + i, position);
-    notes_.Place(kEnteredBand + i, entered);
-    notes_.Place(kShownBand + i, shown);
-}
-
-void clsAccoord::moveNote(int32_t from, int32_t to) {
-    placeNote(to, notes_.Item(kPositionBand + from), notes_.Item(kEnteredBand + from), notes_.Item(kShownBand + from));
+    notes_.at(i).shown = code;
 }
 
 void clsAccoord::AddNote(int32_t position) { AddNoteEx(position, 0); }
 
 void clsAccoord::AddNoteEx(int32_t position, int32_t code) {
     if (refuseWhenFull("AddNoteEx()")) return;
-    ++noteCount_;
-    placeNote(noteCount_, position, code, code);
+    notes_.insert(notes_.count() + 1, {position, code, code});
     setFlag("AddNoteEx()");
 }
 
 void clsAccoord::InsertNote(int32_t position, int32_t code) {
-    int32_t j = noteCount_ + 1;
-    for (int32_t i = 1; i <= noteCount_; ++i) {
-        if (notes_.Item(kPositionBand + i) > position) {
+    int32_t j = notes_.count() + 1;
+    for (int32_t i = 1; i <= notes_.count(); ++i) {
+        if (notes_.at(i).position > position) {
             j = i;
             break;
         }
@@ -89,46 +78,40 @@ void clsAccoord::InsertNote(int32_t position, int32_t code) {
 }
 
 void clsAccoord::InsertNoteEx(int32_t i, int32_t position, int32_t code) {
-    if (i < 1 || i > noteCount_ + 1) platform::raiseError(platform::ErrSubscriptOutOfRange);
+    if (i < 1 || i > notes_.count() + 1) platform::raiseError(platform::ErrSubscriptOutOfRange);
     if (refuseWhenFull("InsertNoteEx()")) return;
-    for (int32_t k = noteCount_; k >= i; --k) moveNote(k, k + 1);
-    placeNote(i, position, code, code);
-    ++noteCount_;
+    notes_.insert(i, {position, code, code});
     setFlag("InsertNoteEx()");
 }
 
 void clsAccoord::SetNoteCrosses(int32_t position, int32_t code) {
-    for (int32_t i = 1; i <= noteCount_; ++i) {
-        if (notes_.Item(kPositionBand + i) != position) continue;
-        notes_.Place(kEnteredBand + i, code);
-        notes_.Place(kShownBand + i, code);
+    for (int32_t i = 1; i <= notes_.count(); ++i) {
+        NoteStore::Note& note = notes_.at(i);
+        if (note.position != position) continue;
+        note.entered = code;
+        note.shown = code;
         setFlag("SetNoteCrosses()");
     }
 }
 
-int32_t clsAccoord::lastNoteAt(int32_t position) const {
-    int32_t found = 0;
-    for (int32_t i = 1; i <= noteCount_; ++i)
-        if (notes_.Item(kPositionBand + i) == position) found = i;
-    return found;
-}
-
 void clsAccoord::RemoveNote(int32_t position) {
-    const int32_t found = lastNoteAt(position);
+    const int32_t found = notes_.lastAt(position);
     if (found == 0) return;
-    for (int32_t k = found; k < noteCount_; ++k) moveNote(k + 1, k);
-    --noteCount_;
+    notes_.remove(found);
     setFlag("RemoveNote()");
 }
 
 int32_t clsAccoord::GetNoteCross(int32_t position) const {
-    const int32_t found = lastNoteAt(position);
-    return found == 0 ? 0 : notes_.Item(kEnteredBand + found);
+    const int32_t found = notes_.lastAt(position);
+    return found == 0 ? 0 : notes_.at(found).entered;
 }
 
-bool clsAccoord::HasNote(int32_t position) const { return lastNoteAt(position) != 0; }
+bool clsAccoord::HasNote(int32_t position) const { return notes_.lastAt(position) != 0; }
 
-void clsAccoord::Lyrics(const std::string& value) { storeAndFlag(lyrics_, value, "Lyrics()"); }
+void clsAccoord::Lyrics(const std::string& value) {
+    lyrics_.set(value);
+    setFlag("Lyrics()");
+}
 
 void clsAccoord::Duration(int32_t value) { storeAndFlag(duration_, value, "Duration()"); }
 

@@ -6,7 +6,8 @@
 
 #include "velmora/model/ChangeFlags.h"
 #include "velmora/model/EngravingSlot.h"
-#include "velmora/model/clsLongVector.h"
+#include "velmora/model/NoteStore.h"
+#include "velmora/model/RareText.h"
 
 namespace vl {
 
@@ -18,7 +19,7 @@ namespace vl {
 // its own values in Engraving().
 class clsAccoord {
 public:
-    static constexpr int32_t kMaxNotes = 100;
+    static constexpr int32_t kMaxNotes = NoteStore::kMaxNotes;
     static constexpr int32_t kMaxBeamLevel = 5;
 
     clsAccoord();
@@ -29,12 +30,12 @@ public:
     void Constructor(std::shared_ptr<clsSyncMaatChange> dirty);
 
     // Notes; indexes are note numbers 1..GetNoteCount.
-    int32_t GetNoteCount() const { return noteCount_; }
+    int32_t GetNoteCount() const { return notes_.count(); }
     int32_t GetNoteItem(int32_t i) const;
     int32_t GetCrossItem(int32_t i) const;
     int32_t ShowCross(int32_t i) const;
     void ShowCross(int32_t i, int32_t code);
-    void ClearNotes() { noteCount_ = 0; }
+    void ClearNotes() { notes_.clear(); }
     void AddNote(int32_t position);
     void AddNoteEx(int32_t position, int32_t code);
     void InsertNote(int32_t position, int32_t code);
@@ -46,7 +47,7 @@ public:
 
     // Properties that raise the changed flag on every write.
     void Lyrics(const std::string& value);
-    const std::string& Lyrics() const { return lyrics_; }
+    const std::string& Lyrics() const { return lyrics_.get(); }
     void Duration(int32_t value);
     int32_t Duration() const { return duration_; }
     void TimeInMeasure(int32_t value);
@@ -69,8 +70,8 @@ public:
 
     // Properties that only store their value: layout results and markers
     // that do not change the music.
-    void Tag(const std::string& value) { tag_ = value; }
-    const std::string& Tag() const { return tag_; }
+    void Tag(const std::string& value) { tag_.set(value); }
+    const std::string& Tag() const { return tag_.get(); }
     void StickDirOverwritten(int32_t value) { stickDirOverwritten_ = value; }
     int32_t StickDirOverwritten() const { return stickDirOverwritten_; }
     void EndOfStickY(double value) { endOfStickY_ = value; }
@@ -91,42 +92,34 @@ public:
     EngravingSlot& Engraving() { return engraving_; }
 
 private:
-    // The note store keeps three bands of kMaxNotes: positions, entered
-    // codes and shown codes.
-    static constexpr int32_t kPositionBand = 0;
-    static constexpr int32_t kEnteredBand = kMaxNotes;
-    static constexpr int32_t kShownBand = 2 * kMaxNotes;
-
     void setFlag(const char* operation);
     template <class T>
     void storeAndFlag(T& field, const T& value, const char* operation);
     void requireNote(int32_t i) const;
     static size_t beamSlot(int32_t level);
     bool refuseWhenFull(const char* operation) const;
-    void placeNote(int32_t i, int32_t position, int32_t entered, int32_t shown);
-    void moveNote(int32_t from, int32_t to);
-    int32_t lastNoteAt(int32_t position) const;
 
-    std::string lyrics_;
-    std::string tag_;
+    // Ordered so that the small fields share their words: a score holds
+    // many thousands of chords.
+    RareText lyrics_;
+    RareText tag_;
     int32_t timeInMeasure_ = 0;
     int32_t xunitsInMeasure_ = 0;
     int32_t duration_ = 0;
     int32_t wunitsInMeasure_ = 0;
-    bool useStick_ = true;
-    bool noteOpen_ = false;
     int32_t flagCount_ = 0;
     int32_t periodCount_ = 0;
     int32_t stickDirOverwritten_ = 0;
-    double endOfStickY_ = 0;
-    std::array<int32_t, kMaxBeamLevel + 1> beamModes_{};
-    bool showFlags_ = true;
     int32_t signNr_ = -1;
+    std::array<int32_t, kMaxBeamLevel + 1> beamModes_{};
+    bool useStick_ = true;
+    bool noteOpen_ = false;
+    bool showFlags_ = true;
     bool isFake_ = false;
     bool isTuplet_ = false;
+    double endOfStickY_ = 0;
     std::shared_ptr<clsSyncMaatChange> dirty_;
-    clsLongVector notes_;
-    int32_t noteCount_ = 0;
+    NoteStore notes_;
     EngravingSlot engraving_;
 };
 

@@ -100,6 +100,7 @@ void clsMaat::clef(int32_t value) {
     if (value == clef_) return;
     clef_ = value;
     setFlag();
+    if (dirty_) dirty_->ValuesInForceMoved();
 }
 
 } // namespace vl

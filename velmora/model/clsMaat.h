@@ -28,7 +28,7 @@ public:
     void Constructor(std::shared_ptr<clsSyncMaatChange> dirty) { dirty_ = std::move(dirty); }
     const std::shared_ptr<clsSyncMaatChange>& GetDirty() const { return dirty_; }
 
-    std::shared_ptr<clsAccoord> GetAccoordItem(int32_t i) const { return chords_.ItemInUse(i); }
+    const std::shared_ptr<clsAccoord>& GetAccoordItem(int32_t i) const { return chords_.ItemInUse(i); }
     int32_t GetAccoordCount() const { return chords_.Count(); }
     void AddAccoord(std::shared_ptr<clsAccoord> chord);
     // Inserts after the last occurrence of anchor, or first when the

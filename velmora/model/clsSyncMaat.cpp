@@ -25,7 +25,7 @@ bool clsSyncMaat::TestDirtys() const {
 
 void clsSyncMaat::ClearMaten() {
     maten_.Constructor();
-    setFlag();
+    setFlagMovingValuesInForce();
 }
 
 std::shared_ptr<clsMaat> clsSyncMaat::CreateAndAddMaat() {
@@ -38,12 +38,12 @@ void clsSyncMaat::AddMaat(std::shared_ptr<clsMaat> maat) {
     if (!maat) platform::raiseError(platform::ErrObjectNotSet);
     maten_.Add(maat);
     maat->Constructor(dirty_);
-    setFlag();
+    setFlagMovingValuesInForce();
 }
 
 void clsSyncMaat::RemoveMaat(int32_t maatIndex) {
     maten_.Remove(maatIndex);
-    setFlag();
+    setFlagMovingValuesInForce();
 }
 
 bool clsSyncMaat::hasRealContent(const clsMaat& maat) const { return !maat.IsEmpty() && !maat.IsWholeRest(); }
@@ -63,7 +63,7 @@ bool clsSyncMaat::DurationIsValid() const {
     return false;
 }
 
-std::shared_ptr<clsMaat> clsSyncMaat::GetMaatGroupItemEx(int32_t groepNr, int32_t voiceNr) const {
+const std::shared_ptr<clsMaat>& clsSyncMaat::GetMaatGroupItemEx(int32_t groepNr, int32_t voiceNr) const {
     return maten_.ItemInUse((groepNr - 1) * kVoicesPerStaff + voiceNr);
 }
 
@@ -99,16 +99,25 @@ int32_t clsSyncMaat::WUnits() {
 }
 
 template <class T>
-void clsSyncMaat::storeAndFlagWhenNew(T& field, const T& value) {
-    if (field == value) return;
+bool clsSyncMaat::storeAndFlagWhenNew(T& field, const T& value) {
+    if (field == value) return false;
     field = value;
     setFlag();
+    return true;
 }
 
-void clsSyncMaat::KeySignatureNr(int32_t value) { storeAndFlagWhenNew(keySignatureNr_, value); }
-void clsSyncMaat::TimeSignatureAbove(int32_t value) { storeAndFlagWhenNew(timeSignatureAbove_, value); }
-void clsSyncMaat::TimeSignatureBelow(int32_t value) { storeAndFlagWhenNew(timeSignatureBelow_, value); }
-void clsSyncMaat::TimeSignatureGraphical(bool value) { storeAndFlagWhenNew(timeSignatureGraphical_, value); }
+void clsSyncMaat::KeySignatureNr(int32_t value) {
+    if (storeAndFlagWhenNew(keySignatureNr_, value)) dirty_->ValuesInForceMoved();
+}
+void clsSyncMaat::TimeSignatureAbove(int32_t value) {
+    if (storeAndFlagWhenNew(timeSignatureAbove_, value)) dirty_->ValuesInForceMoved();
+}
+void clsSyncMaat::TimeSignatureBelow(int32_t value) {
+    if (storeAndFlagWhenNew(timeSignatureBelow_, value)) dirty_->ValuesInForceMoved();
+}
+void clsSyncMaat::TimeSignatureGraphical(bool value) {
+    if (storeAndFlagWhenNew(timeSignatureGraphical_, value)) dirty_->ValuesInForceMoved();
+}
 void clsSyncMaat::RepeatLeft(int32_t value) { storeAndFlagWhenNew(repeatLeft_, value); }
 void clsSyncMaat::RepeatRight(int32_t value) { storeAndFlagWhenNew(repeatRight_, value); }
 void clsSyncMaat::RepeatLineType(int32_t value) { storeAndFlagWhenNew(repeatLineType_, value); }
@@ -120,7 +129,7 @@ void clsSyncMaat::SetTimeSignatureEx(int32_t above, int32_t below, bool graphica
     timeSignatureAbove_ = above;
     timeSignatureBelow_ = below;
     timeSignatureGraphical_ = graphical;
-    setFlag();
+    setFlagMovingValuesInForce();
 }
 
 } // namespace vl

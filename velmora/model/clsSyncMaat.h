@@ -29,7 +29,7 @@ public:
     bool TestDirtys() const;
 
     void ClearMaten();
-    std::shared_ptr<clsMaat> GetMaatItem(int32_t maatIndex) const { return maten_.ItemInUse(maatIndex); }
+    const std::shared_ptr<clsMaat>& GetMaatItem(int32_t maatIndex) const { return maten_.ItemInUse(maatIndex); }
     int32_t GetMaatCount() const { return maten_.Count(); }
     std::shared_ptr<clsMaat> CreateAndAddMaat();
     void AddMaat(std::shared_ptr<clsMaat> maat);
@@ -40,8 +40,8 @@ public:
     int32_t Duration() const;
     bool DurationIsValid() const;
 
-    std::shared_ptr<clsMaat> GetMaatGroupItemEx(int32_t groepNr, int32_t voiceNr) const;
-    std::shared_ptr<clsMaat> GetMaatGroupItem(int32_t groepNr) const { return GetMaatGroupItemEx(groepNr, 1); }
+    const std::shared_ptr<clsMaat>& GetMaatGroupItemEx(int32_t groepNr, int32_t voiceNr) const;
+    const std::shared_ptr<clsMaat>& GetMaatGroupItem(int32_t groepNr) const { return GetMaatGroupItemEx(groepNr, 1); }
     int32_t GetMaatGroupCount() const { return maten_.Count() / kVoicesPerStaff; }
     void MustHaveMatenCount(int32_t n);
     void ClearAllAccoorden();
@@ -83,8 +83,13 @@ public:
 
 private:
     void setFlag() { dirty_->Change(true); }
+    // For the changes that can move a value in force at this bar or later.
+    void setFlagMovingValuesInForce() {
+        setFlag();
+        dirty_->ValuesInForceMoved();
+    }
     template <class T>
-    void storeAndFlagWhenNew(T& field, const T& value);
+    bool storeAndFlagWhenNew(T& field, const T& value);
     bool hasRealContent(const clsMaat& maat) const;
     bool staffHasContent(int32_t groepNr) const;
 

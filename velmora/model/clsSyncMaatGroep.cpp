@@ -15,22 +15,26 @@ void clsSyncMaatGroep::AddSyncMaat(std::shared_ptr<clsSyncMaat> bar) {
     if (!bar) platform::raiseError(platform::ErrObjectNotSet);
     bars_.Add(bar);
     takeIn(bar);
+    scoreFlag_->ValuesInForceMoved();
 }
 
 void clsSyncMaatGroep::InsertSyncMaat(int32_t maatNr, std::shared_ptr<clsSyncMaat> bar) {
     if (!bar) platform::raiseError(platform::ErrObjectNotSet);
     bars_.InsertAt(maatNr, bar);
     takeIn(bar);
+    scoreFlag_->ValuesInForceMoved();
 }
 
 void clsSyncMaatGroep::RemoveSyncMaat(int32_t maatNr) {
     bars_.Remove(maatNr);
     scoreFlag_->Change(true);
+    scoreFlag_->ValuesInForceMoved();
 }
 
 void clsSyncMaatGroep::SwapSyncMaat(int32_t maatNr1, int32_t maatNr2) {
     bars_.Swap(maatNr1, maatNr2);
     scoreFlag_->Change(true);
+    scoreFlag_->ValuesInForceMoved();
 }
 
 template <class Visit>
@@ -73,42 +77,39 @@ void clsSyncMaatGroep::UndoRedundantKeySignatures() {
     }
 }
 
-// Scanning down from maatNr finds the same value as scanning up from bar 1
-// and keeping the last non-zero one, and stops sooner.
-template <class Value>
-int32_t clsSyncMaatGroep::lastNonZero(int32_t maatNr, Value valueOfBar) const {
-    for (int32_t i = std::min(maatNr, bars_.Count()); i >= 1; --i) {
-        const int32_t value = valueOfBar(*bars_.Item(i));
-        if (value != 0) return value;
-    }
-    return 0;
+const ValuesInForceTable& clsSyncMaatGroep::valuesInForce() const {
+    // Every change of the bar count moves the values too; the count check
+    // only keeps a lookup inside the table whatever happens.
+    if (scoreFlag_->TakeValuesInForceMoved() || valuesInForce_.barCount() != bars_.Count())
+        valuesInForce_.rebuild(bars_);
+    return valuesInForce_;
 }
 
+int32_t clsSyncMaatGroep::lookedUpBar(int32_t maatNr) const { return std::max(std::min(maatNr, bars_.Count()), 0); }
+
 int32_t clsSyncMaatGroep::GetTimeSignatureAboveRecursive(int32_t maatNr) const {
-    return lastNonZero(maatNr, [](const clsSyncMaat& bar) { return bar.TimeSignatureAbove(); });
+    const int32_t bar = lookedUpBar(maatNr);
+    return bar == 0 ? 0 : valuesInForce().at(bar).timeSignatureAbove;
 }
 
 int32_t clsSyncMaatGroep::GetTimeSignatureBelowRecursive(int32_t maatNr) const {
-    return lastNonZero(maatNr, [](const clsSyncMaat& bar) { return bar.TimeSignatureBelow(); });
+    const int32_t bar = lookedUpBar(maatNr);
+    return bar == 0 ? 0 : valuesInForce().at(bar).timeSignatureBelow;
 }
 
 bool clsSyncMaatGroep::GetTimeSignatureGraphicalRecursive(int32_t maatNr) const {
-    for (int32_t i = std::min(maatNr, bars_.Count()); i >= 1; --i) {
-        const clsSyncMaat& bar = *bars_.Item(i);
-        if (bar.TimeSignatureBelow() != 0) return bar.TimeSignatureGraphical();
-    }
-    return true;
+    const int32_t bar = lookedUpBar(maatNr);
+    return bar == 0 ? true : valuesInForce().at(bar).timeSignatureGraphical;
 }
 
 int32_t clsSyncMaatGroep::GetKeySignatureRecursive(int32_t maatNr) const {
-    return lastNonZero(maatNr, [](const clsSyncMaat& bar) { return bar.KeySignatureNr(); });
+    const int32_t bar = lookedUpBar(maatNr);
+    return bar == 0 ? 0 : valuesInForce().at(bar).keySignatureNr;
 }
 
 int32_t clsSyncMaatGroep::GetClefRecursive(int32_t maatNr, int32_t groepNr) const {
-    return lastNonZero(maatNr, [groepNr](const clsSyncMaat& bar) {
-        const bool hasStaff = groepNr >= 1 && groepNr <= bar.GetMaatGroupCount();
-        return hasStaff ? bar.GetMaatGroupItem(groepNr)->clef() : 0;
-    });
+    const int32_t bar = lookedUpBar(maatNr);
+    return bar == 0 ? 0 : valuesInForce().clef(bar, groepNr);
 }
 
 } // namespace vl

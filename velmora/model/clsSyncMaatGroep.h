@@ -4,6 +4,7 @@
 
 #include "velmora/model/BarSynchroniser.h"
 #include "velmora/model/ChangeFlags.h"
+#include "velmora/model/ValuesInForceTable.h"
 #include "velmora/model/clsObjectVector.h"
 #include "velmora/model/clsSyncMaat.h"
 
@@ -11,7 +12,9 @@ namespace vl {
 
 // The score: its bars in order, the synchroniser they share and the score's
 // changed flag. It answers which key, time signature and clef are in force
-// at a bar: the last non-zero value from bar 1 up to that bar.
+// at a bar: the last non-zero value from bar 1 up to that bar. The answers
+// come from a table of every bar, rebuilt at the first lookup after a change
+// that can move them.
 class clsSyncMaatGroep {
 public:
     clsSyncMaatGroep();
@@ -23,7 +26,7 @@ public:
     bool IsChanged() const { return scoreFlag_->Change(); }
     void ClearChanged() { scoreFlag_->Change(false); }
 
-    std::shared_ptr<clsSyncMaat> GetSyncMaatItem(int32_t maatNr) const { return bars_.ItemInUse(maatNr); }
+    const std::shared_ptr<clsSyncMaat>& GetSyncMaatItem(int32_t maatNr) const { return bars_.ItemInUse(maatNr); }
     int32_t GetSyncMaatCount() const { return bars_.Count(); }
     void AddSyncMaat(std::shared_ptr<clsSyncMaat> bar);
     void InsertSyncMaat(int32_t maatNr, std::shared_ptr<clsSyncMaat> bar);
@@ -50,14 +53,16 @@ public:
 
 private:
     void takeIn(const std::shared_ptr<clsSyncMaat>& bar);
-    template <class Value>
-    int32_t lastNonZero(int32_t maatNr, Value valueOfBar) const;
+    // The bar whose entry answers a lookup of maatNr, or 0 for none.
+    int32_t lookedUpBar(int32_t maatNr) const;
+    const ValuesInForceTable& valuesInForce() const;
     template <class Visit>
     void forEveryBar(const char* failureText, Visit visit);
 
     clsObjectVector<clsSyncMaat> bars_;
     std::shared_ptr<BarSynchroniser> synchroniser_;
     std::shared_ptr<clsSyncMaatGroepChange> scoreFlag_;
+    mutable ValuesInForceTable valuesInForce_;
 };
 
 } // namespace vl

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -63,6 +64,22 @@ TEST(ManualMidiClock, HoldsSleepersUntilReleasedOrStopped) {
     stopped.request_stop();
     stopped.join();
     EXPECT_EQ(clock.nowMs(), 25u);
+}
+
+TEST(SystemMidiClock, SleepsPastTheMillisecondsAndWakesAtOnceWhenStopped) {
+    SystemMidiClock& clock = systemMidiClock();
+    uint32_t before = clock.nowMs();
+    clock.sleepMs(3, {});
+    EXPECT_GE(clock.nowMs() - before, 3u);
+
+    // A worker asked to stop must not finish its sleep first: its owner
+    // joins it before anything else can happen.
+    std::jthread sleeper([&](std::stop_token stop) { clock.sleepMs(120'000, stop); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    auto stopAt = std::chrono::steady_clock::now();
+    sleeper.request_stop();
+    sleeper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(60));
 }
 
 TEST(ManualMidiClock, WrapsAround) {

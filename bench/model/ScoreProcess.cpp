@@ -1,0 +1,53 @@
+// Builds the benchmark score in a process of its own and prints what it
+// cost: "<build milliseconds> <resident bytes it added> <chords> <first-touch
+// milliseconds>", the last being what touching as many fresh bytes, page by
+// page, costs the same process just after. The score benchmarks start it once
+// per measurement, so every build meets fresh memory as the editor does when
+// it opens its first document.
+#include "BenchmarkScore.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace {
+
+int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Milliseconds to write one byte into every page of bytes of fresh memory.
+double firstTouchMs(int64_t bytes) {
+    const auto size = static_cast<size_t>(bytes);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    auto start = std::chrono::steady_clock::now();
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) return -1;
+    auto* bytesOf = static_cast<volatile char*>(memory);
+    for (size_t i = 0; i < size; i += page) bytesOf[i] = 1;
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    munmap(memory, size);
+    return spent.count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int32_t bars = argc > 1 ? std::atoi(argv[1]) : benchscore::kBars;
+    const int64_t before = residentBytes();
+    auto start = std::chrono::steady_clock::now();
+    auto score = benchscore::buildScore(bars);
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const int64_t after = residentBytes();
+    std::printf("%.3f %lld %lld %.3f\n", spent.count(), static_cast<long long>(after - before),
+                static_cast<long long>(benchscore::chordCount(bars)), firstTouchMs(after - before));
+    return score->GetSyncMaatCount() == bars ? 0 : 1;
+}

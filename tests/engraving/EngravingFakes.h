@@ -1,0 +1,85 @@
+#pragma once
+#include "velmora/engraving/KeySigMacros.h"
+#include "velmora/engraving/PictureSource.h"
+#include "velmora/engraving/ResizeService.h"
+#include "velmora/engraving/ShellServices.h"
+
+#include "ravelle/clsKeySigChange.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vl::test {
+
+// Pictures made in memory instead of read from files: each file of the
+// glyph table is a solid white rectangle of a known size with a black
+// one-pixel frame, unless a test gives it other pixels. Files a test
+// marks missing raise "File not found" as the real source does.
+class SyntheticPictures : public PictureSource {
+public:
+    SyntheticPictures();
+
+    com::ComPtr<com::IUnknown> LoadPicture(const std::string& folder, const std::string& file) override;
+
+    // The size every glyph picture gets unless set otherwise.
+    void setSize(const std::string& file, int32_t width, int32_t height);
+    void setMissing(const std::string& file, bool missing = true);
+    int loads() const { return loads_; }
+
+    static constexpr int32_t kDefaultWidth = 40;
+    static constexpr int32_t kDefaultHeight = 60;
+
+private:
+    std::map<std::string, std::pair<int32_t, int32_t>> sizes_;
+    std::set<std::string> missing_;
+    int loads_ = 0;
+};
+
+// A stand-in for the graphics library's resize: the right size, each target
+// pixel the source pixel under its top-left corner. Structure tests only.
+class NearestResize : public ResizeService {
+public:
+    int32_t ResizeBitmap(Canvas& canvas, int32_t bitmapId, bool vtiled, float zoom) override;
+    int32_t ResizeBitmap2(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom) override;
+
+    struct Call {
+        int32_t bitmapId;
+        bool vtiled;
+        float horzoom, verzoom;
+    };
+    std::vector<Call> calls;
+
+private:
+    int32_t resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow);
+};
+
+// The shell as a recorder: status texts and error windows in order; Translate
+// answers the English text, or the Dutch one a test gives.
+class RecordingShell : public ShellServices {
+public:
+    void SetStatusText(const std::string& text) override { statuses.push_back(text); }
+    std::string Translate(const std::string& english) override;
+    void ShowError(const std::string& text, int number) override { errors.push_back({text, number}); }
+
+    std::vector<std::string> statuses;
+    std::vector<std::pair<std::string, int>> errors;
+    std::map<std::string, std::string> dutch;
+};
+
+// The extras library's own key-signature table, without the component
+// runtime.
+class TableKeySigMacros : public KeySigMacros {
+public:
+    std::string GetKeySigMacro(int32_t fromKeySig, int32_t toKeySig) override {
+        ++questions;
+        return table_.GetKeySigMacro(fromKeySig, toKeySig);
+    }
+    int questions = 0;
+
+private:
+    ravelle::clsKeySigChange table_;
+};
+
+} // namespace vl::test

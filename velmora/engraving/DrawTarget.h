@@ -1,0 +1,28 @@
+#pragma once
+#include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/GlyphSet.h"
+#include "velmora/engraving/PixelMath.h"
+
+namespace vl {
+
+// What every drawing pass draws with: the canvas the glyph set lives in,
+// the set itself, and the last row of the staff band as the kit shows it.
+struct DrawTarget {
+    Canvas& canvas;
+    const GlyphSet& set;
+    int32_t staffBandEnd;
+
+    float zoom() const { return set.zoom; }
+    int32_t pixel(double units) const { return pixelOf(units, set.zoom); }
+    PixelSpan span(double units, double extentUnits) const { return pixelSpan(units, extentUnits, set.zoom); }
+};
+
+// The kit's default colour, which a colour argument of -1 stands for.
+inline constexpr int32_t kDefaultColor = 0x018000;
+inline int32_t colorOrDefault(int32_t color) { return color == -1 ? kDefaultColor : color; }
+
+// Render modes of the compositor that drawing uses.
+inline constexpr int32_t kModeTinted = 2; // effect colour through the bitmap's blue byte
+inline constexpr int32_t kModeFilled = 5; // the layer's rectangle in the effect colour
+
+} // namespace vl
