@@ -1,6 +1,7 @@
 #include "ravelle/IsDigitsOnly.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ravelle {
 
@@ -16,6 +17,17 @@ bool IsDigitsOnly(const com::VARIANT& value) {
     else if (value.vt == (com::VT_BYREF | com::VT_BSTR))
         text = value.pbstrVal;
     return text && IsDigitsOnly(com::bstrToUtf8(*text));
+}
+
+std::optional<int32_t> DigitsValue(std::string_view text) {
+    if (!IsDigitsOnly(text)) return std::nullopt;
+    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
+    int64_t value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > kLimit) return std::nullopt;
+    }
+    return static_cast<int32_t>(value);
 }
 
 } // namespace ravelle

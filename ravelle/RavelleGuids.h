@@ -50,6 +50,14 @@ inline constexpr com::CLSID CLSID_clsLongCollection = {
 inline constexpr com::CLSID CLSID_clsPageCollection = {
     0xF60F0C1F, 0xE8DE, 0x4AC8, {0xB7, 0xBC, 0xEB, 0x49, 0x13, 0xEC, 0x29, 0x13}};
 
+// The dialog factory.
+// {B7B75844-6785-43AB-A9B4-C75BD01902F3}
+inline constexpr com::IID IID__clsRavelleGlobal = {
+    0xB7B75844, 0x6785, 0x43AB, {0xA9, 0xB4, 0xC7, 0x5B, 0xD0, 0x19, 0x02, 0xF3}};
+// {14DB7C6A-36E3-464D-B9F0-9F5D6E997261}
+inline constexpr com::CLSID CLSID_clsRavelleGlobal = {
+    0x14DB7C6A, 0x36E3, 0x464D, {0xB9, 0xF0, 0x9F, 0x5D, 0x6E, 0x99, 0x72, 0x61}};
+
 // The windowed controls: the tool palette, its test host and the player.
 // {21791BE7-12A5-416B-85E4-E663FEA0D32E}
 inline constexpr com::IID IID__UCFormChoice = {

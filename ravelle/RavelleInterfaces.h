@@ -97,6 +97,27 @@ protected:
     ~_clsPageCollection() = default;
 };
 
+// The dialog factory: each member gives a new dialog, not yet shown, that
+// the caller drives by member name (Constructor, Show, Success and the
+// dialog's answers) and releases after reading its answers.
+class _clsRavelleGlobal : public com::IDispatch {
+public:
+    virtual com::ComPtr<com::IDispatch> FORMMRC() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMMRC2() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMCC() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMTC() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMKSC() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMMS() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMIB() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMETS() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMNDW() = 0;
+    virtual com::ComPtr<com::IDispatch> FORMPS() = 0;
+    virtual com::ComPtr<com::IDispatch> FORML() = 0;
+
+protected:
+    ~_clsRavelleGlobal() = default;
+};
+
 } // namespace ravelle
 
 VELMORA_DECLARE_IID(ravelle::IChunkWriter, ravelle::IID_IChunkWriter)
@@ -107,3 +128,4 @@ VELMORA_DECLARE_IID(ravelle::_clsKeySigChange, ravelle::IID__clsKeySigChange)
 VELMORA_DECLARE_IID(ravelle::_clsLongCollection, ravelle::IID__clsLongCollection)
 VELMORA_DECLARE_IID(ravelle::IObjectCollection, ravelle::IID_IObjectCollection)
 VELMORA_DECLARE_IID(ravelle::_clsPageCollection, ravelle::IID__clsPageCollection)
+VELMORA_DECLARE_IID(ravelle::_clsRavelleGlobal, ravelle::IID__clsRavelleGlobal)

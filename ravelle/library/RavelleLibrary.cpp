@@ -1,4 +1,5 @@
 #include "ravelle/RavelleGuids.h"
+#include "ravelle/dialogs/clsRavelleGlobal.h"
 #include "ravelle/library/CollectionComponents.h"
 #include "ravelle/library/KeySigChangeComponent.h"
 #include "ravelle/library/StreamComponents.h"
@@ -28,6 +29,8 @@ const com::ClassInfo kClasses[] = {
      &com::createObjectOf<LongCollectionComponent>},
     {CLSID_clsPageCollection, "Ravelle.clsPageCollection.1", "Ravelle.clsPageCollection", "clsPageCollection",
      &com::createObjectOf<PageCollectionComponent>},
+    {CLSID_clsRavelleGlobal, "Ravelle.clsRavelleGlobal.1", "Ravelle.clsRavelleGlobal", "clsRavelleGlobal",
+     &com::createObjectOf<dialogs::clsRavelleGlobal>},
     {CLSID_UCFormChoice, "Ravelle.UCFormChoice.1", "Ravelle.UCFormChoice", "UCFormChoice",
      &com::createObjectOf<UCFormChoice>},
     {CLSID_UCTest, "Ravelle.UCTest.1", "Ravelle.UCTest", "UCTest", &com::createObjectOf<UCTest>},

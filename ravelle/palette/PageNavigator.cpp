@@ -3,22 +3,8 @@
 #include "ravelle/IsDigitsOnly.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace ravelle {
-namespace {
-
-// The value of a digit string; one beyond 32 bits stands for the maximum.
-std::int32_t pageOfDigits(const std::string& digits, std::int32_t maxPageNr) {
-    std::int64_t value = 0;
-    for (const char digit : digits) {
-        value = value * 10 + (digit - '0');
-        if (value > std::numeric_limits<std::int32_t>::max()) return maxPageNr;
-    }
-    return std::int32_t(value);
-}
-
-} // namespace
 
 void PageNavigator::setPageNr(std::int32_t value) {
     if (value == pageNr_) return;
@@ -54,7 +40,8 @@ void PageNavigator::boxChanged() {
         view_.setPageBoxText(std::to_string(pageNr_));
         return;
     }
-    const std::int32_t typed = pageOfDigits(text, maxPageNr_);
+    // A number beyond 32 bits stands for the maximum.
+    const std::int32_t typed = DigitsValue(text).value_or(maxPageNr_);
     if (typed != pageNr_) setPageNr(std::max(0, std::min(typed, maxPageNr_)));
 }
 

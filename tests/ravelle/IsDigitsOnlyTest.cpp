@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+using ravelle::DigitsValue;
 using ravelle::IsDigitsOnly;
 
 TEST(IsDigitsOnly, AcceptsOnlyNonEmptyRunsOfDecimalDigits) {
@@ -31,4 +32,15 @@ TEST(IsDigitsOnly, FollowsAReference) {
     com::BSTR raw = com::bstrFromUtf8("4x");
     EXPECT_FALSE(IsDigitsOnly(com::Variant::byRef(&raw)));
     com::SysFreeString(raw);
+}
+
+TEST(IsDigitsOnly, ValueFitsThirtyTwoBitsOrIsNothing) {
+    EXPECT_EQ(DigitsValue("007"), 7);
+    EXPECT_EQ(DigitsValue("0"), 0);
+    EXPECT_EQ(DigitsValue("2147483647"), 2147483647);
+    EXPECT_EQ(DigitsValue("2147483648"), std::nullopt);
+    EXPECT_EQ(DigitsValue("00000000000000000000000000000012"), 12);
+    EXPECT_EQ(DigitsValue("99999999999999999999"), std::nullopt);
+    EXPECT_EQ(DigitsValue("-5"), std::nullopt);
+    EXPECT_EQ(DigitsValue(""), std::nullopt);
 }
