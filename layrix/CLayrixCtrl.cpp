@@ -31,6 +31,16 @@ std::span<std::uint8_t> byteArrayOf(const com::VARIANT& v) {
     return {static_cast<std::uint8_t*>(array->pvData), com::safeArrayElementCount(array)};
 }
 
+com::IUnknown* objectOf(const com::VARIANT& value) {
+    switch (value.vt) {
+    case com::VT_UNKNOWN: return value.punkVal;
+    case com::VT_DISPATCH: return value.pdispVal;
+    case com::VT_BYREF | com::VT_UNKNOWN: return value.ppunkVal ? *value.ppunkVal : nullptr;
+    case com::VT_BYREF | com::VT_DISPATCH: return value.ppdispVal ? *value.ppdispVal : nullptr;
+    default: return nullptr;
+    }
+}
+
 // A password counts up to its first zero, as a zero-terminated text would.
 std::u16string_view untilZero(const std::u16string& text) {
     return std::u16string_view(text).substr(0, text.find(u'\0'));
@@ -156,6 +166,8 @@ std::int32_t CLayrixCtrl::AddBitmap(com::IUnknown* picture) {
     return compositor_.AddBitmap(bitmapOfPicture(object->Pixels()));
 }
 
+std::int32_t CLayrixCtrl::dispatch_AddBitmap(const com::VARIANT& picture) { return AddBitmap(objectOf(picture)); }
+
 std::int32_t CLayrixCtrl::newLayer(std::int32_t layerId) {
     mouse_.layerCreated(layerId);
     return layerId;
@@ -232,8 +244,8 @@ std::int32_t CLayrixCtrl::GetLayerYposWithinControl(std::int32_t layerId) {
     return compositor_.GetLayerYposWithinControl(layerId);
 }
 
-void CLayrixCtrl::SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode,
-                                 std::int32_t color) {
+void CLayrixCtrl::SetLayerBorder(std::int32_t layerId, com::AutomationBool visible, std::int32_t size,
+                                 std::int32_t mode, std::int32_t color) {
     compositor_.SetLayerBorder(layerId, visible, size, mode, std::uint32_t(color));
 }
 
@@ -262,12 +274,13 @@ bool CLayrixCtrl::QuickOperation1(std::int32_t, std::int32_t, std::int32_t, std:
 
 void CLayrixCtrl::ClearLayers() { compositor_.ClearLayers(); }
 
-void CLayrixCtrl::SetLayerClipping(std::int32_t layerId, bool useClipping) {
+void CLayrixCtrl::SetLayerClipping(std::int32_t layerId, com::AutomationBool useClipping) {
     compositor_.SetLayerClipping(layerId, useClipping);
 }
 
-void CLayrixCtrl::SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
-                                 bool alphaVertical) {
+void CLayrixCtrl::SetLayerTiling(std::int32_t layerId, com::AutomationBool bitmapHorizontal,
+                                 com::AutomationBool bitmapVertical, com::AutomationBool alphaHorizontal,
+                                 com::AutomationBool alphaVertical) {
     compositor_.SetLayerTiling(layerId, bitmapHorizontal, bitmapVertical, alphaHorizontal, alphaVertical);
 }
 
@@ -337,7 +350,8 @@ bool CLayrixCtrl::UnlockLayer(std::int32_t layerId, const std::u16string& passwo
 
 bool CLayrixCtrl::MouseIsOnLayer(std::int32_t layerId) { return mouse_.isOnLayer(layerId); }
 
-void CLayrixCtrl::RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height, bool blackAndWhite) {
+void CLayrixCtrl::RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height,
+                              com::AutomationBool blackAndWhite) {
     // Device contexts enter the handle table as their DeviceContext base.
     auto* device = static_cast<platform::DeviceContext*>(
         platform::HandleTable::global().find(std::uint32_t(hdc), platform::HandleKind::DeviceContext));
@@ -345,7 +359,8 @@ void CLayrixCtrl::RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t
 }
 
 std::int32_t CLayrixCtrl::AddBitmapText(const std::string& text, const std::string& fontFace, std::int32_t fontSize,
-                                        bool bold, bool italic, bool underline) {
+                                        com::AutomationBool bold, com::AutomationBool italic,
+                                        com::AutomationBool underline) {
     const platform::ui::TextStyle style{eightBitText(fontFace, kMaxFaceCharacters), fontSize, bold, italic, underline};
     const platform::ui::TextBitmap drawn =
         platform::ui::renderTextBitmap(eightBitText(text, kMaxTextCharacters), style);

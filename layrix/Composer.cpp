@@ -108,7 +108,7 @@ void copyRow(const RowJob& job) {
 }
 
 void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
-    if (mode == 0) {
+    if (mode == LX_BLEND_COPY) {
         forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, std::uint8_t* da) {
             std::uint32_t o = a[0];
             for (int c = 0; c < 3; ++c) {
@@ -116,7 +116,7 @@ void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
                 if (da) da[c] = std::uint8_t((o * 255 + (256 - o) * da[c]) >> 8);
             }
         });
-    } else if (mode == 4) {
+    } else if (mode == LX_BLEND_PREMULTIPLIED) {
         // The source is taken as already weighted by its opacity; the sum
         // wraps rather than saturates.
         forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t* a, std::uint8_t* da) {
@@ -131,8 +131,8 @@ void blendRowWithAlpha(const RowJob& job, std::int32_t mode) {
 
 void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
     switch (mode) {
-    case 0: copyRow(job); break;
-    case 1:
+    case LX_BLEND_COPY: copyRow(job); break;
+    case LX_BLEND_AVERAGE:
         forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t* da) {
             for (int c = 0; c < 3; ++c) {
                 d[c] = std::uint8_t((s[c] + d[c]) / 2);
@@ -140,7 +140,7 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
             }
         });
         break;
-    case 2:
+    case LX_BLEND_STENCIL:
         // The source's blue byte is a stencil for the effect colour.
         forEachPixel(job, [&k](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t* da) {
             std::uint32_t o = s[0];
@@ -151,12 +151,12 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
             }
         });
         break;
-    case 3:
+    case LX_BLEND_ADD:
         forEachPixel(job, [](std::uint8_t* d, const std::uint8_t* s, const std::uint8_t*, std::uint8_t*) {
             for (int c = 0; c < 3; ++c) d[c] = std::uint8_t(std::min(s[c] + d[c], 255));
         });
         break;
-    case 5: {
+    case LX_BLEND_FILL: {
         std::uint8_t fill[3] = {std::uint8_t(k.channel[0]), std::uint8_t(k.channel[1]), std::uint8_t(k.channel[2])};
         for (std::int64_t i = 0; i < job.count; ++i) std::memcpy(job.target + i * 3, fill, 3);
         fillAlpha(job.targetAlpha, job.count);
@@ -167,9 +167,9 @@ void blendRowPlain(const RowJob& job, std::int32_t mode, const Colour& k) {
 }
 
 bool drawsPixels(std::int32_t mode, bool withAlpha, bool hasBitmap) {
-    if (withAlpha) return mode == 0 || mode == 4;
-    if (mode == 5) return true;
-    return hasBitmap && mode >= 0 && mode <= 3;
+    if (withAlpha) return mode == LX_BLEND_COPY || mode == LX_BLEND_PREMULTIPLIED;
+    if (mode == LX_BLEND_FILL) return true;
+    return hasBitmap && mode >= LX_BLEND_COPY && mode <= LX_BLEND_ADD;
 }
 
 void composePixels(const LayerRecord& layer, const LayerSources& sources, std::int64_t x, std::int64_t y,
@@ -221,7 +221,9 @@ void composePixels(const LayerRecord& layer, const LayerSources& sources, std::i
 }
 
 // Indexes along one side that are drawn: all, or eight on and eight off.
-bool borderDrawn(const LayerRecord& layer, std::int64_t i) { return layer.borderMode == 0 || (i & 8) == 0; }
+bool borderDrawn(const LayerRecord& layer, std::int64_t i) {
+    return layer.borderMode == LX_BORDER_SOLID || (i & LX_BORDER_DASH_BIT) == 0;
+}
 
 struct Range {
     std::int64_t first;

@@ -238,7 +238,7 @@ void Compositor::SetLayerBitmapEffect(std::int32_t layerId, std::int32_t effectI
 void Compositor::SetLayerRenderMode(std::int32_t layerId, std::int32_t mode) {
     if (LayerRecord* r = layer(layerId)) {
         r->renderMode = mode;
-        r->blendMode = mode & ~kOffscreenGroupFlag;
+        r->blendMode = mode & ~LX_RENDER_OFFSCREEN_GROUP;
     }
 }
 

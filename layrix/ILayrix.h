@@ -1,5 +1,7 @@
 #pragma once
-#include "platform/com/Unknown.h"
+#include "layrix/LayrixConstants.h"
+#include "platform/com/DualInterface.h"
+#include "platform/com/Variant.h"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +11,7 @@
 // name or DISPID through IDispatch. No member fails: identifiers the control
 // does not hold are ignored and getters then answer 0. Colours are
 // 0x00BBGGRR; booleans passed by dispatch count as true only when their low
-// 16 bits are -1.
+// 16 bits are -1. Named values (LX_...) are in LayrixConstants.h.
 namespace layrix {
 
 // {09DB1BC1-384D-11D6-B551-B9A6887F3C70}
@@ -27,146 +29,96 @@ inline constexpr com::GUID LIBID_LAYRIXLib = {
 inline constexpr const char* kLayrixProgId = "LAYRIXLib.Layrix.1";
 inline constexpr const char* kLayrixVersionIndependentProgId = "LAYRIXLib.Layrix";
 
-enum LayrixDispId : com::DISPID {
-    DISPID_RenderMode = 1,
-    DISPID_MoveLayer = 2,
-    DISPID_Refresh = -550,
-    DISPID_SetViewportOrigin = 3,
-    DISPID_AddBitmap = 4,
-    DISPID_AddLayer = 5,
-    DISPID_AddLayerBitmapAndAlpha = 6,
-    DISPID_CreateBitmap = 7,
-    DISPID_SetPixelBitmap = 8,
-    DISPID_SetLayerRenderMode = 9,
-    DISPID_SetLayerEffectColor = 10,
-    DISPID_GetBitmapWidth = 11,
-    DISPID_GetBitmapHeight = 12,
-    DISPID_SetLayerPriorityWithinParent = 13,
-    DISPID_SetLayerParent = 14,
-    DISPID_AddLayerGroup = 15,
-    DISPID_GetLayerPriorityWithinParent = 16,
-    DISPID_SetBitmapSizeWithLoss = 17,
-    DISPID_SetLayerSize = 18,
-    DISPID_SetLayerBitmapOffset = 19,
-    DISPID_GetLayerXpos = 20,
-    DISPID_GetLayerYpos = 21,
-    DISPID_MoveLayerDelta = 22,
-    DISPID_GetLayerXposWithinControl = 23,
-    DISPID_GetLayerYposWithinControl = 24,
-    DISPID_SetLayerBorder = 25,
-    DISPID_SetLayerBitmap = 26,
-    DISPID_GetPixelBitmap = 27,
-    DISPID_CreateBitmapEffect = 28,
-    DISPID_SetLayerBitmapEffect = 29,
-    DISPID_SetBitmapEffectParameter = 30,
-    DISPID_QuickOperation1 = 31,
-    DISPID_ClearLayers = 32,
-    DISPID_SetLayerClipping = 33,
-    DISPID_SetLayerTiling = 34,
-    DISPID_SetLayerVisibility = 35,
-    DISPID_GetLayerVisibility = 36,
-    DISPID_GetLayerRenderMode = 37,
-    DISPID_GetLayerWidth = 38,
-    DISPID_GetLayerHeight = 39,
-    DISPID_RefreshRect = 40,
-    DISPID_StatisticsResetLayersDrawn = 41,
-    DISPID_StatisticsGetLayersDrawn = 42,
-    DISPID_StatisticsResetLayersProcessed = 43,
-    DISPID_StatisticsGetLayersProcessed = 44,
-    DISPID_QuickOperation2 = 45,
-    DISPID_RemoveLayer = 46,
-    DISPID_RemoveAllSubLayers = 47,
-    DISPID_SetLayerBitmapAlpha = 49,
-    DISPID_Hwnd = 50,
-    DISPID_RefreshLayer = 51,
-    DISPID_StatisticsGetLayerCount = 52,
-    DISPID_RenderTo = 53,
-    DISPID_RemoveBitmap = 54,
-    DISPID_LockLayer = 55,
-    DISPID_UnlockLayer = 56,
-    DISPID_MouseIsOnLayer = 57,
-    DISPID_RenderToHDC = 58,
-    DISPID_AddBitmapText = 59,
-};
+// The members of ILayrix in vtable order, each with its DISPID (48 is not
+// used). Booleans are com::AutomationBool: C++ callers pass a bool.
+#define ILAYRIX_MEMBERS(X)                                                                                             \
+    X(PROPERTY, 1, RenderMode, std::int32_t)                                                                           \
+    X(METHOD, 2, MoveLayer, void, (std::int32_t layerId, std::int32_t x, std::int32_t y))                              \
+    X(METHOD, -550, Refresh, void, ())                                                                                 \
+    X(METHOD, 3, SetViewportOrigin, void, (std::int32_t x, std::int32_t y))                                            \
+    /* -1 when picture is no picture object, -2 when it holds no bitmap. */                                            \
+    X(METHOD, 4, AddBitmap, std::int32_t, (com::IUnknown * picture))                                                   \
+    X(METHOD, 5, AddLayer, std::int32_t, (std::int32_t bitmapId))                                                      \
+    X(METHOD, 6, AddLayerBitmapAndAlpha, std::int32_t, (std::int32_t bitmapId, std::int32_t alphaBitmapId))            \
+    X(METHOD, 7, CreateBitmap, std::int32_t, (std::int32_t width, std::int32_t height))                                \
+    X(METHOD, 8, SetPixelBitmap, void, (std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::int32_t color))    \
+    X(METHOD, 9, SetLayerRenderMode, void, (std::int32_t layerId, std::int32_t mode))                                  \
+    X(METHOD, 10, SetLayerEffectColor, void, (std::int32_t layerId, std::int32_t color))                               \
+    X(METHOD, 11, GetBitmapWidth, std::int32_t, (std::int32_t bitmapId))                                               \
+    X(METHOD, 12, GetBitmapHeight, std::int32_t, (std::int32_t bitmapId))                                              \
+    X(METHOD, 13, SetLayerPriorityWithinParent, void, (std::int32_t layerId, std::int32_t priority))                   \
+    X(METHOD, 14, SetLayerParent, void, (std::int32_t layerId, std::int32_t parentLayerId))                            \
+    X(METHOD, 15, AddLayerGroup, std::int32_t, ())                                                                     \
+    X(METHOD, 16, GetLayerPriorityWithinParent, std::int32_t, (std::int32_t layerId))                                  \
+    X(METHOD, 17, SetBitmapSizeWithLoss, void, (std::int32_t bitmapId, std::int32_t width, std::int32_t height))       \
+    X(METHOD, 18, SetLayerSize, void, (std::int32_t layerId, std::int32_t width, std::int32_t height))                 \
+    X(METHOD, 19, SetLayerBitmapOffset, void, (std::int32_t layerId, std::int32_t xOffset, std::int32_t yOffset))      \
+    X(METHOD, 20, GetLayerXpos, std::int32_t, (std::int32_t layerId))                                                  \
+    X(METHOD, 21, GetLayerYpos, std::int32_t, (std::int32_t layerId))                                                  \
+    X(METHOD, 22, MoveLayerDelta, void, (std::int32_t layerId, std::int32_t dx, std::int32_t dy))                      \
+    X(METHOD, 23, GetLayerXposWithinControl, std::int32_t, (std::int32_t layerId))                                     \
+    X(METHOD, 24, GetLayerYposWithinControl, std::int32_t, (std::int32_t layerId))                                     \
+    X(METHOD, 25, SetLayerBorder, void,                                                                                \
+      (std::int32_t layerId, com::AutomationBool visible, std::int32_t size, std::int32_t mode, std::int32_t color))   \
+    X(METHOD, 26, SetLayerBitmap, void, (std::int32_t layerId, std::int32_t bitmapId))                                 \
+    X(METHOD, 27, GetPixelBitmap, std::int32_t, (std::int32_t bitmapId, std::int32_t x, std::int32_t y))               \
+    X(METHOD, 28, CreateBitmapEffect, std::int32_t, (std::int32_t effectType))                                         \
+    X(METHOD, 29, SetLayerBitmapEffect, void, (std::int32_t layerId, std::int32_t effectId))                           \
+    /* Parameter and value must hold a byte, a 16-bit or a 32-bit integer, or a reference to one. */                   \
+    X(METHOD, 30, SetBitmapEffectParameter, bool,                                                                      \
+      (std::int32_t effectId, const com::VARIANT& parameter, const com::VARIANT& value))                               \
+    X(METHOD, 31, QuickOperation1, bool,                                                                               \
+      (std::int32_t shadowLayerId, std::int32_t offsetX, std::int32_t offsetY, std::int32_t blurRadius,                \
+       std::int32_t color))                                                                                            \
+    X(METHOD, 32, ClearLayers, void, ())                                                                               \
+    X(METHOD, 33, SetLayerClipping, void, (std::int32_t layerId, com::AutomationBool useClipping))                     \
+    X(METHOD, 34, SetLayerTiling, void,                                                                                \
+      (std::int32_t layerId, com::AutomationBool bitmapHorizontal, com::AutomationBool bitmapVertical,                 \
+       com::AutomationBool alphaHorizontal, com::AutomationBool alphaVertical))                                        \
+    X(METHOD, 35, SetLayerVisibility, void, (std::int32_t layerId, std::int32_t visibility))                           \
+    X(METHOD, 36, GetLayerVisibility, std::int32_t, (std::int32_t layerId))                                            \
+    X(METHOD, 37, GetLayerRenderMode, std::int32_t, (std::int32_t layerId))                                            \
+    X(METHOD, 38, GetLayerWidth, std::int32_t, (std::int32_t layerId))                                                 \
+    X(METHOD, 39, GetLayerHeight, std::int32_t, (std::int32_t layerId))                                                \
+    X(METHOD, 40, RefreshRect, void, (std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom))   \
+    X(METHOD, 41, StatisticsResetLayersDrawn, void, ())                                                                \
+    X(METHOD, 42, StatisticsGetLayersDrawn, std::int32_t, ())                                                          \
+    X(METHOD, 43, StatisticsResetLayersProcessed, void, ())                                                            \
+    X(METHOD, 44, StatisticsGetLayersProcessed, std::int32_t, ())                                                      \
+    X(METHOD, 45, QuickOperation2, bool, (std::int32_t layerId, std::int32_t color))                                   \
+    X(METHOD, 46, RemoveLayer, void, (std::int32_t layerId))                                                           \
+    X(METHOD, 47, RemoveAllSubLayers, void, (std::int32_t layerId))                                                    \
+    X(METHOD, 49, SetLayerBitmapAlpha, void, (std::int32_t layerId, std::int32_t bitmapId))                            \
+    /* The control window's number in the handle table (a QWidget). */                                                 \
+    X(METHOD, 50, Hwnd, std::int32_t, ())                                                                              \
+    X(METHOD, 51, RefreshLayer, void, (std::int32_t layerId))                                                          \
+    X(METHOD, 52, StatisticsGetLayerCount, std::int32_t, ())                                                           \
+    /* pixelData holds the caller's byte array (or a reference to it); nothing is drawn or written */                  \
+    /* unless the array holds every row. */                                                                            \
+    X(METHOD, 53, RenderTo, void,                                                                                      \
+      (const com::VARIANT& pixelData, std::int32_t width, std::int32_t height, std::int32_t bytesPerLine,              \
+       std::int32_t bitsPerPixel))                                                                                     \
+    X(METHOD, 54, RemoveBitmap, void, (std::int32_t bitmapId))                                                         \
+    X(METHOD, 55, LockLayer, bool, (std::int32_t layerId, const std::u16string& password))                             \
+    X(METHOD, 56, UnlockLayer, bool, (std::int32_t layerId, const std::u16string& password))                           \
+    X(METHOD, 57, MouseIsOnLayer, bool, (std::int32_t layerId))                                                        \
+    /* hdc is a device context's number in the handle table. */                                                        \
+    X(METHOD, 58, RenderToHDC, void,                                                                                   \
+      (std::int32_t hdc, std::int32_t width, std::int32_t height, com::AutomationBool blackAndWhite))                  \
+    X(METHOD, 59, AddBitmapText, std::int32_t,                                                                         \
+      (const std::string& text, const std::string& fontFace, std::int32_t fontSize, com::AutomationBool bold,          \
+       com::AutomationBool italic, com::AutomationBool underline))
 
 class ILayrix : public com::IDispatch {
-public:
-    virtual std::int32_t get_RenderMode() = 0;
-    virtual void put_RenderMode(std::int32_t mode) = 0;
-    virtual void MoveLayer(std::int32_t layerId, std::int32_t x, std::int32_t y) = 0;
-    virtual void Refresh() = 0;
-    virtual void SetViewportOrigin(std::int32_t x, std::int32_t y) = 0;
-    // -1 when picture is no picture object, -2 when it holds no bitmap.
-    virtual std::int32_t AddBitmap(com::IUnknown* picture) = 0;
-    virtual std::int32_t AddLayer(std::int32_t bitmapId) = 0;
-    virtual std::int32_t AddLayerBitmapAndAlpha(std::int32_t bitmapId, std::int32_t alphaBitmapId) = 0;
-    virtual std::int32_t CreateBitmap(std::int32_t width, std::int32_t height) = 0;
-    virtual void SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::int32_t color) = 0;
-    virtual void SetLayerRenderMode(std::int32_t layerId, std::int32_t mode) = 0;
-    virtual void SetLayerEffectColor(std::int32_t layerId, std::int32_t color) = 0;
-    virtual std::int32_t GetBitmapWidth(std::int32_t bitmapId) = 0;
-    virtual std::int32_t GetBitmapHeight(std::int32_t bitmapId) = 0;
-    virtual void SetLayerPriorityWithinParent(std::int32_t layerId, std::int32_t priority) = 0;
-    virtual void SetLayerParent(std::int32_t layerId, std::int32_t parentLayerId) = 0;
-    virtual std::int32_t AddLayerGroup() = 0;
-    virtual std::int32_t GetLayerPriorityWithinParent(std::int32_t layerId) = 0;
-    virtual void SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width, std::int32_t height) = 0;
-    virtual void SetLayerSize(std::int32_t layerId, std::int32_t width, std::int32_t height) = 0;
-    virtual void SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset, std::int32_t yOffset) = 0;
-    virtual std::int32_t GetLayerXpos(std::int32_t layerId) = 0;
-    virtual std::int32_t GetLayerYpos(std::int32_t layerId) = 0;
-    virtual void MoveLayerDelta(std::int32_t layerId, std::int32_t dx, std::int32_t dy) = 0;
-    virtual std::int32_t GetLayerXposWithinControl(std::int32_t layerId) = 0;
-    virtual std::int32_t GetLayerYposWithinControl(std::int32_t layerId) = 0;
-    virtual void SetLayerBorder(std::int32_t layerId, bool visible, std::int32_t size, std::int32_t mode,
-                                std::int32_t color) = 0;
-    virtual void SetLayerBitmap(std::int32_t layerId, std::int32_t bitmapId) = 0;
-    virtual std::int32_t GetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y) = 0;
-    virtual std::int32_t CreateBitmapEffect(std::int32_t effectType) = 0;
-    virtual void SetLayerBitmapEffect(std::int32_t layerId, std::int32_t effectId) = 0;
-    // Parameter and value must hold a byte, a 16-bit or a 32-bit integer.
-    virtual bool SetBitmapEffectParameter(std::int32_t effectId, const com::VARIANT& parameter,
-                                          const com::VARIANT& value) = 0;
-    virtual bool QuickOperation1(std::int32_t shadowLayerId, std::int32_t offsetX, std::int32_t offsetY,
-                                 std::int32_t blurRadius, std::int32_t color) = 0;
-    virtual void ClearLayers() = 0;
-    virtual void SetLayerClipping(std::int32_t layerId, bool useClipping) = 0;
-    virtual void SetLayerTiling(std::int32_t layerId, bool bitmapHorizontal, bool bitmapVertical, bool alphaHorizontal,
-                                bool alphaVertical) = 0;
-    virtual void SetLayerVisibility(std::int32_t layerId, std::int32_t visibility) = 0;
-    virtual std::int32_t GetLayerVisibility(std::int32_t layerId) = 0;
-    virtual std::int32_t GetLayerRenderMode(std::int32_t layerId) = 0;
-    virtual std::int32_t GetLayerWidth(std::int32_t layerId) = 0;
-    virtual std::int32_t GetLayerHeight(std::int32_t layerId) = 0;
-    virtual void RefreshRect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) = 0;
-    virtual void StatisticsResetLayersDrawn() = 0;
-    virtual std::int32_t StatisticsGetLayersDrawn() = 0;
-    virtual void StatisticsResetLayersProcessed() = 0;
-    virtual std::int32_t StatisticsGetLayersProcessed() = 0;
-    virtual bool QuickOperation2(std::int32_t layerId, std::int32_t color) = 0;
-    virtual void RemoveLayer(std::int32_t layerId) = 0;
-    virtual void RemoveAllSubLayers(std::int32_t layerId) = 0;
-    virtual void SetLayerBitmapAlpha(std::int32_t layerId, std::int32_t bitmapId) = 0;
-    // The control window's number in the handle table (a QWidget).
-    virtual std::int32_t Hwnd() = 0;
-    virtual void RefreshLayer(std::int32_t layerId) = 0;
-    virtual std::int32_t StatisticsGetLayerCount() = 0;
-    // pixelData is an array of bytes (or a reference to one); rows that
-    // would not fit in it are never written.
-    virtual void RenderTo(const com::VARIANT& pixelData, std::int32_t width, std::int32_t height,
-                          std::int32_t bytesPerLine, std::int32_t bitsPerPixel) = 0;
-    virtual void RemoveBitmap(std::int32_t bitmapId) = 0;
-    virtual bool LockLayer(std::int32_t layerId, const std::u16string& password) = 0;
-    virtual bool UnlockLayer(std::int32_t layerId, const std::u16string& password) = 0;
-    virtual bool MouseIsOnLayer(std::int32_t layerId) = 0;
-    // hdc is a device context's number in the handle table.
-    virtual void RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t height, bool blackAndWhite) = 0;
-    virtual std::int32_t AddBitmapText(const std::string& text, const std::string& fontFace, std::int32_t fontSize,
-                                       bool bold, bool italic, bool underline) = 0;
+    VELMORA_DUAL_INTERFACE(ILAYRIX_MEMBERS)
 
 protected:
     ~ILayrix() = default;
 };
+
+// The DISPIDs in the library's namespace, as hosts name them
+// (layrix::DISPID_CreateBitmap).
+using enum ILayrix::Dispid;
 
 } // namespace layrix
 

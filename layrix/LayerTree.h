@@ -1,4 +1,5 @@
 #pragma once
+#include "layrix/LayrixConstants.h"
 #include "layrix/PoolArray.h"
 
 #include <cstdint>
@@ -7,15 +8,6 @@
 
 namespace layrix {
 
-enum LX_VISIBILITY : std::int32_t {
-    LX_VIS_SHOW = 0,
-    LX_VIS_HIDE = 1,
-    LX_VIS_INHERIT = 2,
-    LX_VIS_HIDEALL = 3,
-};
-
-// The render-mode bit that makes a layer an offscreen group.
-inline constexpr std::int32_t kOffscreenGroupFlag = 8;
 inline constexpr std::int32_t kNoResource = -1;
 
 struct LayerBlock;
@@ -57,7 +49,7 @@ struct LayerRecord {
     LayerBlock* parentBlock = nullptr;
     std::int32_t parentSlot = 0;
 
-    bool isOffscreenGroup() const { return (renderMode & kOffscreenGroupFlag) != 0; }
+    bool isOffscreenGroup() const { return (renderMode & LX_RENDER_OFFSCREEN_GROUP) != 0; }
 };
 
 // Where the mouse was relative to a layer when last computed.

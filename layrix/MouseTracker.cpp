@@ -4,11 +4,10 @@
 #include "layrix/LayerTree.h"
 #include "layrix/ResourceLists.h"
 #include "platform/ui/ControlWindow.h"
+#include "platform/ui/InputFlags.h"
 
 namespace layrix {
 namespace {
-
-constexpr std::int32_t kButtonFlags = 1 | 2 | 16;
 
 struct WalkItem {
     std::int32_t layerId;
@@ -152,7 +151,7 @@ void MouseTracker::buttonUp(std::int32_t flags, std::int32_t x, std::int32_t y) 
 
 void MouseTracker::timer(std::int32_t timerId) {
     captureIfAsked();
-    if (timerId != kLeaveTimer || (lastFlags_ & kButtonFlags) != 0 || !window_) return;
+    if (timerId != kLeaveTimer || (lastFlags_ & platform::ui::AnyMouseButton) != 0 || !window_) return;
     if (window_->isUnderCursor()) return;
     window_->releaseCapture();
     if (!mouseInside_) return;

@@ -154,16 +154,20 @@ void Renderer::compose(const LayerRecord& layer, const LayerSources& sources, st
     count(layersDrawn_);
 }
 
+// The buffer is measured before anything is drawn: a frame that could not be
+// copied out is not drawn at all.
 bool Renderer::renderTo(std::span<std::uint8_t> buffer, std::int32_t width, std::int32_t height,
                         std::int32_t bytesPerLine, std::int32_t bitsPerPixel) {
-    render(nullptr, 0, 0, width, height, false);
     if (bitsPerPixel != 16 && bitsPerPixel != 24) return false;
-    if (width <= 0 || height <= 0) return true;
+    if (width <= 0 || height <= 0) {
+        render(nullptr, 0, 0, width, height, false);
+        return true;
+    }
     const std::int64_t rowBytes = std::int64_t(width) * (bitsPerPixel / 8);
     const std::int64_t needed = std::int64_t(height - 1) * bytesPerLine + rowBytes;
-    if (bytesPerLine < 0 || needed > std::int64_t(buffer.size()) || backBuffer_.width() != width ||
-        backBuffer_.height() != height)
-        return false;
+    if (bytesPerLine < 0 || needed > std::int64_t(buffer.size())) return false;
+    render(nullptr, 0, 0, width, height, false);
+    if (backBuffer_.width() != width || backBuffer_.height() != height) return false;
     for (std::int32_t i = 0; i < height; ++i) {
         std::uint8_t* out = buffer.data() + std::size_t(i) * std::size_t(bytesPerLine);
         if (bitsPerPixel == 24)

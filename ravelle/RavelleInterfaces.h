@@ -3,7 +3,7 @@
 #include "ravelle/RavelleGuids.h"
 
 #include "platform/com/ComPtr.h"
-#include "platform/com/Unknown.h"
+#include "platform/com/DualInterface.h"
 
 #include <cstdint>
 #include <string>
@@ -34,64 +34,123 @@ protected:
     ~IChunkReader() = default;
 };
 
+// The members callers by name use on the streams: the document code holds
+// its stream as an untyped object. Arguments are passed by reference by
+// those callers and never changed.
+#define RAVELLE_FILE_MEMBERS(X)                                                                                        \
+    X(METHOD, 1, OpenFile, void, (const std::string& fname))                                                           \
+    X(METHOD, 2, CloseFile, void, ())
+
+#define CLSVELMORAWFILE_MEMBERS(X)                                                                                     \
+    RAVELLE_FILE_MEMBERS(X)                                                                                            \
+    X(METHOD, 3, BeginChunk, void, (int16_t type))                                                                     \
+    X(METHOD, 4, EndChunk, void, ())                                                                                   \
+    X(METHOD, 5, writeString, void, (const std::string& text))                                                         \
+    X(METHOD, 6, writeInt, void, (int16_t value))                                                                      \
+    X(METHOD, 7, writeLong, void, (int32_t value))                                                                     \
+    X(METHOD, 8, writeBool, void, (bool value))                                                                        \
+    X(METHOD, 9, writeSingle, void, (float value))
+
+/* readBool answers a Long, -1 for true, as the stream has always answered. */
+#define CLSVELMORARFILE_MEMBERS(X)                                                                                     \
+    RAVELLE_FILE_MEMBERS(X)                                                                                            \
+    X(METHOD, 3, ResetToStart, void, ())                                                                               \
+    X(METHOD, 4, GoIntoChunk, void, ())                                                                                \
+    X(METHOD, 5, PeekChunkType, int16_t, ())                                                                           \
+    X(METHOD, 6, readString, std::string, ())                                                                          \
+    X(METHOD, 7, readInt, int16_t, ())                                                                                 \
+    X(METHOD, 8, readLong, int32_t, ())                                                                                \
+    X(METHOD, 9, readBool, int32_t, ())                                                                                \
+    X(METHOD, 10, readSingle, float, ())
+
+#define CLSVELMORARWRAM_MEMBERS(X)                                                                                     \
+    X(METHOD, 1, ResetToStart, void, ())                                                                               \
+    X(METHOD, 2, BeginChunk, void, (int16_t type))                                                                     \
+    X(METHOD, 3, EndChunk, void, ())                                                                                   \
+    X(METHOD, 4, PeekChunkType, int16_t, ())                                                                           \
+    X(METHOD, 5, GoIntoChunk, void, ())                                                                                \
+    X(METHOD, 6, readString, std::string, ())                                                                          \
+    X(METHOD, 7, readInt, int16_t, ())                                                                                 \
+    X(METHOD, 8, readLong, int32_t, ())                                                                                \
+    X(METHOD, 9, readBool, int32_t, ())                                                                                \
+    X(METHOD, 10, readSingle, float, ())                                                                               \
+    X(METHOD, 11, writeString, void, (const std::string& text))                                                        \
+    X(METHOD, 12, writeInt, void, (int16_t value))                                                                     \
+    X(METHOD, 13, writeLong, void, (int32_t value))                                                                    \
+    X(METHOD, 14, writeBool, void, (bool value))                                                                       \
+    X(METHOD, 15, writeSingle, void, (float value))
+
 class _clsVelmoraWFile : public IChunkWriter {
-public:
-    virtual void OpenFile(const std::string& fname) = 0;
-    virtual void CloseFile() = 0;
+    VELMORA_DUAL_INTERFACE(CLSVELMORAWFILE_MEMBERS)
 
 protected:
     ~_clsVelmoraWFile() = default;
 };
 
 class _clsVelmoraRFile : public IChunkReader {
-public:
-    virtual void OpenFile(const std::string& fname) = 0;
-    virtual void CloseFile() = 0;
+    VELMORA_DUAL_INTERFACE(CLSVELMORARFILE_MEMBERS)
 
 protected:
     ~_clsVelmoraRFile() = default;
 };
 
+// The memory stream also answers IChunkWriter and IChunkReader.
+class _clsVelmoraRWRam : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(CLSVELMORARWRAM_MEMBERS)
+
+protected:
+    ~_clsVelmoraRWRam() = default;
+};
+
+#define CLSKEYSIGCHANGE_MEMBERS(X) X(METHOD, 1, GetKeySigMacro, std::string, (int32_t fromKeySig, int32_t toKeySig))
+
 class _clsKeySigChange : public com::IDispatch {
-public:
-    virtual std::string GetKeySigMacro(int32_t fromKeySig, int32_t toKeySig) = 0;
+    VELMORA_DUAL_INTERFACE(CLSKEYSIGCHANGE_MEMBERS)
 
 protected:
     ~_clsKeySigChange() = default;
 };
 
+#define CLSLONGCOLLECTION_MEMBERS(X)                                                                                   \
+    X(METHOD, 1, Clear, void, ())                                                                                      \
+    X(METHOD, 2, Add, void, (int32_t nr))                                                                              \
+    X(METHOD, 3, Count, int32_t, ())                                                                                   \
+    X(METHOD, 4, Item, int32_t, (int32_t index))                                                                       \
+    X(METHOD, 5, Remove, void, (int32_t index))
+
 class _clsLongCollection : public com::IDispatch {
-public:
-    virtual void Clear() = 0;
-    virtual void Add(int32_t nr) = 0;
-    virtual int32_t Count() = 0;
-    virtual int32_t Item(int32_t index) = 0;
-    virtual void Remove(int32_t index) = 0;
+    VELMORA_DUAL_INTERFACE(CLSLONGCOLLECTION_MEMBERS)
 
 protected:
     ~_clsLongCollection() = default;
 };
 
-// A one-based list of objects handed out by the page collection's queries.
+// A one-based list of objects handed out by the page collection's queries;
+// For Each walks it through _NewEnum, an enumerator of its objects.
+#define IOBJECTCOLLECTION_MEMBERS(X)                                                                                   \
+    X(METHOD, 1, Count, int32_t, ())                                                                                   \
+    X(METHOD, 0, Item, com::ComPtr<com::IDispatch>, (int32_t index))                                                   \
+    X(METHOD, -4, _NewEnum, com::ComPtr<com::IUnknown>, ())
+
 class IObjectCollection : public com::IDispatch {
-public:
-    virtual int32_t Count() = 0;
-    virtual com::ComPtr<com::IDispatch> Item(int32_t index) = 0;
+    VELMORA_DUAL_INTERFACE(IOBJECTCOLLECTION_MEMBERS)
 
 protected:
     ~IObjectCollection() = default;
 };
 
+#define CLSPAGECOLLECTION_MEMBERS(X)                                                                                   \
+    X(METHOD, 1, Add, void, (int32_t pageNr, com::IDispatch * item))                                                   \
+    X(METHOD, 2, Clear, void, ())                                                                                      \
+    X(METHOD, 3, Count, int32_t, ())                                                                                   \
+    X(METHOD, 4, ItemPageNr, int32_t, (int32_t index))                                                                 \
+    X(METHOD, 5, ItemObj, com::ComPtr<com::IDispatch>, (int32_t index))                                                \
+    X(METHOD, 6, RemoveItem, void, (com::IDispatch * obj))                                                             \
+    X(METHOD, 7, GetObjectsAtPage, com::ComPtr<IObjectCollection>, (int32_t pageNr))                                   \
+    X(METHOD, 8, AllObjects, com::ComPtr<IObjectCollection>, ())
+
 class _clsPageCollection : public com::IDispatch {
-public:
-    virtual void Add(int32_t pageNr, com::IDispatch* item) = 0;
-    virtual void Clear() = 0;
-    virtual int32_t Count() = 0;
-    virtual int32_t ItemPageNr(int32_t index) = 0;
-    virtual com::ComPtr<com::IDispatch> ItemObj(int32_t index) = 0;
-    virtual void RemoveItem(com::IDispatch* obj) = 0;
-    virtual com::ComPtr<IObjectCollection> GetObjectsAtPage(int32_t pageNr) = 0;
-    virtual com::ComPtr<IObjectCollection> AllObjects() = 0;
+    VELMORA_DUAL_INTERFACE(CLSPAGECOLLECTION_MEMBERS)
 
 protected:
     ~_clsPageCollection() = default;
@@ -124,6 +183,7 @@ VELMORA_DECLARE_IID(ravelle::IChunkWriter, ravelle::IID_IChunkWriter)
 VELMORA_DECLARE_IID(ravelle::IChunkReader, ravelle::IID_IChunkReader)
 VELMORA_DECLARE_IID(ravelle::_clsVelmoraWFile, ravelle::IID__clsVelmoraWFile)
 VELMORA_DECLARE_IID(ravelle::_clsVelmoraRFile, ravelle::IID__clsVelmoraRFile)
+VELMORA_DECLARE_IID(ravelle::_clsVelmoraRWRam, ravelle::IID__clsVelmoraRWRam)
 VELMORA_DECLARE_IID(ravelle::_clsKeySigChange, ravelle::IID__clsKeySigChange)
 VELMORA_DECLARE_IID(ravelle::_clsLongCollection, ravelle::IID__clsLongCollection)
 VELMORA_DECLARE_IID(ravelle::IObjectCollection, ravelle::IID_IObjectCollection)

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/com/Bstr.h"
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 #include <cstdint>
 
@@ -19,38 +19,23 @@ inline constexpr com::IID IID_IMIDI2 = {0xD940B253, 0xD4A8, 0x4988, {0x89, 0x62,
 inline constexpr const char* kMIDI2ProgId = "MIDI2.MIDI2.1";
 inline constexpr const char* kMIDI2VersionIndependentProgId = "MIDI2.MIDI2";
 
-// DISPIDs of IMIDI2.
-enum MIDI2Dispid : com::DISPID {
-    DispidOutCount = 1,
-    DispidOutName = 2,
-    DispidStart = 3,
-    DispidEnd = 4,
-    DispidTimedOutAddNote = 5,
-    DispidTimedOutClear = 6,
-    DispidOutSelected = 7,
-    DispidTimedOutRemoveNote = 8,
-    DispidTimedOutProgramChange = 9,
-    DispidPlayingTimeStamp = 10,
-    DispidIsPlaying = 11,
-};
+// "IMIDI2 Interface", in vtable order (a property's getter before its
+// setter). Every member answers S_OK.
+#define IMIDI2_MEMBERS(X)                                                                                              \
+    X(HR_METHOD, 1, OutCount, (int32_t * result))                                                                      \
+    X(HR_METHOD, 2, OutName, (int32_t Nr, com::BSTR * result))                                                         \
+    X(HR_METHOD, 3, Start, (int32_t timestamp, int32_t tempo))                                                         \
+    X(HR_METHOD, 4, End, ())                                                                                           \
+    X(HR_METHOD, 5, TimedOutAddNote, (int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity))           \
+    X(HR_METHOD, 6, TimedOutClear, ())                                                                                 \
+    X(HR_PROPERTY, 7, OutSelected, int32_t)                                                                            \
+    X(HR_METHOD, 8, TimedOutRemoveNote, (int32_t timestamp, int32_t Channel, int32_t notenr))                          \
+    X(HR_METHOD, 9, TimedOutProgramChange, (int32_t timestamp, int32_t Channel, int32_t InstrumentNr))                 \
+    X(HR_PROPERTY, 10, PlayingTimeStamp, int32_t)                                                                      \
+    X(HR_GETTER, 11, IsPlaying, int32_t)
 
-// "IMIDI2 Interface". The order of the members is the binary contract
-// (a property's getter before its setter); every member answers S_OK.
 class IMIDI2 : public com::IDispatch {
-public:
-    virtual com::HRESULT OutCount(int32_t* result) = 0;
-    virtual com::HRESULT OutName(int32_t Nr, com::BSTR* result) = 0;
-    virtual com::HRESULT Start(int32_t timestamp, int32_t tempo) = 0;
-    virtual com::HRESULT End() = 0;
-    virtual com::HRESULT TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) = 0;
-    virtual com::HRESULT TimedOutClear() = 0;
-    virtual com::HRESULT get_OutSelected(int32_t* result) = 0;
-    virtual com::HRESULT put_OutSelected(int32_t number) = 0;
-    virtual com::HRESULT TimedOutRemoveNote(int32_t timestamp, int32_t Channel, int32_t notenr) = 0;
-    virtual com::HRESULT TimedOutProgramChange(int32_t timestamp, int32_t Channel, int32_t InstrumentNr) = 0;
-    virtual com::HRESULT get_PlayingTimeStamp(int32_t* result) = 0;
-    virtual com::HRESULT put_PlayingTimeStamp(int32_t position) = 0;
-    virtual com::HRESULT get_IsPlaying(int32_t* result) = 0;
+    VELMORA_DUAL_INTERFACE(IMIDI2_MEMBERS)
 
 protected:
     ~IMIDI2() = default;

@@ -7,40 +7,6 @@ namespace sonavox {
 
 using com::HRESULT;
 
-const com::DispatchTable& MIDI2Control::dispatchTable() {
-    // Refused values (a channel outside 1 to 16, a data byte above 127, a
-    // full queue) queue nothing; like every member, the call still succeeds.
-    static const auto table =
-        com::DispatchTableBuilder<MIDI2Control>()
-            .method(DispidOutCount, "OutCount", [](MIDI2Control& c) { return c.midi_.OutCount(); })
-            .method(DispidOutName, "OutName", [](MIDI2Control& c, int32_t Nr) { return c.midi_.OutName(Nr); })
-            .method(DispidStart, "Start",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t tempo) { c.midi_.Start(timestamp, tempo); })
-            .method(DispidEnd, "End", [](MIDI2Control& c) { c.midi_.End(); })
-            .method(DispidTimedOutAddNote, "TimedOutAddNote",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) {
-                        c.midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
-                    })
-            .method(DispidTimedOutClear, "TimedOutClear", [](MIDI2Control& c) { c.midi_.TimedOutClear(); })
-            .property(
-                DispidOutSelected, "OutSelected", [](MIDI2Control& c) { return c.midi_.OutSelected(); },
-                [](MIDI2Control& c, int32_t number) { c.midi_.OutSelected(number); })
-            .method(DispidTimedOutRemoveNote, "TimedOutRemoveNote",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t notenr) {
-                        c.midi_.TimedOutRemoveNote(timestamp, Channel, notenr);
-                    })
-            .method(DispidTimedOutProgramChange, "TimedOutProgramChange",
-                    [](MIDI2Control& c, int32_t timestamp, int32_t Channel, int32_t InstrumentNr) {
-                        c.midi_.TimedOutProgramChange(timestamp, Channel, InstrumentNr);
-                    })
-            .property(
-                DispidPlayingTimeStamp, "PlayingTimeStamp", [](MIDI2Control& c) { return c.midi_.PlayingTimeStamp(); },
-                [](MIDI2Control& c, int32_t position) { c.midi_.PlayingTimeStamp(position); })
-            .get(DispidIsPlaying, "IsPlaying", [](MIDI2Control& c) { return c.midi_.IsPlaying(); })
-            .build();
-    return table;
-}
-
 MIDI2Control::~MIDI2Control() { delete window_.data(); }
 
 HRESULT MIDI2Control::answer(int32_t* result, int32_t value) {
@@ -67,6 +33,8 @@ HRESULT MIDI2Control::End() {
     return com::S_OK;
 }
 
+// Refused values (a channel outside 1 to 16, a data byte above 127, a full
+// queue) queue nothing; like every member, the call still succeeds.
 HRESULT MIDI2Control::TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) {
     midi_.TimedOutAddNote(timestamp, Channel, notenr, velocity);
     return com::S_OK;

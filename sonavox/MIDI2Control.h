@@ -18,21 +18,7 @@ namespace sonavox {
 
 class MIDI2Control final : public com::DispatchObject<MIDI2Control, IMIDI2, com::IWindowedControl> {
 public:
-    static const com::DispatchTable& dispatchTable();
-
-    com::HRESULT OutCount(int32_t* result) override;
-    com::HRESULT OutName(int32_t Nr, com::BSTR* result) override;
-    com::HRESULT Start(int32_t timestamp, int32_t tempo) override;
-    com::HRESULT End() override;
-    com::HRESULT TimedOutAddNote(int32_t timestamp, int32_t Channel, int32_t notenr, int32_t velocity) override;
-    com::HRESULT TimedOutClear() override;
-    com::HRESULT get_OutSelected(int32_t* result) override;
-    com::HRESULT put_OutSelected(int32_t number) override;
-    com::HRESULT TimedOutRemoveNote(int32_t timestamp, int32_t Channel, int32_t notenr) override;
-    com::HRESULT TimedOutProgramChange(int32_t timestamp, int32_t Channel, int32_t InstrumentNr) override;
-    com::HRESULT get_PlayingTimeStamp(int32_t* result) override;
-    com::HRESULT put_PlayingTimeStamp(int32_t position) override;
-    com::HRESULT get_IsPlaying(int32_t* result) override;
+    VELMORA_DUAL_OVERRIDES(IMIDI2_MEMBERS)
 
     com::HRESULT GetControlWindow(int32_t* handle) override;
 

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 #include <cstdint>
 #include <string>
@@ -24,15 +24,6 @@ inline constexpr com::CLSID CLSID_Knacks = {
 inline constexpr const char* kKnacksProgId = "Knacks.Knacks.1";
 inline constexpr const char* kKnacksVersionIndependentProgId = "Knacks.Knacks";
 
-enum KnacksDispid : com::DISPID {
-    DISPID_ResizeBitmap = 1,
-    DISPID_Test1 = 2,
-    DISPID_Test2 = 3,
-    DISPID_Test3 = 4,
-    DISPID_ResizeBitmap2 = 5,
-    DISPID_GetFullPathName32 = 7,
-};
-
 // What the resize members answer when no bitmap could be made.
 inline constexpr std::int32_t kNoBitmap = -1;
 
@@ -40,25 +31,32 @@ inline constexpr std::int32_t kNoBitmap = -1;
 // ILayrix will do) and answer the BitmapID of a new bitmap in it, made by
 // a four-sample box filter in single precision; kNoBitmap when no bitmap
 // could be made there. A null compositor answers 0 and does nothing.
+#define IKNACKS_MEMBERS(X)                                                                                             \
+    /* Scaled by zoomin both ways; with vtiled the result is one row high (for bitmaps that are */                     \
+    /* repeated vertically). */                                                                                        \
+    X(METHOD, 1, ResizeBitmap, std::int32_t,                                                                           \
+      (com::IDispatch * Layrix, std::int32_t BitmapNr, bool vtiled, float zoomin))                                     \
+    /* Shows the page-setup dialog; the choice is dropped. */                                                          \
+    X(METHOD, 2, Test1, void, ())                                                                                      \
+    /* Shows the print dialog, then a box captioned "Test2" naming the printer. */                                     \
+    X(METHOD, 3, Test2, void, ())                                                                                      \
+    X(METHOD, 4, Test3, void, ())                                                                                      \
+    /* Scaled by horzoom across and verzoom down. */                                                                   \
+    X(METHOD, 5, ResizeBitmap2, std::int32_t,                                                                          \
+      (com::IDispatch * Layrix, std::int32_t BitmapNr, float horzoom, float verzoom))                                  \
+    /* The file-name part of the full path made of filename; the empty text when that path ends in */                  \
+    /* no file name. */                                                                                                \
+    X(METHOD, 7, GetFullPathName32, std::string, (const std::string& filename))
+
 class IKnacks : public com::IDispatch {
-public:
-    // Scaled by zoomin both ways; with vtiled the result is one row high
-    // (for bitmaps that are repeated vertically).
-    virtual std::int32_t ResizeBitmap(com::IDispatch* Layrix, std::int32_t BitmapNr, bool vtiled, float zoomin) = 0;
-    // Shows the page-setup dialog; the choice is dropped.
-    virtual void Test1() = 0;
-    // Shows the print dialog, then a box captioned "Test2" naming the printer.
-    virtual void Test2() = 0;
-    virtual void Test3() = 0;
-    // Scaled by horzoom across and verzoom down.
-    virtual std::int32_t ResizeBitmap2(com::IDispatch* Layrix, std::int32_t BitmapNr, float horzoom, float verzoom) = 0;
-    // The file-name part of the full path made of filename; the empty text
-    // when that path ends in no file name.
-    virtual std::string GetFullPathName32(const std::string& filename) = 0;
+    VELMORA_DUAL_INTERFACE(IKNACKS_MEMBERS)
 
 protected:
     ~IKnacks() = default;
 };
+
+// The DISPIDs in the library's namespace (sorvex::DISPID_ResizeBitmap).
+using enum IKnacks::Dispid;
 
 } // namespace sorvex
 

@@ -11,18 +11,6 @@
 
 namespace sorvex {
 
-const com::DispatchTable& Knacks::dispatchTable() {
-    static const auto table = com::DispatchTableBuilder<Knacks>()
-                                  .method(DISPID_ResizeBitmap, "ResizeBitmap", &Knacks::ResizeBitmap)
-                                  .method(DISPID_Test1, "Test1", &Knacks::Test1)
-                                  .method(DISPID_Test2, "Test2", &Knacks::Test2)
-                                  .method(DISPID_Test3, "Test3", &Knacks::Test3)
-                                  .method(DISPID_ResizeBitmap2, "ResizeBitmap2", &Knacks::ResizeBitmap2)
-                                  .method(DISPID_GetFullPathName32, "GetFullPathName32", &Knacks::GetFullPathName32)
-                                  .build();
-    return table;
-}
-
 std::int32_t Knacks::ResizeBitmap(com::IDispatch* Layrix, std::int32_t BitmapNr, bool vtiled, float zoomin) {
     return resizeBitmap(Layrix, BitmapNr, zoomin, zoomin, vtiled);
 }

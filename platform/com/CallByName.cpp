@@ -26,7 +26,7 @@ void requireObject(IDispatch* object) {
     platform::raiseError(errorNumberFromHresult(hr));
 }
 
-Variant invokeWith(IDispatch* object, DISPID id, WORD flags, std::span<Variant> args, bool namedPut) {
+Variant invokeWith(IDispatch* object, DISPID id, WORD flags, std::span<const VARIANT> args, bool namedPut) {
     requireObject(object);
     // The callee expects the last argument first.
     std::vector<VARIANT> reversed(args.size());
@@ -40,6 +40,9 @@ Variant invokeWith(IDispatch* object, DISPID id, WORD flags, std::span<Variant> 
     if (failed(hr)) raiseFromInvoke(hr, info);
     return result;
 }
+
+// Views of the caller's variants, which keep owning their values.
+std::vector<VARIANT> viewOf(std::span<Variant> args) { return std::vector<VARIANT>(args.begin(), args.end()); }
 
 } // namespace
 
@@ -57,20 +60,24 @@ DISPID dispidOfName(IDispatch* object, std::string_view name) {
     platform::raiseError(platform::ErrMemberNotSupported);
 }
 
-Variant invoke(IDispatch* object, DISPID id, WORD flags, std::span<Variant> args) {
+Variant invokeArguments(IDispatch* object, DISPID id, WORD flags, std::span<const VARIANT> args) {
     return invokeWith(object, id, flags, args, false);
 }
 
+Variant invoke(IDispatch* object, DISPID id, WORD flags, std::span<Variant> args) {
+    return invokeWith(object, id, flags, viewOf(args), false);
+}
+
 Variant invokeByName(IDispatch* object, std::string_view name, WORD flags, std::span<Variant> args) {
-    return invokeWith(object, dispidOfName(object, name), flags, args, false);
+    return invokeWith(object, dispidOfName(object, name), flags, viewOf(args), false);
 }
 
 void putProperty(IDispatch* object, std::string_view name, std::span<Variant> indexThenValue) {
-    invokeWith(object, dispidOfName(object, name), DISPATCH_PROPERTYPUT, indexThenValue, true);
+    invokeWith(object, dispidOfName(object, name), DISPATCH_PROPERTYPUT, viewOf(indexThenValue), true);
 }
 
 void putPropertyRef(IDispatch* object, std::string_view name, Variant value) {
-    invokeWith(object, dispidOfName(object, name), DISPATCH_PROPERTYPUTREF, std::span(&value, 1), true);
+    invokeWith(object, dispidOfName(object, name), DISPATCH_PROPERTYPUTREF, viewOf(std::span(&value, 1)), true);
 }
 
 } // namespace com

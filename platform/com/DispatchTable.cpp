@@ -78,11 +78,16 @@ const DispatchMember* DispatchTable::resolve(DISPID id, WORD flags) const {
     return nullptr;
 }
 
-HRESULT reportInvokeError(HRESULT code, const std::string& description, EXCEPINFO* excepInfo) {
+HRESULT reportInvokeError(HRESULT code, const std::string& description, EXCEPINFO* excepInfo) noexcept {
     if (!excepInfo) return code;
     *excepInfo = EXCEPINFO{};
     excepInfo->scode = code;
-    excepInfo->bstrDescription = bstrFromUtf8(description);
+    try {
+        const std::u16string wide = platform::utf8ToUtf16Lenient(description);
+        excepInfo->bstrDescription = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+    } catch (...) {
+        excepInfo->bstrDescription = nullptr; // out of memory: the code alone still tells the failure
+    }
     return DISP_E_EXCEPTION;
 }
 
@@ -92,24 +97,32 @@ HRESULT DispatchTable::invoke(void* self, DISPID id, REFIID riid, WORD flags, DI
     DISPPARAMS none{nullptr, nullptr, 0, 0};
     if (!params) params = &none;
     if (params->cArgs > 0 && !params->rgvarg) return E_INVALIDARG;
+    // Named arguments name some of the arguments: never more of them.
+    if (params->cNamedArgs > params->cArgs || (params->cNamedArgs > 0 && !params->rgdispidNamedArgs))
+        return E_INVALIDARG;
     const DispatchMember* member = resolve(id, flags);
     if (!member) return DISP_E_MEMBERNOTFOUND;
     const bool isPut = member->kind == KindPut || member->kind == KindPutRef;
     for (UINT i = 0; i < params->cNamedArgs; ++i) {
-        if (!(isPut && params->rgdispidNamedArgs && params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT))
-            return DISP_E_NONAMEDARGS;
+        if (!(isPut && params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT)) return DISP_E_NONAMEDARGS;
     }
     if (params->cArgs < member->minArgs || params->cArgs > member->maxArgs) return DISP_E_BADPARAMCOUNT;
     if (result) VariantInit(result);
     Invocation call(params, result, flags);
+    // Nothing a member throws may cross this boundary into a caller that
+    // expects a result code.
     try {
         return member->invoke(self, call, argErr);
     } catch (const platform::RuntimeError& e) {
         return reportInvokeError(hresultFromErrorNumber(e.number()), e.description(), excepInfo);
+    } catch (const ResultCodeError& e) {
+        return e.code;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::exception& e) {
         return reportInvokeError(E_FAIL, e.what(), excepInfo);
+    } catch (...) {
+        return E_FAIL;
     }
 }
 
@@ -118,6 +131,42 @@ namespace detail {
 HRESULT convertArgument(const VARIANT* arg, VARTYPE vt, Variant& out) {
     if (vt == VT_VARIANT) return VariantCopyInd(&out, arg);
     return VariantChangeType(&out, arg, 0, vt);
+}
+
+// Variant references are followed this deep at most, so that a cycle of
+// them fails instead of hanging.
+constexpr int kMaxReferenceDepth = 16;
+
+const VARIANT* callersVariant(const VARIANT* arg) {
+    for (int depth = 0; arg && arg->vt == (VT_BYREF | VT_VARIANT); ++depth) {
+        if (depth > kMaxReferenceDepth) return nullptr;
+        arg = arg->pvarVal;
+    }
+    return arg;
+}
+
+void* callersStorage(const VARIANT* arg, VARTYPE vt) {
+    if (arg && arg->vt == (VT_BYREF | VT_VARIANT)) {
+        arg = callersVariant(arg);
+        // A variant holding the value itself: its value field is the variable.
+        if (arg && arg->vt == vt) return const_cast<int64_t*>(&arg->llVal);
+    }
+    if (!arg || arg->vt != (VT_BYREF | vt)) return nullptr;
+    return arg->byref;
+}
+
+HRESULT callersArray(const VARIANT* arg, SAFEARRAY*& array) {
+    array = nullptr;
+    arg = callersVariant(arg);
+    if (!arg) return E_INVALIDARG;
+    if (!(arg->vt & VT_ARRAY)) return DISP_E_TYPEMISMATCH;
+    if (!(arg->vt & VT_BYREF)) {
+        array = arg->parray;
+    } else {
+        if (!arg->pparray) return E_INVALIDARG;
+        array = *arg->pparray;
+    }
+    return S_OK;
 }
 
 } // namespace detail

@@ -15,6 +15,8 @@
 // table converts the arguments to the parameter types with ChangeType,
 // writes by-reference parameters back, and turns a run-time error thrown by
 // the member into the result code (and the error information) of Invoke.
+// Classes with a dual interface do not build their table by hand: they
+// declare their members once (DualInterface.h) and the table follows.
 //
 //   const com::DispatchTable& Widget::dispatchTable() {
 //       static const auto table = com::DispatchTableBuilder<Widget>()
@@ -28,10 +30,19 @@
 //   }
 //
 // Parameter types: int32_t, int16_t, uint8_t, float, double, bool,
-// std::string (UTF-8), Bstr, Variant, ComPtr<IDispatch>, ComPtr<IUnknown>,
-// IDispatch*; a non-const reference is a by-reference parameter; a trailing
+// AutomationBool, std::string (UTF-8), std::u16string, Bstr, Variant,
+// ComPtr<IDispatch>, ComPtr<IUnknown>, IDispatch*, IUnknown*; a trailing
 // std::optional<T> is an optional parameter. Results: void or any of the
-// value types above.
+// value types above, or a ComPtr of any interface.
+//
+// By reference: a non-const reference is a by-reference parameter. When the
+// caller passes a reference to a value of the parameter's own type (Long to
+// int32_t&, Integer to int16_t&, Byte, Single, Double), the member works on
+// the caller's own variable; any other argument is converted in and written
+// back after the call. Two parameter types reach the member as the caller
+// passed them, never copied: `const VARIANT&` (a reference to a variant is
+// followed to the caller's variant; an array in it is the caller's array)
+// and `SAFEARRAY*` (the caller's array, or type mismatch for no array).
 namespace com {
 
 enum MemberKind : uint8_t {
@@ -39,6 +50,20 @@ enum MemberKind : uint8_t {
     KindGet = DISPATCH_PROPERTYGET,
     KindPut = DISPATCH_PROPERTYPUT,
     KindPutRef = DISPATCH_PROPERTYPUTREF,
+};
+
+// A Boolean parameter as automation Booleans are read: true only when the
+// low 16 bits of the argument's whole-number value are all ones (True is
+// -1), so 1 counts as false. C++ callers pass and read it as a bool.
+struct AutomationBool {
+    constexpr AutomationBool(bool value = false) : value(value) {}
+    constexpr operator bool() const { return value; }
+    bool value;
+};
+
+// Thrown by a member to make Invoke answer this result code as it is.
+struct ResultCodeError {
+    HRESULT code;
 };
 
 // One call in progress, with the arguments in source order.
@@ -80,7 +105,11 @@ public:
     // supported); DISP_E_UNKNOWNNAME with DISPID_UNKNOWN when not found.
     HRESULT getIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, DISPID* ids) const;
     // IDispatch::Invoke on the object self (the exact type the table was
-    // built for).
+    // built for). Nothing is thrown out of it: E_INVALIDARG for arguments
+    // that contradict their own counts (more named arguments than
+    // arguments, or arguments without their array), DISP_E_EXCEPTION with
+    // the error information filled when the member raised a run-time error
+    // and the caller asked for it, else the error's own code.
     HRESULT invoke(void* self, DISPID id, REFIID riid, WORD flags, DISPPARAMS* params, VARIANT* result,
                    EXCEPINFO* excepInfo, UINT* argErr) const;
 
@@ -96,8 +125,9 @@ private:
 };
 
 // Fills the error information of a failed call when the caller asked for it
-// and answers the code to return from Invoke.
-HRESULT reportInvokeError(HRESULT code, const std::string& description, EXCEPINFO* excepInfo);
+// and answers the code to return from Invoke. Never throws: a description
+// that is no valid UTF-8 keeps its valid parts.
+HRESULT reportInvokeError(HRESULT code, const std::string& description, EXCEPINFO* excepInfo) noexcept;
 
 namespace detail {
 
@@ -105,6 +135,11 @@ template <typename T>
 struct IsOptional : std::false_type {};
 template <typename T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+struct IsComPtr : std::false_type {};
+template <typename T>
+struct IsComPtr<ComPtr<T>> : std::true_type {};
 
 template <typename T>
 struct ValueType; // the variant type of a parameter or result type
@@ -133,7 +168,15 @@ struct ValueType<bool> {
     static constexpr VARTYPE vt = VT_BOOL;
 };
 template <>
+struct ValueType<AutomationBool> {
+    static constexpr VARTYPE vt = VT_I4; // read as a Long, then its low word
+};
+template <>
 struct ValueType<std::string> {
+    static constexpr VARTYPE vt = VT_BSTR;
+};
+template <>
+struct ValueType<std::u16string> {
     static constexpr VARTYPE vt = VT_BSTR;
 };
 template <>
@@ -168,8 +211,12 @@ T fromConverted(Variant& v) {
         return v.dblVal;
     else if constexpr (std::is_same_v<T, bool>)
         return v.boolVal != 0;
+    else if constexpr (std::is_same_v<T, AutomationBool>)
+        return AutomationBool(int16_t(uint32_t(v.lVal) & 0xFFFF) == -1);
     else if constexpr (std::is_same_v<T, std::string>)
         return bstrToUtf8(v.bstrVal);
+    else if constexpr (std::is_same_v<T, std::u16string>)
+        return std::u16string(bstrView(v.bstrVal));
     else if constexpr (std::is_same_v<T, Bstr>)
         return Bstr::copyOf(v.bstrVal);
     else if constexpr (std::is_same_v<T, Variant>)
@@ -187,15 +234,38 @@ Variant toVariant(T&& value) {
         return Variant(std::forward<T>(value));
     else if constexpr (std::is_same_v<B, Bstr> || std::is_same_v<B, std::string>)
         return Variant(value);
-    else if constexpr (std::is_same_v<B, ComPtr<IDispatch>>)
-        return Variant(value.get());
-    else if constexpr (std::is_same_v<B, ComPtr<IUnknown>>)
-        return Variant(value.get());
-    else
+    else if constexpr (std::is_same_v<B, std::u16string>)
+        return Variant(Bstr(std::u16string_view(value)));
+    else if constexpr (std::is_same_v<B, AutomationBool>)
+        return Variant(bool(value));
+    else if constexpr (IsComPtr<B>::value) {
+        // An interface derived from IDispatch travels as an object callers
+        // by name can call; any other as a plain object.
+        using I = std::remove_pointer_t<decltype(value.get())>;
+        if constexpr (std::is_base_of_v<IDispatch, I>)
+            return Variant(static_cast<IDispatch*>(value.get()));
+        else
+            return Variant(static_cast<IUnknown*>(value.get()));
+    } else
         return Variant(static_cast<B>(value));
 }
 
 HRESULT convertArgument(const VARIANT* arg, VARTYPE vt, Variant& out);
+// The caller's variant behind a chain of variant references (the argument
+// itself when it is none); null for a null reference.
+const VARIANT* callersVariant(const VARIANT* arg);
+// The caller's own variable of type vt behind a by-reference argument (also
+// behind variant references), or null when the argument is no reference to
+// a value of exactly that type.
+void* callersStorage(const VARIANT* arg, VARTYPE vt);
+// The caller's array in an argument: by value, by reference or behind a
+// variant reference. DISP_E_TYPEMISMATCH when the argument holds no array.
+HRESULT callersArray(const VARIANT* arg, SAFEARRAY*& array);
+
+// Types whose variables a by-reference argument can hand over directly.
+template <typename T>
+inline constexpr bool kSharesStorage = std::is_same_v<T, int32_t> || std::is_same_v<T, int16_t> ||
+    std::is_same_v<T, uint8_t> || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 // Holds one converted argument for the duration of a call.
 template <typename Param>
@@ -203,7 +273,9 @@ struct Holder {
     using Stored = std::remove_cvref_t<Param>;
     static constexpr bool byRef = std::is_lvalue_reference_v<Param> && !std::is_const_v<std::remove_reference_t<Param>>;
     static constexpr bool optional = IsOptional<Stored>::value;
+    static constexpr bool shares = byRef && kSharesStorage<Stored>;
     Stored value{};
+    Stored* callers = nullptr; // the caller's own variable, when shared
 
     HRESULT load(const Invocation& call, size_t i) {
         if constexpr (optional) {
@@ -214,6 +286,10 @@ struct Holder {
             return hr;
         } else {
             if (call.isMissing(i)) return DISP_E_PARAMNOTOPTIONAL;
+            if constexpr (shares) {
+                callers = static_cast<Stored*>(callersStorage(call.arg(i), ValueType<Stored>::vt));
+                if (callers) return S_OK;
+            }
             return loadValue(call.arg(i), value);
         }
     }
@@ -226,13 +302,16 @@ struct Holder {
     }
     HRESULT storeBack(const Invocation& call, size_t i) {
         if constexpr (byRef && !optional) {
+            if (callers) return S_OK; // the member wrote into it itself
             Variant v = toVariant(value);
             return storeThroughReference(call.arg(i), &v);
         }
         return S_OK;
     }
     decltype(auto) get() {
-        if constexpr (byRef)
+        if constexpr (shares)
+            return callers ? *callers : value;
+        else if constexpr (byRef)
             return (value);
         else
             return std::move(value);
@@ -242,6 +321,35 @@ struct Holder {
 template <>
 struct Holder<IDispatch*> : Holder<ComPtr<IDispatch>> {
     IDispatch* get() { return value.get(); }
+};
+
+template <>
+struct Holder<IUnknown*> : Holder<ComPtr<IUnknown>> {
+    IUnknown* get() { return value.get(); }
+};
+
+// The argument as the caller passed it.
+template <>
+struct Holder<const VARIANT&> {
+    const VARIANT* arg = nullptr;
+    HRESULT load(const Invocation& call, size_t i) {
+        if (call.isMissing(i)) return DISP_E_PARAMNOTOPTIONAL;
+        arg = callersVariant(call.arg(i));
+        return arg ? S_OK : E_INVALIDARG;
+    }
+    HRESULT storeBack(const Invocation&, size_t) { return S_OK; }
+    const VARIANT& get() { return *arg; }
+};
+
+template <>
+struct Holder<SAFEARRAY*> {
+    SAFEARRAY* array = nullptr;
+    HRESULT load(const Invocation& call, size_t i) {
+        if (call.isMissing(i)) return DISP_E_PARAMNOTOPTIONAL;
+        return callersArray(call.arg(i), array);
+    }
+    HRESULT storeBack(const Invocation&, size_t) { return S_OK; }
+    SAFEARRAY* get() { return array; }
 };
 
 template <typename... Params>
@@ -324,6 +432,70 @@ struct SignatureOf {
     using type = typename SignatureSelect<C, F>::type;
 };
 
+// Members in the result-code style, `HRESULT Name(in..., T* result)`: a
+// trailing pointer parameter is the result, and a failed code is the
+// failure of the call.
+template <typename T>
+struct OutValue {
+    static T take(T& value) { return value; }
+};
+template <>
+struct OutValue<BSTR> {
+    static Bstr take(BSTR& value) { return Bstr::attach(std::exchange(value, nullptr)); }
+};
+
+template <typename... T>
+struct TypeList {};
+template <typename Tuple, typename Seq>
+struct Prefix;
+template <typename Tuple, size_t... I>
+struct Prefix<Tuple, std::index_sequence<I...>> {
+    using type = TypeList<std::tuple_element_t<I, Tuple>...>;
+};
+
+inline void requireSuccess(HRESULT hr) {
+    if (failed(hr)) throw ResultCodeError{hr};
+}
+
+template <typename C, typename Pmf, typename Ins, typename Out>
+struct ResultCodeCall;
+template <typename C, typename Pmf, typename... In, typename Out>
+struct ResultCodeCall<C, Pmf, TypeList<In...>, Out> {
+    Pmf pmf;
+    auto operator()(C& self, In... in) const {
+        Out out{};
+        requireSuccess((self.*pmf)(std::forward<In>(in)..., &out));
+        return OutValue<Out>::take(out);
+    }
+};
+template <typename C, typename Pmf, typename... In>
+struct ResultCodeCall<C, Pmf, TypeList<In...>, void> {
+    Pmf pmf;
+    void operator()(C& self, In... in) const { requireSuccess((self.*pmf)(std::forward<In>(in)...)); }
+};
+
+// The pointee of a trailing pointer parameter, or void when there is none.
+template <typename Params, size_t count = std::tuple_size_v<Params>>
+struct TrailingOut {
+    using Last = std::tuple_element_t<count - 1, Params>;
+    using type = std::conditional_t<std::is_pointer_v<Last>, std::remove_pointer_t<Last>, void>;
+};
+template <typename Params>
+struct TrailingOut<Params, 0> {
+    using type = void;
+};
+
+template <typename C, typename Pmf>
+struct ResultCodeMember;
+template <typename C, typename K, typename... P>
+struct ResultCodeMember<C, HRESULT (K::*)(P...)> {
+    using Params = std::tuple<P...>;
+    using Out = typename TrailingOut<Params>::type;
+    static constexpr size_t inCount = sizeof...(P) - (std::is_void_v<Out> ? 0 : 1);
+    using Ins = typename Prefix<Params, std::make_index_sequence<inCount>>::type;
+    using type = ResultCodeCall<C, HRESULT (K::*)(P...), Ins, Out>;
+};
+
 } // namespace detail
 
 template <typename C>
@@ -350,6 +522,25 @@ public:
         add(id, name, KindGet, getter);
         return add(id, name, KindPut, setter);
     }
+    // Members in the result-code style (HRESULT Name(in..., T* result)).
+    template <typename Pmf>
+    DispatchTableBuilder& resultCodeMethod(DISPID id, std::string name, Pmf pmf) {
+        return add(id, std::move(name), KindMethod, resultCodeCall(pmf));
+    }
+    template <typename Pmf>
+    DispatchTableBuilder& resultCodeGet(DISPID id, std::string name, Pmf pmf) {
+        return add(id, std::move(name), KindGet, resultCodeCall(pmf));
+    }
+    template <typename Pmf>
+    DispatchTableBuilder& resultCodePut(DISPID id, std::string name, Pmf pmf) {
+        return add(id, std::move(name), KindPut, resultCodeCall(pmf));
+    }
+    // Every member of a dual interface declared with VELMORA_DUAL_INTERFACE.
+    template <typename Interface>
+    DispatchTableBuilder& members() {
+        Interface::template bindDispatch<C>(*this);
+        return *this;
+    }
     // Full control: the callable reads the Invocation itself.
     DispatchTableBuilder& raw(DISPID id, std::string name, MemberKind kind, uint16_t minArgs, uint16_t maxArgs,
                               std::function<HRESULT(C&, Invocation&)> f) {
@@ -362,6 +553,11 @@ public:
     DispatchTable build() { return DispatchTable(std::move(members_)); }
 
 private:
+    template <typename Pmf>
+    static auto resultCodeCall(Pmf pmf) {
+        return typename detail::ResultCodeMember<C, Pmf>::type{pmf};
+    }
+
     template <typename F>
     DispatchTableBuilder& add(DISPID id, std::string name, MemberKind kind, F f) {
         using Sig = typename detail::SignatureOf<C, F>::type;

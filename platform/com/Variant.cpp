@@ -461,6 +461,16 @@ Variant Variant::byRefBool(VARIANT_BOOL* target) { return reference(VT_BOOL, tar
 Variant Variant::byRef(BSTR* target) { return reference(VT_BSTR, target); }
 Variant Variant::byRef(IDispatch** target) { return reference(VT_DISPATCH, target); }
 Variant Variant::byRef(VARIANT* target) { return reference(VT_VARIANT, target); }
+Variant Variant::byRef(SAFEARRAY** target, VARTYPE elementType) {
+    return reference(VARTYPE(VT_ARRAY | elementType), target);
+}
+
+Variant Variant::ofArray(SAFEARRAY* owned, VARTYPE elementType) {
+    Variant v;
+    v.vt = VARTYPE(VT_ARRAY | elementType);
+    v.parray = owned;
+    return v;
+}
 
 Variant Variant::changedTo(VARTYPE type, uint16_t flags) const {
     Variant out;

@@ -143,6 +143,10 @@ public:
     static Variant byRef(BSTR* target);
     static Variant byRef(IDispatch** target);
     static Variant byRef(VARIANT* target);
+    // An array of elementType, taken over (freed with the variant), and a
+    // reference to the caller's array variable.
+    static Variant ofArray(SAFEARRAY* owned, VARTYPE elementType);
+    static Variant byRef(SAFEARRAY** target, VARTYPE elementType);
 
     VARTYPE type() const { return vt; }
     bool isEmpty() const { return vt == VT_EMPTY; }

@@ -110,19 +110,38 @@ std::string fromCodePage(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+void appendUtf16(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        char32_t v = cp - 0x10000;
+        out += static_cast<char16_t>(0xD800 + (v >> 10));
+        out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+}
+
+} // namespace
+
 std::u16string utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
         auto cp = decodeUtf8(utf8, pos);
         if (!cp) raiseError(ErrOverflow);
-        if (*cp >= 0x10000) {
-            char32_t v = *cp - 0x10000;
-            out += static_cast<char16_t>(0xD800 + (v >> 10));
-            out += static_cast<char16_t>(0xDC00 + (v & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(*cp);
-        }
+        appendUtf16(out, *cp);
+    }
+    return out;
+}
+
+std::u16string utf8ToUtf16Lenient(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        auto cp = decodeUtf8(utf8, pos);
+        if (!cp) ++pos; // decodeUtf8 leaves pos on the bad byte
+        appendUtf16(out, cp.value_or(0xFFFD));
     }
     return out;
 }

@@ -21,6 +21,10 @@ std::string fromCodePage(std::string_view bytes);
 // UTF-8 <-> UTF-16, for the dispatch edge. Malformed input raises the
 // overflow error.
 std::u16string utf8ToUtf16(std::string_view utf8);
+// For texts that must get through whatever their bytes (error
+// descriptions): each malformed byte becomes U+FFFD. utf16ToUtf8 is always
+// this lenient: a lone surrogate becomes U+FFFD.
+std::u16string utf8ToUtf16Lenient(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
 
 } // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/InputFlags.h"
+
 #include <cstdint>
 
 #include <Qt>
@@ -7,20 +9,6 @@
 // their hosts: key-state flags of mouse messages, virtual-key codes and the
 // shift state of key events.
 namespace platform::ui {
-
-enum MouseFlag : int32_t {
-    MouseLeft = 1,
-    MouseRight = 2,
-    MouseShift = 4,
-    MouseControl = 8,
-    MouseMiddle = 16,
-};
-
-enum ShiftState : int32_t {
-    ShiftKey = 1,
-    ControlKey = 2,
-    AltKey = 4,
-};
 
 // The buttons held during the event and the Shift and Ctrl keys.
 int32_t mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);

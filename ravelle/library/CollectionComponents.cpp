@@ -1,5 +1,6 @@
 #include "ravelle/library/CollectionComponents.h"
 
+#include "platform/com/VariantEnumerator.h"
 #include "platform/lang/RuntimeError.h"
 
 #include <limits>
@@ -13,50 +14,16 @@ bool isItemIndex(int32_t index, size_t count) { return index >= 1 && static_cast
 
 } // namespace
 
-const com::DispatchTable& LongCollectionComponent::dispatchTable() {
-    using C = LongCollectionComponent;
-    static const auto table = com::DispatchTableBuilder<C>()
-                                  .method(1, "Clear", [](C& c) { c.Clear(); })
-                                  .method(2, "Add", [](C& c, const int32_t& nr) { c.Add(nr); })
-                                  .method(3, "Count", [](C& c) { return c.Count(); })
-                                  .method(4, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
-                                  .method(5, "Remove", [](C& c, const int32_t& index) { c.Remove(index); })
-                                  .build();
-    return table;
-}
-
-const com::DispatchTable& ObjectCollection::dispatchTable() {
-    using C = ObjectCollection;
-    static const auto table =
-        com::DispatchTableBuilder<C>()
-            .method(com::DISPID_VALUE, "Item", [](C& c, const int32_t& index) { return c.Item(index); })
-            .method(1, "Count", [](C& c) { return c.Count(); })
-            .build();
-    return table;
-}
-
 com::ComPtr<com::IDispatch> ObjectCollection::Item(int32_t index) {
     if (!isItemIndex(index, objects_.size())) raiseBadIndex();
     return objects_[static_cast<size_t>(index) - 1];
 }
 
-const com::DispatchTable& PageCollectionComponent::dispatchTable() {
-    using C = PageCollectionComponent;
-    static const auto table =
-        com::DispatchTableBuilder<C>()
-            .method(1, "Add", [](C& c, const int32_t& pageNr, com::IDispatch* item) { c.Add(pageNr, item); })
-            .method(2, "Clear", [](C& c) { c.Clear(); })
-            .method(3, "Count", [](C& c) { return c.Count(); })
-            .method(4, "ItemPageNr", [](C& c, const int32_t& index) { return c.ItemPageNr(index); })
-            .method(5, "ItemObj", [](C& c, const int32_t& index) { return c.ItemObj(index); })
-            .method(6, "RemoveItem", [](C& c, com::IDispatch* obj) { c.RemoveItem(obj); })
-            .method(7, "GetObjectsAtPage",
-                    [](C& c, const int32_t& pageNr) {
-                        return com::ComPtr<com::IDispatch>(c.GetObjectsAtPage(pageNr).get());
-                    })
-            .method(8, "AllObjects", [](C& c) { return com::ComPtr<com::IDispatch>(c.AllObjects().get()); })
-            .build();
-    return table;
+// A snapshot of the objects: the enumerator walks the list as it was when
+// the walk began.
+com::ComPtr<com::IUnknown> ObjectCollection::_NewEnum() {
+    std::vector<com::Variant> items(objects_.begin(), objects_.end());
+    return com::makeVariantEnumerator(std::move(items));
 }
 
 void PageCollectionComponent::Add(int32_t pageNr, com::IDispatch* item) {

@@ -12,8 +12,6 @@ namespace ravelle {
 
 class LongCollectionComponent final : public com::DispatchObject<LongCollectionComponent, _clsLongCollection> {
 public:
-    static const com::DispatchTable& dispatchTable();
-
     void Clear() override { list_.Clear(); }
     void Add(int32_t nr) override { list_.Add(nr); }
     int32_t Count() override { return list_.Count(); }
@@ -27,12 +25,11 @@ private:
 // A one-based list of counted object references, filled once by its maker.
 class ObjectCollection final : public com::DispatchObject<ObjectCollection, IObjectCollection> {
 public:
-    static const com::DispatchTable& dispatchTable();
-
     explicit ObjectCollection(std::vector<com::ComPtr<com::IDispatch>> objects) : objects_(std::move(objects)) {}
 
     int32_t Count() override { return static_cast<int32_t>(objects_.size()); }
     com::ComPtr<com::IDispatch> Item(int32_t index) override;
+    com::ComPtr<com::IUnknown> _NewEnum() override;
 
 private:
     std::vector<com::ComPtr<com::IDispatch>> objects_;
@@ -43,8 +40,6 @@ private:
 // pair is removed or the list cleared.
 class PageCollectionComponent final : public com::DispatchObject<PageCollectionComponent, _clsPageCollection> {
 public:
-    static const com::DispatchTable& dispatchTable();
-
     void Add(int32_t pageNr, com::IDispatch* item) override;
     void Clear() override { items_.clear(); }
     int32_t Count() override { return static_cast<int32_t>(items_.size()); }

@@ -8,8 +8,6 @@ namespace ravelle {
 
 class KeySigChangeComponent final : public com::DispatchObject<KeySigChangeComponent, _clsKeySigChange> {
 public:
-    static const com::DispatchTable& dispatchTable();
-
     std::string GetKeySigMacro(int32_t fromKeySig, int32_t toKeySig) override {
         return table_.GetKeySigMacro(fromKeySig, toKeySig);
     }

@@ -61,9 +61,4 @@ int32_t NearestResize::ResizeBitmap2(Canvas& canvas, int32_t bitmapId, float hor
     return resize(canvas, bitmapId, horzoom, verzoom, false);
 }
 
-std::string RecordingShell::Translate(const std::string& english) {
-    auto found = dutch.find(english);
-    return found == dutch.end() ? english : found->second;
-}
-
 } // namespace vl::test

@@ -2,7 +2,6 @@
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/ResizeService.h"
-#include "velmora/engraving/ShellServices.h"
 
 #include "ravelle/clsKeySigChange.h"
 
@@ -53,19 +52,6 @@ public:
 
 private:
     int32_t resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow);
-};
-
-// The shell as a recorder: status texts and error windows in order; Translate
-// answers the English text, or the Dutch one a test gives.
-class RecordingShell : public ShellServices {
-public:
-    void SetStatusText(const std::string& text) override { statuses.push_back(text); }
-    std::string Translate(const std::string& english) override;
-    void ShowError(const std::string& text, int number) override { errors.push_back({text, number}); }
-
-    std::vector<std::string> statuses;
-    std::vector<std::pair<std::string, int>> errors;
-    std::map<std::string, std::string> dutch;
 };
 
 // The extras library's own key-signature table, without the component

@@ -4,6 +4,8 @@
 #include "velmora/engraving/GlyphPicturePass.h"
 
 #include "platform/lang/RuntimeError.h"
+#include "tests/support/IsolatedConfig.h"
+#include "velmora/shell/clsLanguageChange.h"
 
 #include <cmath>
 
@@ -200,9 +202,11 @@ TEST_F(GlyphSet_, PicturesAreResampledAndTheirWidthsKept) {
 }
 
 TEST_F(GlyphSet_, StatusTextsTellHowFarTheRenderHasCome) {
-    shell.dutch["Rendering Done"] = "Klaar met renderen";
+    testsupport::useIsolatedConfigFolder();
+    gclsLanguageChange().Change("NL");
     kit().Render(canvas, 0.1f);
-    const std::vector<std::string>& s = shell.statuses;
+    gclsLanguageChange().Change("ENG");
+    const std::vector<std::string> s = statuses();
     ASSERT_EQ(s.size(), 1u + 2 + 1 + 45 + 1);
     EXPECT_EQ(s[0], "Note Rendering 10%");
     EXPECT_EQ(s[1], "Clipping Note");
@@ -217,9 +221,10 @@ TEST_F(GlyphSet_, StatusTextsTellHowFarTheRenderHasCome) {
     EXPECT_EQ(s[48], "2/2 extra");
     EXPECT_EQ(s[49], "Klaar met renderen");
 
-    shell.statuses.clear();
+    forgetStatuses();
     kit().Render(canvas, 0.7f);
-    EXPECT_EQ(shell.statuses[0], "Note Rendering 70%");
+    EXPECT_EQ(statuses()[0], "Note Rendering 70%");
+    EXPECT_EQ(statuses().back(), "Rendering Done");
 }
 
 TEST_F(GlyphSet_, TheGlyphTableFollowsItsOrder) {
@@ -287,7 +292,7 @@ TEST_F(GlyphSet_, ZoomsOutsideTheRangeAreRefused) {
         }
     }
     EXPECT_TRUE(canvas.calls().empty()) << "nothing is made for a refused zoom";
-    EXPECT_TRUE(shell.statuses.empty());
+    EXPECT_TRUE(statuses().empty());
     EXPECT_EQ(kit().GetZoomin(), 0.1f);
     EXPECT_NO_THROW(kit().Render(canvas, 0.01f));
 }

@@ -16,6 +16,8 @@ TEST(NotenbarFull, KeepsTheFirstAndLastRowOfEachLine) {
     EXPECT_EQ(rows.GetMinYPix(-2), 860);
     EXPECT_EQ(rows.GetMaxYPix(-2), 860);
     EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.TopLine(), -2);
+    EXPECT_EQ(rows.BottomLine(), 1);
     EXPECT_EQ(rows.GetMinYPix(7), 0) << "a line never added reads as row 0";
     EXPECT_EQ(rows.GetMaxYPix(7), 0);
 

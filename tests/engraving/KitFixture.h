@@ -5,6 +5,8 @@
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include "platform/lang/MessageService.h"
+#include "velmora/shell/ErrorWindow.h"
+#include "velmora/shell/StatusText.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,12 +14,12 @@
 namespace vl::test {
 
 // A drawing kit on the recording canvas with synthetic pictures, a nearest
-// resize and a recording shell; message boxes are recorded too. The kit is
+// resize; status texts, error windows and message boxes are recorded. The kit is
 // made on demand so a test can adjust the fakes first.
 class KitFixture : public ::testing::Test {
 protected:
     clsLYXNoot& kit() {
-        if (!kit_) kit_ = std::make_unique<clsLYXNoot>(KitServices{resize, pictures, shell, macros});
+        if (!kit_) kit_ = std::make_unique<clsLYXNoot>(KitServices{resize, pictures, macros});
         return *kit_;
     }
 
@@ -27,7 +29,7 @@ protected:
         kit().Render(canvas, zoom);
         labelSigns(kit());
         canvas.clearCalls();
-        shell.statuses.clear();
+        statusMark_ = status.texts().size();
         return kit();
     }
 
@@ -51,14 +53,22 @@ protected:
 
     void destroyKit() { kit_.reset(); }
 
+    // The status texts since the last render made by renderedAt.
+    std::vector<std::string> statuses() const {
+        return {status.texts().begin() + std::ptrdiff_t(statusMark_), status.texts().end()};
+    }
+    void forgetStatuses() { statusMark_ = status.texts().size(); }
+
     RecordingCanvas canvas;
     SyntheticPictures pictures;
     NearestResize resize;
-    RecordingShell shell;
+    RecordingStatusText status;
+    RecordingErrorWindow errorWindow;
     TableKeySigMacros macros;
     platform::RecordingMessageService messages;
 
 private:
+    size_t statusMark_ = 0;
     std::unique_ptr<clsLYXNoot> kit_;
 };
 

@@ -215,6 +215,14 @@ TEST_F(Primitives, LedgerLinesByStaffPosition) {
         EXPECT_EQ(placedOf(canvas, layers), (Placed{"sign 105", 10, 15 + c.y, 10, c.height, 2, 0})) << c.noteNr;
         EXPECT_EQ(l.offsetY, c.offset) << c.noteNr;
     }
+    // Far beyond the strip's lines (zoom 0.1 holds lines -142 to 142) the
+    // ledger lines stop at the strip's end.
+    noot.DrawBarExtensionSimple(kParent, 100, 150, 100, -400);
+    EXPECT_EQ(placedOf(canvas, canvas.layerCount() - 1), (Placed{"sign 105", 10, 15 + 6 - 1000, 10, 988, 2, 0}));
+    EXPECT_EQ(canvas.layer(canvas.layerCount() - 1).offsetY, 6);
+    noot.DrawBarExtensionSimple(kParent, 100, 150, 100, 400);
+    EXPECT_EQ(placedOf(canvas, canvas.layerCount() - 1), (Placed{"sign 105", 10, 15 + 35, 10, 960, 2, 0}));
+
     canvas.clearCalls();
     for (int32_t noteNr = 0; noteNr <= 9; ++noteNr) noot.DrawBarExtensionSimple(kParent, 100, 150, 100, noteNr);
     EXPECT_TRUE(canvas.calls().empty()) << "notes on the staff need no ledger line";

@@ -9,7 +9,6 @@
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
 #include "velmora/engraving/PictureSource.h"
-#include "velmora/engraving/ShellServices.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <QImage>
@@ -21,14 +20,6 @@
 #include <vector>
 
 namespace vl::test {
-
-// A shell that shows nothing.
-class QuietShell : public ShellServices {
-public:
-    void SetStatusText(const std::string&) override {}
-    std::string Translate(const std::string& english) override { return english; }
-    void ShowError(const std::string&, int) override {}
-};
 
 // The pictures beside the program, read as the program reads them.
 inline std::unique_ptr<PictureSource> programPictures() {
@@ -42,10 +33,10 @@ inline std::unique_ptr<PictureSource> programPictures() {
 // the graphics library's resize and the extras library's key-signature
 // table through the component runtime, and the given pictures.
 struct RealKit {
-    explicit RealKit(std::unique_ptr<PictureSource> source, ShellServices* shellServices = nullptr)
+    explicit RealKit(std::unique_ptr<PictureSource> source)
         : control((platform::ui::ensureApplication(), com::makeObject<layrix::CLayrixCtrl>())),
           canvas(static_cast<layrix::ILayrix*>(control.get())), pictures(std::move(source)),
-          shell(shellServices ? *shellServices : quiet), kit({resize, *pictures, shell, macros}) {
+          kit({resize, *pictures, macros}) {
         const int32_t paper = canvas.CreateBitmap(512, 256);
         for (int32_t y = 0; y < 256; ++y)
             for (int32_t x = 0; x < 512; ++x) canvas.SetPixelBitmap(paper, x, y, 0xF0F8FF);
@@ -76,8 +67,6 @@ struct RealKit {
     com::ComPtr<layrix::CLayrixCtrl> control;
     LayrixCanvas canvas;
     std::unique_ptr<PictureSource> pictures;
-    QuietShell quiet;
-    ShellServices& shell;
     KnacksResizeService resize;
     RavelleKeySigMacros macros;
     clsLYXNoot kit;

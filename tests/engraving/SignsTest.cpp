@@ -84,8 +84,7 @@ TEST_F(Signs, AMissingSignIsReportedAndDrawsNothing) {
     EXPECT_TRUE(canvas.calls().empty()) << "the root layer is never touched";
 
     noot.DrawSignVTiled(kParent, 99, 10, 10, 100);
-    ASSERT_EQ(shell.errors.size(), 1u);
-    EXPECT_EQ(shell.errors[0], (std::pair<std::string, int>{"Drawing a Sign that doesn't exist.", 4}));
+    EXPECT_EQ(errorWindow.numbers(), (std::vector<int16_t>{4})) << "the error window of a missing sign";
     EXPECT_EQ(canvas.layerCount(), layers);
     EXPECT_EQ(messages.count(), 1u);
 
@@ -227,7 +226,7 @@ TEST_F(Signs, KeySignatureChangesDrawTheTableInAGroup) {
 
 TEST_F(Signs, AKeyChangeTokenWithoutANumberStopsTheRow) {
     FixedMacro odd(" c -1 , x 2,h x,m 1");
-    clsLYXNoot noot({resize, pictures, shell, odd});
+    clsLYXNoot noot({resize, pictures, odd});
     noot.Render(canvas, 1);
     labelSigns(noot);
     int32_t mark = canvas.layerCount();

@@ -44,8 +44,8 @@ protected:
     com::IDispatch* dispatch() const { return static_cast<com::IDispatch*>(control_.get()); }
 
     template <typename... Args>
-    std::int32_t call(const char* name, Args... args) {
-        com::Variant result = com::callByName(dispatch(), name, args...);
+    std::int32_t call(const char* name, Args&&... args) {
+        com::Variant result = com::callByName(dispatch(), name, std::forward<Args>(args)...);
         com::Variant whole;
         if (result.vt == com::VT_EMPTY) return 0;
         EXPECT_EQ(com::VariantChangeType(&whole, &result, 0, com::VT_I4), 0) << name;

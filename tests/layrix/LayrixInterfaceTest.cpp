@@ -5,10 +5,12 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/lang/MessageService.h"
 #include "platform/ui/PictureObject.h"
+#include "tests/support/DualInterfaceChecks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -36,66 +38,14 @@ public:
 using LayrixInterface = LayrixFixture;
 
 TEST_F(LayrixInterface, EveryMemberAnswersByNameWithItsDispid) {
-    const std::pair<const char*, com::DISPID> members[] = {{"RenderMode", 1},
-                                                           {"MoveLayer", 2},
-                                                           {"Refresh", -550},
-                                                           {"SetViewportOrigin", 3},
-                                                           {"AddBitmap", 4},
-                                                           {"AddLayer", 5},
-                                                           {"AddLayerBitmapAndAlpha", 6},
-                                                           {"CreateBitmap", 7},
-                                                           {"SetPixelBitmap", 8},
-                                                           {"SetLayerRenderMode", 9},
-                                                           {"SetLayerEffectColor", 10},
-                                                           {"GetBitmapWidth", 11},
-                                                           {"GetBitmapHeight", 12},
-                                                           {"SetLayerPriorityWithinParent", 13},
-                                                           {"SetLayerParent", 14},
-                                                           {"AddLayerGroup", 15},
-                                                           {"GetLayerPriorityWithinParent", 16},
-                                                           {"SetBitmapSizeWithLoss", 17},
-                                                           {"SetLayerSize", 18},
-                                                           {"SetLayerBitmapOffset", 19},
-                                                           {"GetLayerXpos", 20},
-                                                           {"GetLayerYpos", 21},
-                                                           {"MoveLayerDelta", 22},
-                                                           {"GetLayerXposWithinControl", 23},
-                                                           {"GetLayerYposWithinControl", 24},
-                                                           {"SetLayerBorder", 25},
-                                                           {"SetLayerBitmap", 26},
-                                                           {"GetPixelBitmap", 27},
-                                                           {"CreateBitmapEffect", 28},
-                                                           {"SetLayerBitmapEffect", 29},
-                                                           {"SetBitmapEffectParameter", 30},
-                                                           {"QuickOperation1", 31},
-                                                           {"ClearLayers", 32},
-                                                           {"SetLayerClipping", 33},
-                                                           {"SetLayerTiling", 34},
-                                                           {"SetLayerVisibility", 35},
-                                                           {"GetLayerVisibility", 36},
-                                                           {"GetLayerRenderMode", 37},
-                                                           {"GetLayerWidth", 38},
-                                                           {"GetLayerHeight", 39},
-                                                           {"RefreshRect", 40},
-                                                           {"StatisticsResetLayersDrawn", 41},
-                                                           {"StatisticsGetLayersDrawn", 42},
-                                                           {"StatisticsResetLayersProcessed", 43},
-                                                           {"StatisticsGetLayersProcessed", 44},
-                                                           {"QuickOperation2", 45},
-                                                           {"RemoveLayer", 46},
-                                                           {"RemoveAllSubLayers", 47},
-                                                           {"SetLayerBitmapAlpha", 49},
-                                                           {"Hwnd", 50},
-                                                           {"RefreshLayer", 51},
-                                                           {"StatisticsGetLayerCount", 52},
-                                                           {"RenderTo", 53},
-                                                           {"RemoveBitmap", 54},
-                                                           {"LockLayer", 55},
-                                                           {"UnlockLayer", 56},
-                                                           {"MouseIsOnLayer", 57},
-                                                           {"RenderToHDC", 58},
-                                                           {"AddBitmapText", 59}};
-    for (const auto& [name, dispid] : members) EXPECT_EQ(com::dispidOfName(dispatch(), name), dispid) << name;
+    testsupport::expectEveryListedMemberAnswers<ILayrix>(dispatch());
+    // A few of the fixed numbers, and the gap at 48.
+    EXPECT_EQ(com::dispidOfName(dispatch(), "RenderMode"), 1);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "Refresh"), -550);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "RemoveAllSubLayers"), 47);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "SetLayerBitmapAlpha"), 49);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "AddBitmapText"), 59);
+    EXPECT_EQ(std::size(ILayrix::dispatchMembers), 59u);
     EXPECT_EQ(com::dispidOfName(dispatch(), "getlayerxpos"), 20); // names ignore case
     EXPECT_FALSE(com::findDispid(dispatch(), "Layer48"));
 }
@@ -256,26 +206,41 @@ TEST_F(LayrixInterface, HwndFindsTheControlWindow) {
 
 TEST_F(LayrixInterface, RenderToWritesOnlyIntoAByteArrayThatHoldsTheRows) {
     const std::int32_t layer = addLayerAt(0, 0, 4, 2);
-    call("SetLayerRenderMode", layer, 5);
+    call("SetLayerRenderMode", layer, LX_BLEND_FILL);
     call("SetLayerEffectColor", layer, 0xFFFFFF);
-    com::SAFEARRAY* array = com::SafeArrayCreateVector(com::VT_UI1, 0, 4 * 2 * 2);
-    com::VARIANT pixels;
-    com::VariantInit(&pixels);
-    pixels.vt = com::VT_ARRAY | com::VT_UI1;
-    pixels.parray = array;
+    com::Variant pixels = com::Variant::ofArray(com::SafeArrayCreateVector(com::VT_UI1, 0, 4 * 2 * 2), com::VT_UI1);
+    auto* bytes = static_cast<std::uint8_t*>(pixels.parray->pvData);
     control_->RenderTo(pixels, 4, 2, 8, 16);
-    auto* bytes = static_cast<std::uint8_t*>(array->pvData);
     EXPECT_EQ(bytes[0], 0xFF);
     EXPECT_EQ(bytes[15], 0xFF);
 
     std::uint8_t lone = 7;
-    com::VARIANT reference;
-    com::VariantInit(&reference);
-    reference.vt = com::VT_BYREF | com::VT_UI1;
-    reference.pbVal = &lone;
-    control_->RenderTo(reference, 4, 2, 8, 16); // a lone byte has no room for rows
+    call("StatisticsResetLayersProcessed");
+    control_->RenderTo(com::Variant::byRef(&lone), 4, 2, 8, 16); // a lone byte has no room for rows
     EXPECT_EQ(lone, 7);
-    com::VariantClear(&pixels);
+    // Nor is anything drawn for a buffer that cannot take the frame.
+    com::Variant tiny = com::Variant::ofArray(com::SafeArrayCreateVector(com::VT_UI1, 0, 1), com::VT_UI1);
+    control_->RenderTo(tiny, 2000, 2000, 6000, 24);
+    EXPECT_EQ(call("StatisticsGetLayersProcessed"), 0);
+}
+
+TEST_F(LayrixInterface, RenderToByNameFillsTheCallersOwnArray) {
+    const std::int32_t layer = addLayerAt(0, 0, 2, 1);
+    call("SetLayerRenderMode", layer, LX_BLEND_FILL);
+    call("SetLayerEffectColor", layer, 0x0000FF); // red
+    com::Variant pixels = com::Variant::ofArray(com::SafeArrayCreateVector(com::VT_UI1, 0, 6), com::VT_UI1);
+    auto* bytes = static_cast<std::uint8_t*>(pixels.parray->pvData);
+    const std::vector<std::uint8_t> red = {0, 0, 0xFF, 0, 0, 0xFF};
+
+    call("RenderTo", pixels, 2, 1, 6, 24); // the array itself
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), red);
+    std::fill(bytes, bytes + 6, 0);
+    call("RenderTo", com::Variant::byRef(&pixels.parray, com::VT_UI1), 2, 1, 6, 24); // a reference to it
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), red);
+    std::fill(bytes, bytes + 6, 0);
+    com::callByDispid(dispatch(), DISPID_RenderTo, com::Variant::byRef(static_cast<com::VARIANT*>(&pixels)), 2, 1, 6,
+                      24); // a reference to the variant holding it
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes, bytes + 6), red);
 }
 
 namespace {

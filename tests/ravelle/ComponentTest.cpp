@@ -5,7 +5,9 @@
 #include "ravelle/library/StreamComponents.h"
 
 #include "platform/com/CallByName.h"
+#include "platform/com/VariantEnumerator.h"
 #include "platform/lang/RuntimeError.h"
+#include "tests/support/DualInterfaceChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,19 @@ TEST(StreamComponents, FileAndMemoryAnswerTheSameMembersByName) {
     callByName(dispatchOf(reader), "openfile", path);
     readExampleByName(dispatchOf(reader));
     readExampleByName(dispatchOf(ram));
+}
+
+TEST(RavelleComponents, EveryListedMemberAnswersByName) {
+    testsupport::expectEveryListedMemberAnswers<_clsVelmoraWFile>(dispatchOf(com::makeObject<VelmoraWFileComponent>()));
+    testsupport::expectEveryListedMemberAnswers<_clsVelmoraRFile>(dispatchOf(com::makeObject<VelmoraRFileComponent>()));
+    testsupport::expectEveryListedMemberAnswers<_clsVelmoraRWRam>(dispatchOf(com::makeObject<VelmoraRWRamComponent>()));
+    testsupport::expectEveryListedMemberAnswers<_clsKeySigChange>(dispatchOf(com::makeObject<KeySigChangeComponent>()));
+    testsupport::expectEveryListedMemberAnswers<_clsLongCollection>(
+        dispatchOf(com::makeObject<LongCollectionComponent>()));
+    testsupport::expectEveryListedMemberAnswers<_clsPageCollection>(
+        dispatchOf(com::makeObject<PageCollectionComponent>()));
+    testsupport::expectEveryListedMemberAnswers<IObjectCollection>(
+        dispatchOf(com::makeObject<ObjectCollection>(std::vector<ComPtr<com::IDispatch>>{})));
 }
 
 TEST(StreamComponents, VtableCallersGetTheStreamsThemselves) {
@@ -180,6 +195,43 @@ TEST_F(PageCollectionTest, QueriesPerPageByName) {
     EXPECT_EQ(callByName(callByName(object, "AllObjects").toDispatch().get(), "count").toLong(), 3);
     callByName(object, "RemoveItem", obj(b));
     EXPECT_EQ(callByName(object, "ItemPageNr", 2).toLong(), 4);
+}
+
+TEST_F(PageCollectionTest, QueryResultsEnumerateTheirObjects) {
+    pages->Add(1, obj(a));
+    pages->Add(2, obj(b));
+    pages->Add(1, obj(c));
+    Variant atOne = callByName(dispatchOf(pages), "GetObjectsAtPage", 1);
+    const std::vector<Variant> items = com::itemsOf(atOne.toDispatch().get());
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(com::sameObject(items[0].toDispatch().get(), obj(a)));
+    EXPECT_TRUE(com::sameObject(items[1].toDispatch().get(), obj(c)));
+    EXPECT_TRUE(com::itemsOf(pages->GetObjectsAtPage(9).get()).empty());
+
+    // The enumerator walks, skips, starts again and splits in two.
+    auto enumerator = pages->AllObjects()->_NewEnum().as<com::IEnumVARIANT>();
+    ASSERT_TRUE(enumerator);
+    Variant two[2];
+    const auto emptied = [&] { // Next fills what it is given as if it held nothing
+        for (Variant& v : two) v.clear();
+        return two;
+    };
+    com::ULONG fetched = 0;
+    EXPECT_EQ(enumerator->Next(2, emptied(), &fetched), com::S_OK);
+    EXPECT_EQ(fetched, 2u);
+    EXPECT_TRUE(com::sameObject(two[1].toDispatch().get(), obj(b)));
+    ComPtr<com::IEnumVARIANT> copy;
+    EXPECT_EQ(enumerator->Clone(copy.put()), com::S_OK);
+    EXPECT_EQ(enumerator->Next(2, emptied(), &fetched), com::S_FALSE); // only c is left
+    EXPECT_EQ(fetched, 1u);
+    EXPECT_EQ(enumerator->Skip(1), com::S_FALSE);
+    EXPECT_EQ(copy->Next(1, emptied(), nullptr), com::S_OK); // the copy is still before c
+    EXPECT_TRUE(com::sameObject(two[0].toDispatch().get(), obj(c)));
+    enumerator->Reset();
+    EXPECT_EQ(enumerator->Skip(3), com::S_OK);
+
+    // What is not a collection says so.
+    EXPECT_RUNTIME_ERROR(com::itemsOf(dispatchOf(pages)), platform::ErrMemberNotSupported);
 }
 
 TEST_F(PageCollectionTest, ClearAndRemoveReleaseTheirReferences) {

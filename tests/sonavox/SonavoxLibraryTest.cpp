@@ -4,6 +4,7 @@
 #include "platform/sys/RegistryStore.h"
 #include "sonavox/IMIDI2.h"
 
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
@@ -57,27 +58,15 @@ TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
     {
         ComPtr<IDispatch> midi = createInstance("MIDI2.MIDI2.1");
         ASSERT_TRUE(midi);
-        const std::pair<const char*, DISPID> members[] = {
-            {"OutCount", 1},
-            {"OutName", 2},
-            {"Start", 3},
-            {"End", 4},
-            {"TimedOutAddNote", 5},
-            {"TimedOutClear", 6},
-            {"OutSelected", 7},
-            {"TimedOutRemoveNote", 8},
-            {"TimedOutProgramChange", 9},
-            {"PlayingTimeStamp", 10},
-            {"IsPlaying", 11},
-        };
-        for (const auto& [name, dispid] : members) EXPECT_EQ(dispidOfName(midi.get(), name), dispid) << name;
+        testsupport::expectEveryListedMemberAnswers<sonavox::IMIDI2>(midi.get());
+        EXPECT_EQ(std::size(sonavox::IMIDI2::dispatchMembers), 11u);
         EXPECT_EQ(dispidOfName(midi.get(), "timedoutaddnote"), 5);
 
         EXPECT_EQ(callByName(midi.get(), "OutSelected").toLong(), 1);
         putProperty(midi.get(), "OutSelected", Variant(int32_t{4}));
         EXPECT_EQ(getProperty(midi.get(), "OutSelected").toLong(), 4);
         putProperty(midi.get(), "PlayingTimeStamp", Variant(int32_t{768}));
-        EXPECT_EQ(callByDispid(midi.get(), sonavox::DispidPlayingTimeStamp).toLong(), 768);
+        EXPECT_EQ(callByDispid(midi.get(), sonavox::IMIDI2::DISPID_PlayingTimeStamp).toLong(), 768);
 
         // Refused values succeed like every member; nothing is queued.
         callByName(midi.get(), "TimedOutAddNote", 0, 17, 60, 100);

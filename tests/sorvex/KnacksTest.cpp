@@ -5,6 +5,7 @@
 #include "sorvex/DispatchRoutines.h"
 #include "sorvex/Knacks.h"
 #include "sorvex/PrintDialogs.h"
+#include "tests/support/DualInterfaceChecks.h"
 
 #include <QPrinter>
 
@@ -206,6 +207,7 @@ TEST_F(KnacksResize, FailedCreateBitmapLeavesBitmapZeroAlone) {
 TEST_F(KnacksResize, CalledByNameAsScriptsAndFormsCallIt) {
     const std::int32_t source = filledBitmap(10, 10, kWhite);
     com::IDispatch* knacks = knacks_.get();
+    testsupport::expectEveryListedMemberAnswers<IKnacks>(knacks);
     const std::int32_t made = com::callByName(knacks, "ResizeBitmap", dispatch(), source, true, 0.5f).toLong();
     EXPECT_EQ(compositor().GetBitmapWidth(made), 5);
     EXPECT_EQ(compositor().GetBitmapHeight(made), 1);

@@ -5,8 +5,8 @@
 #include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/ResizeService.h"
-#include "velmora/engraving/ShellServices.h"
 #include "velmora/engraving/TemporaryBitmap.h"
+#include "velmora/shell/ModuleProcedures.h"
 
 #include "platform/lang/RuntimeError.h"
 
@@ -107,7 +107,7 @@ int32_t GlyphPicturePass::add(com::IUnknown* picture, const std::string& folder,
 void GlyphPicturePass::makePicture(const GlyphEntry& entry, GlyphSet& set) {
     const std::string folder = "images1";
     com::ComPtr<com::IUnknown> loaded = load(folder, entry.source);
-    shell_.SetStatusText(entry.status);
+    SetStatusText(entry.status);
     TemporaryBitmap source(canvas_, add(loaded.get(), folder, entry.source));
     set.signTable[size_t(entry.signNr)] = resize_.ResizeBitmap(canvas_, source.id(), entry.vtiled, set.zoom);
     if (!isFlag(entry.signNr)) set.signWUnits[size_t(entry.signNr)] = canvas_.GetBitmapWidth(source.id());

@@ -11,7 +11,6 @@ namespace vl {
 class Canvas;
 class PictureSource;
 class ResizeService;
-class ShellServices;
 struct GlyphSet;
 
 // One entry of the glyph table: a picture of images1, drawn at one pixel
@@ -30,8 +29,8 @@ std::span<const GlyphEntry> glyphTable();
 // The pictured and written glyphs of the table, and the tooltip background.
 class GlyphPicturePass {
 public:
-    GlyphPicturePass(Canvas& canvas, PictureSource& pictures, ResizeService& resize, ShellServices& shell)
-        : canvas_(canvas), pictures_(pictures), resize_(resize), shell_(shell) {}
+    GlyphPicturePass(Canvas& canvas, PictureSource& pictures, ResizeService& resize)
+        : canvas_(canvas), pictures_(pictures), resize_(resize) {}
 
     void run(GlyphSet& set);
 
@@ -47,7 +46,6 @@ private:
     Canvas& canvas_;
     PictureSource& pictures_;
     ResizeService& resize_;
-    ShellServices& shell_;
 };
 
 } // namespace vl

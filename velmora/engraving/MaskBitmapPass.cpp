@@ -1,7 +1,7 @@
 #include "velmora/engraving/MaskBitmapPass.h"
 
 #include "velmora/engraving/GlyphSet.h"
-#include "velmora/engraving/ShellServices.h"
+#include "velmora/shell/ModuleProcedures.h"
 
 namespace vl {
 
@@ -21,7 +21,7 @@ int32_t MaskBitmapPass::filledSquare(int32_t grey) {
 }
 
 void MaskBitmapPass::run(GlyphSet& set) {
-    shell_.SetStatusText("Opacity Rendering");
+    SetStatusText("Opacity Rendering");
     set.coloredMeasureBitmap = filledSquare(kColoredMeasureGrey);
     const int32_t levels = int32_t(set.opacityBitmaps.size()) - 1;
     for (int32_t level = 0; level <= levels; ++level)

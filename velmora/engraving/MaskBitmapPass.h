@@ -4,21 +4,19 @@
 namespace vl {
 
 class Canvas;
-class ShellServices;
 struct GlyphSet;
 
 // The small grey masks: the bar tint (0x404040) and nine opacity levels
 // from 0 to 255 in eighths, each 4 × 4 and tiled where it is shown.
 class MaskBitmapPass {
 public:
-    MaskBitmapPass(Canvas& canvas, ShellServices& shell) : canvas_(canvas), shell_(shell) {}
+    explicit MaskBitmapPass(Canvas& canvas) : canvas_(canvas) {}
     void run(GlyphSet& set);
 
 private:
     int32_t filledSquare(int32_t grey);
 
     Canvas& canvas_;
-    ShellServices& shell_;
 };
 
 } // namespace vl

@@ -5,6 +5,7 @@
 
 #include "platform/lang/Numeric.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,7 @@ int32_t CreateMultiLineTextBitmap(Canvas& canvas, const std::string& text, const
         const int32_t made = canvas.AddBitmapText(line.empty() ? " " : line, fontFace, size, false, false, false);
         lineBitmaps.push_back(std::make_unique<TemporaryBitmap>(canvas, made));
         heightSum = platform::addChecked(heightSum, canvas.GetBitmapHeight(made));
-        widest = largerOf(widest, canvas.GetBitmapWidth(made));
+        widest = std::max(widest, canvas.GetBitmapWidth(made));
     }
     if (widest == 0 || heightSum == 0) return kNoBitmap;
 

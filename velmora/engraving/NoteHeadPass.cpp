@@ -3,9 +3,10 @@
 #include "velmora/engraving/ClipBitmap.h"
 #include "velmora/engraving/GlyphSet.h"
 #include "velmora/engraving/PixelMath.h"
-#include "velmora/engraving/ShellServices.h"
 #include "velmora/engraving/TemporaryBitmap.h"
+#include "velmora/shell/ModuleProcedures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vl {
@@ -34,7 +35,7 @@ struct TiltedEllipse {
 int32_t NoteHeadPass::canvasSide(float zoom) {
     // The head reaches about 96 × zoom pixels from the corner; below a zoom
     // of 2 the fixed 200 pixels hold it.
-    return largerOf(200, int32_t(std::ceil(100.0 * zoom)) + 1);
+    return std::max(200, int32_t(std::ceil(100.0 * zoom)) + 1);
 }
 
 void NoteHeadPass::run(GlyphSet& set) {
@@ -59,16 +60,16 @@ void NoteHeadPass::run(GlyphSet& set) {
             if (outer.holds(u, v)) {
                 canvas_.SetPixelBitmap(filled.id(), x, y, kWhite);
                 canvas_.SetPixelBitmap(open.id(), x, y, kWhite);
-                largestColumn = largerOf(largestColumn, x);
+                largestColumn = std::max(largestColumn, x);
                 lastRow = y;
             }
             if (inner.holds(u, v)) canvas_.SetPixelBitmap(open.id(), x, y, kBlack);
         }
     }
 
-    shell_.SetStatusText("Clipping Note");
+    SetStatusText("Clipping Note");
     set.signTable[sign::kFilledHead] = ClipBitmap(canvas_, filled.id(), largestColumn + 1, lastRow + 1);
-    shell_.SetStatusText("Clipping Open Note");
+    SetStatusText("Clipping Open Note");
     set.signTable[sign::kOpenHead] = ClipBitmap(canvas_, open.id(), largestColumn + 1, lastRow + 1);
 }
 

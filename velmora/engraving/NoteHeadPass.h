@@ -4,7 +4,6 @@
 namespace vl {
 
 class Canvas;
-class ShellServices;
 struct GlyphSet;
 
 // The filled and the open note head, computed pixel by pixel at the set's
@@ -14,7 +13,7 @@ struct GlyphSet;
 // headCentre pixels from the left and from the top.
 class NoteHeadPass {
 public:
-    NoteHeadPass(Canvas& canvas, ShellServices& shell) : canvas_(canvas), shell_(shell) {}
+    explicit NoteHeadPass(Canvas& canvas) : canvas_(canvas) {}
     void run(GlyphSet& set);
 
     // The side of the square the heads are computed on: wide enough for the
@@ -23,7 +22,6 @@ public:
 
 private:
     Canvas& canvas_;
-    ShellServices& shell_;
 };
 
 } // namespace vl

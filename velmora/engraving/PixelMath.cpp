@@ -16,7 +16,4 @@ int32_t roundedLong(double value) { return platform::toLong(value); }
 int32_t flooredLong(double value) { return platform::intToLong(value); }
 int32_t truncatedLong(double value) { return platform::fixToLong(value); }
 
-int32_t smallerOf(int32_t a, int32_t b) { return b < a ? b : a; }
-int32_t largerOf(int32_t a, int32_t b) { return b > a ? b : a; }
-
 } // namespace vl

@@ -34,8 +34,4 @@ int32_t truncatedLong(double value);
 // keeps its metrics.
 inline float singleProduct(float factor, float zoom) { return factor * zoom; }
 
-// The smaller and the larger of two rows, keeping the first of equal ones.
-int32_t smallerOf(int32_t a, int32_t b);
-int32_t largerOf(int32_t a, int32_t b);
-
 } // namespace vl

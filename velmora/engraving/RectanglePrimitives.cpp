@@ -2,6 +2,8 @@
 
 #include "platform/lang/Numeric.h"
 
+#include <algorithm>
+
 namespace vl {
 
 RectanglePrimitives::PixelRect RectanglePrimitives::rectOf(double Xunits, double Yunits, double WUnits,
@@ -48,8 +50,8 @@ int32_t RectanglePrimitives::DrawFiller2(int32_t parentLID, int32_t BID, double 
 int32_t RectanglePrimitives::DrawFiller3Old(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits,
                                             double Hunits) {
     PixelRect rect = rectOf(Xunits, Yunits, WUnits, Hunits);
-    rect.width = largerOf(rect.width, 1);
-    rect.height = largerOf(rect.height, 1);
+    rect.width = std::max(rect.width, 1);
+    rect.height = std::max(rect.height, 1);
     return place(BID, parentLID, rect);
 }
 
@@ -74,8 +76,8 @@ int32_t RectanglePrimitives::DrawColorRectHPix(int32_t parentLID, int32_t color,
 
 int32_t RectanglePrimitives::DrawColorRect3(int32_t parentLID, int32_t color, double Xunits, double Yunits,
                                             double WUnits, double Hunits) {
-    const PixelRect rect{t_.pixel(Xunits), t_.pixel(Yunits), largerOf(t_.pixel(WUnits), 1),
-                         largerOf(t_.pixel(Hunits), 1)};
+    const PixelRect rect{t_.pixel(Xunits), t_.pixel(Yunits), std::max(t_.pixel(WUnits), 1),
+                         std::max(t_.pixel(Hunits), 1)};
     return placeSolid(parentLID, color, rect);
 }
 

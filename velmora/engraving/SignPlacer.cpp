@@ -1,6 +1,6 @@
 #include "velmora/engraving/SignPlacer.h"
 
-#include "velmora/engraving/ShellServices.h"
+#include "velmora/shell/ModuleProcedures.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
@@ -47,7 +47,7 @@ void SignPlacer::DrawSignVTiled(int32_t parentLID, int32_t SignNr, double Xunits
     requireSignNr(SignNr);
     const int32_t bitmapId = t_.set.sign(SignNr);
     if (bitmapId == kNoBitmap) {
-        shell_.ShowError(kMissingSign, kMissingSignError);
+        ShowError(kMissingSign, kMissingSignError);
         return;
     }
     const int32_t layer = place(bitmapId, parentLID, Xunits, Yunits, color);

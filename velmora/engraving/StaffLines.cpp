@@ -2,6 +2,8 @@
 
 #include "platform/lang/Numeric.h"
 
+#include <algorithm>
+
 namespace vl {
 
 namespace {
@@ -35,8 +37,11 @@ int32_t StaffLines::DrawBar(int32_t parentLID, double Xunits, double Yunits, dou
 void StaffLines::DrawBarExtension(int32_t parentLID, double Xunits, double Yunits, double WUnits, int32_t startID,
                                   int32_t endID) {
     const PixelSpan across = t_.span(Xunits, WUnits);
-    const int32_t first = t_.set.lineRows.GetMinYPix(startID);
-    const int32_t last = t_.set.lineRows.GetMaxYPix(endID);
+    // Lines beyond the strip are left out rather than read as row 0, which
+    // would show a wrong run of lines.
+    const clsNotenbarFull& rows = t_.set.lineRows;
+    const int32_t first = rows.GetMinYPix(std::max(startID, rows.TopLine()));
+    const int32_t last = rows.GetMaxYPix(std::min(endID, rows.BottomLine()));
     const int32_t origin = t_.set.stripOriginRow;
     Canvas& canvas = t_.canvas;
     const int32_t layer = addStripLayer(canvas, t_.set.sign(sign::kAllLinesStrip), parentLID);

@@ -13,7 +13,8 @@ public:
 
     // The five lines of a staff, WUnits wide, in black.
     int32_t DrawBar(int32_t parentLID, double Xunits, double Yunits, double WUnits);
-    // Staff lines startID to endID (and every line between them), in black.
+    // Staff lines startID to endID (and every line between them), in black;
+    // as far as the strip holds lines.
     void DrawBarExtension(int32_t parentLID, double Xunits, double Yunits, double WUnits, int32_t startID,
                           int32_t endID);
     // The ledger lines a note at staff position noteID needs: above the

@@ -3,6 +3,7 @@
 #include "velmora/engraving/GlyphSet.h"
 #include "velmora/engraving/PixelMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vl {
@@ -18,7 +19,7 @@ void fillRow(Canvas& canvas, int32_t bitmapId, int32_t row, int32_t grey) {
 
 } // namespace
 
-int32_t StaffStripPass::originRow(float zoom) { return largerOf(1000, int32_t(std::ceil(1000.0 * zoom))); }
+int32_t StaffStripPass::originRow(float zoom) { return std::max(1000, int32_t(std::ceil(1000.0 * zoom))); }
 
 void StaffStripPass::run(GlyphSet& set, double lineThickness) {
     const double spacing = set.lineSpacingPix;

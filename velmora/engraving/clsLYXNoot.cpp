@@ -12,13 +12,14 @@
 #include "velmora/engraving/NoteHeadPass.h"
 #include "velmora/engraving/RectanglePrimitives.h"
 #include "velmora/engraving/ResizeService.h"
-#include "velmora/engraving/ShellServices.h"
 #include "velmora/engraving/SignPlacer.h"
 #include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/StaffStripPass.h"
 #include "velmora/engraving/TimeSignature.h"
 #include "velmora/engraving/Tooltip.h"
 #include "velmora/engraving/UnitConversion.h"
+#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/shell/clsLanguageChange.h"
 
 #include "platform/lang/NumberText.h"
 #include "platform/lang/RuntimeError.h"
@@ -65,18 +66,17 @@ void clsLYXNoot::Render(Canvas& layrix, float newzoomin) {
     refuseZoomOutsideRange(newzoomin);
     NOTEBAR_LineThickness = kLineThickness;
     GlyphSet fresh = emptySetAt(newzoomin);
-    ShellServices& shell = services_.shell;
-    shell.SetStatusText("Note Rendering " + platform::singleToText(singleProduct(100, newzoomin)) + "%");
+    SetStatusText("Note Rendering " + platform::singleToText(singleProduct(100, newzoomin)) + "%");
     try {
-        NoteHeadPass(layrix, shell).run(fresh);
+        NoteHeadPass(layrix).run(fresh);
         StaffStripPass(layrix).run(fresh, NOTEBAR_LineThickness);
-        MaskBitmapPass(layrix, shell).run(fresh);
-        GlyphPicturePass(layrix, services_.pictures, services_.resize, shell).run(fresh);
+        MaskBitmapPass(layrix).run(fresh);
+        GlyphPicturePass(layrix, services_.pictures, services_.resize).run(fresh);
     } catch (...) {
         fresh.removeBitmaps(layrix);
         throw;
     }
-    shell.SetStatusText(shell.Translate("Rendering Done"));
+    SetStatusText(Translate("Rendering Done"));
     // The set being replaced stays in the canvas: layers made from it go on
     // showing it until the caller redraws from the new one.
     canvas_ = &layrix;
@@ -102,7 +102,7 @@ DrawTarget clsLYXNoot::target() {
     return {*canvas_, set_, NOTEBAR_YEnd};
 }
 
-SignPlacer clsLYXNoot::signs() { return SignPlacer(target(), services_.shell); }
+SignPlacer clsLYXNoot::signs() { return SignPlacer(target()); }
 
 Accidentals clsLYXNoot::accidentals() { return Accidentals(signs()); }
 

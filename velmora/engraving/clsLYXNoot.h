@@ -10,7 +10,6 @@ namespace vl {
 class KeySigMacros;
 class PictureSource;
 class ResizeService;
-class ShellServices;
 class SignPlacer;
 class Accidentals;
 
@@ -18,7 +17,6 @@ class Accidentals;
 struct KitServices {
     ResizeService& resize;
     PictureSource& pictures;
-    ShellServices& shell;
     KeySigMacros& keySigMacros;
 };
 

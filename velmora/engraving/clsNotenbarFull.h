@@ -21,6 +21,9 @@ public:
     int32_t GetMaxYPix(int32_t lineNr) const;
 
     int32_t Count() const { return int32_t(records_.size()); }
+    // The highest and the lowest line on record (0 when there is none).
+    int32_t TopLine() const { return topLine_; }
+    int32_t BottomLine() const { return bottomLine_; }
 
 private:
     struct Record {
@@ -32,6 +35,8 @@ private:
 
     std::vector<Record> records_;
     std::unordered_map<int32_t, std::size_t> positionOfLine_;
+    int32_t topLine_ = 0;
+    int32_t bottomLine_ = 0;
 };
 
 } // namespace vl
