@@ -2,6 +2,8 @@
 // it does when it is loaded and when it may go.
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/LibraryLifetime.h"
+#include "kivkit/VM.h"
+#include "kivkit/VMAConversion.h"
 #include "platform/com/LibraryFrame.h"
 
 #include <array>
@@ -10,7 +12,13 @@ namespace {
 
 // KIVForm, FileSystemObject, OhMy, WinsockConnect, VM, VMAConversion: each
 // takes its place here as it is built.
-const std::array<com::ClassInfo, 0> kClasses{};
+const std::array kClasses = {
+    com::ClassInfo{kivkit::CLSID_VM, kivkit::kVMProgId, kivkit::kVMVersionIndependentProgId, "VM Class",
+                   &com::createObjectOf<kivkit::VM>},
+    com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,
+                   kivkit::kVMAConversionVersionIndependentProgId, "VMAConversion Class",
+                   &com::createObjectOf<kivkit::VMAConversion>},
+};
 
 struct AtLoad {
     AtLoad() { kivkit::onLibraryLoad(); }

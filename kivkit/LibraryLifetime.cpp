@@ -1,11 +1,15 @@
 #include "kivkit/LibraryLifetime.h"
 
+#include "common/BlockPool.h"
 #include "common/ComDebugLogger.h"
 #include "common/DebugLog.h"
 
 namespace kivkit {
 
-void onLibraryLoad() { common::DebugLogOpenInstalled(); }
+void onLibraryLoad() {
+    common::libraryBlockPool(); // its first arena is ready before any class loads
+    common::DebugLogOpenInstalled();
+}
 
 void onUnloadAllowed() { common::DebugLogRelease(); }
 

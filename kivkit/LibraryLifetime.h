@@ -5,7 +5,8 @@
 // set up and let go here, in one place.
 namespace kivkit {
 
-// At load: opens the outside logger when one is installed. Never fails.
+// At load: makes the block pool and opens the outside logger when one is
+// installed. Never fails.
 void onLibraryLoad();
 // When DllCanUnloadNow finds no live object and no lock: releases the logger.
 void onUnloadAllowed();

@@ -1,12 +1,14 @@
 #include "ravelle/dialogs/DialogForm.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace ravelle::dialogs {
 
@@ -26,6 +28,7 @@ DialogForm::DialogForm(const char* name, int width, int height) {
 
 void DialogForm::Show(std::optional<int16_t> mode) {
     placeBeforeShowing();
+    belongToActiveWindow();
     if (mode.value_or(0) == 1)
         exec();
     else
@@ -68,6 +71,15 @@ void DialogForm::placeBeforeShowing() {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+// The window is not made the dialog's parent: the dialog object, not a
+// window, decides when the dialog goes.
+void DialogForm::belongToActiveWindow() {
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || owner == this || !owner->windowHandle()) return;
+    winId(); // makes the native window that takes the owner
+    if (QWindow* window = windowHandle()) window->setTransientParent(owner->windowHandle());
 }
 
 // Escape is the Cancel button, so that a form's own Cancel (the lyric

@@ -51,6 +51,9 @@ protected:
 
     // Opens in the middle of the screen unless the form places itself.
     virtual void placeBeforeShowing();
+    // Belongs to the window the user works in, so that it stays above it
+    // and has no task-bar entry of its own.
+    void belongToActiveWindow();
 
     void keyPressEvent(QKeyEvent* event) override;
 

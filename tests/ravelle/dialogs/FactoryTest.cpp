@@ -3,7 +3,9 @@
 #include "tests/platform/ErrorNumberOf.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QPushButton>
+#include <QWindow>
 
 namespace ravelle::dialogs::test {
 
@@ -95,6 +97,22 @@ TEST_F(Factory, EnterConfirmsLikeOkExceptInTheLyricDialog) {
     ComPtr<IDispatch> lyric = make("FORML");
     callByName(lyric.get(), "Constructor", "ENG", "");
     EXPECT_FALSE(child<QPushButton>(formNamed("frmLyric"), "btnOK")->isDefault());
+}
+
+// A dialog stays above the window the user works in and has no task-bar
+// entry of its own.
+TEST_F(Factory, ADialogBelongsToTheActiveWindow) {
+    QWidget frame;
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    ComPtr<IDispatch> dialog = make("FORMCC");
+    callByName(dialog.get(), "Constructor", "ENG", 1);
+    showModal(dialog.get(), [&](QDialog& form) {
+        ASSERT_TRUE(form.windowHandle());
+        EXPECT_EQ(form.windowHandle()->transientParent(), frame.windowHandle());
+        EXPECT_EQ(form.parentWidget(), nullptr);
+        click(&form, "btnOK");
+    });
 }
 
 // Captions by language: English and Dutch from the tables, the designed

@@ -44,7 +44,7 @@ TEST_F(TextShapeDialog, ListsTheFontControlsFacesInAlphabeticalOrder) {
 }
 
 TEST_F(TextShapeDialog, OkWithoutChangesAnswersTheGivenValuesAsTheListSpellsTheFace) {
-    construct("ARIAL", 100, "[Text]", 2);
+    construct("arial", 100, "[Text]", 2); // the last match of the list wins
     EXPECT_EQ(fonts->currentText(), "Arial");
     EXPECT_TRUE(child<QToolButton>(form, "tlbAlignment_2")->isChecked());
     showAndClick(dialog.get(), "btnOK");
