@@ -129,19 +129,9 @@ void Compositor::RemoveLayer(std::int32_t layerId) {
     tree_.remove(layerId);
 }
 
-void Compositor::removeSubLayers(std::int32_t layerId) {
-    for (std::int32_t childId : tree_.children(layerId)) {
-        const LayerRecord* child = layer(childId);
-        if (!child || child->lockWord != 0) continue; // stays, with its subtree
-        removeSubLayers(childId);
-        RemoveLayer(childId);
-    }
-}
-
 void Compositor::RemoveAllSubLayers(std::int32_t layerId) {
     record(layerId, "RAllL");
-    if (!layer(layerId) || tree_.isLocked(layerId)) return;
-    removeSubLayers(layerId);
+    tree_.removeAllBelow(layerId, [](std::int32_t removed) { record(removed, "RL"); });
 }
 
 void Compositor::ClearLayers() {

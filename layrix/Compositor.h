@@ -127,7 +127,6 @@ private:
     // A bitmap identifier a layer may name; shows the list's message when it
     // lies outside the list.
     bool acceptBitmapId(std::int32_t bitmapId) const;
-    void removeSubLayers(std::int32_t layerId);
 
     std::string logTag_;
     std::int32_t renderMode_ = 0;

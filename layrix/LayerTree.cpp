@@ -130,6 +130,12 @@ void LayerTree::leave(LayerBlock& child, std::int32_t childSlot) {
 }
 
 bool LayerTree::isAncestorOrSelf(std::int32_t candidateId, std::int32_t layerId) const {
+    // A layer without children is nobody's ancestor: a new layer joins a
+    // parent at any depth without a walk up the tree.
+    if (candidateId != layerId) {
+        const LayerSlot* candidate = find(candidateId) ? slotOf(candidateId) : nullptr;
+        if (!candidate || candidate->childBlocks.count() == 0) return false;
+    }
     for (LayerRecord* r = find(layerId); r;) {
         if (r->layerId == candidateId) return true;
         r = r->parentBlock ? r->parentBlock->slots[r->parentSlot].record : nullptr;
@@ -170,6 +176,43 @@ bool LayerTree::isLocked(std::int32_t layerId) const {
 bool LayerTree::remove(std::int32_t layerId) {
     LayerRecord* record = find(layerId);
     if (!record || layerId == 0 || isLocked(layerId)) return false;
+    detach(layerId);
+    return true;
+}
+
+void LayerTree::removeAllBelow(std::int32_t layerId, const std::function<void(std::int32_t)>& beforeEach) {
+    if (!find(layerId) || isLocked(layerId)) return;
+    // A list of pending layers instead of recursion, so that a tree of any
+    // depth empties: each entry holds a layer's children as they were when
+    // it was reached and how many of them have been taken. Every layer
+    // reached is free of locks above it, so none is looked up again.
+    struct Pending {
+        std::int32_t layerId;
+        std::vector<std::int32_t> children;
+        std::size_t next = 0;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({layerId, children(layerId)});
+    while (!pending.empty()) {
+        Pending& top = pending.back();
+        if (top.next == top.children.size()) {
+            const std::int32_t done = top.layerId;
+            pending.pop_back();
+            if (pending.empty()) break; // the layer itself stays
+            beforeEach(done);
+            detach(done);
+            continue;
+        }
+        const std::int32_t child = top.children[top.next++];
+        const LayerRecord* record = find(child);
+        if (!record || record->lockWord != 0) continue; // stays, with its subtree
+        pending.push_back({child, children(child)});
+    }
+}
+
+// Takes a layer out: its children (those still there) move to its parent.
+void LayerTree::detach(std::int32_t layerId) {
+    LayerRecord* record = find(layerId);
     LayerBlock& block = *blockOf(layerId);
     LayerBlock* parent = record->parentBlock;
     std::int32_t parentSlot = record->parentSlot;
@@ -181,7 +224,6 @@ bool LayerTree::remove(std::int32_t layerId) {
     leave(block, layerId & 1);
     freeIds_.Add(std::uint32_t(layerId));
     freeRecord(block.slots[layerId & 1]);
-    return true;
 }
 
 std::vector<std::int32_t> LayerTree::children(std::int32_t layerId) const {

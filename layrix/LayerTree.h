@@ -3,6 +3,7 @@
 #include "layrix/PoolArray.h"
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
 
     // Refuses the root and locked layers (by themselves or an ancestor).
     bool remove(std::int32_t layerId);
+    // Removes every layer below layerId, deepest first, telling beforeEach
+    // about each; a locked layer stays with its subtree. Nothing happens when
+    // layerId is missing or locked (by itself or an ancestor).
+    void removeAllBelow(std::int32_t layerId, const std::function<void(std::int32_t)>& beforeEach);
     bool isLocked(std::int32_t layerId) const;
 
     std::vector<std::int32_t> children(std::int32_t layerId) const;
@@ -114,6 +119,7 @@ private:
     void freeRecord(LayerSlot& slot);
     void join(LayerBlock& parent, std::int32_t parentSlot, LayerBlock& child, std::int32_t childSlot);
     void leave(LayerBlock& child, std::int32_t childSlot);
+    void detach(std::int32_t layerId);
     bool isAncestorOrSelf(std::int32_t candidateId, std::int32_t layerId) const;
     LayerBlock* blockOf(std::int32_t layerId) const;
 

@@ -78,49 +78,67 @@ bool Renderer::frameCovered(std::int64_t originX, std::int64_t originY) const {
     return false;
 }
 
-void Renderer::walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+// The tree is walked with a list of steps instead of recursion, so that a
+// tree of any depth draws: a step visits a layer, or composes an offscreen
+// group once its children have been drawn into its pictures. Children go on
+// the list last to first, so that they are taken first to last, each with
+// its whole subtree before the next, as a recursive walk would take them.
+void Renderer::walk(const LayerSlot& root, Target target, std::int64_t originX, std::int64_t originY,
                     const ClipRect& clip, std::int32_t inherited) {
+    std::vector<Step> steps;
+    steps.push_back({&root, target, originX, originY, clip, inherited, std::nullopt});
+    while (!steps.empty()) {
+        const Step step = steps.back();
+        steps.pop_back();
+        if (step.group)
+            finishGroup(step);
+        else
+            visit(step, steps);
+    }
+}
+
+void Renderer::visit(const Step& step, std::vector<Step>& steps) {
     count(layersProcessed_);
-    const LayerRecord& layer = *slot.record;
-    const std::int64_t px = originX + layer.x;
-    const std::int64_t py = originY + layer.y;
+    const LayerRecord& layer = *step.slot->record;
+    const std::int64_t px = step.x + layer.x;
+    const std::int64_t py = step.y + layer.y;
     const LayerExtent extent = resources_.extentOf(layer);
-    const bool off = offTarget(px, py, extent, target.bitmap);
-    const std::int32_t visibility = layer.visibility == LX_VIS_INHERIT ? inherited : layer.visibility;
+    const bool off = offTarget(px, py, extent, step.target.bitmap);
+    const std::int32_t visibility = layer.visibility == LX_VIS_INHERIT ? step.visibility : layer.visibility;
 
     if (layer.isOffscreenGroup()) {
-        if (!off) drawGroup(slot, target, px, py, clip, visibility);
+        if (!off) startGroup(step, px, py, visibility, steps);
         return;
     }
     if (visibility == LX_VIS_SHOW && !off) {
         compose(
             layer,
             {resources_.bitmap(layer.bitmapId), resources_.bitmap(layer.alphaBitmapId), extent.width, extent.height},
-            px, py, clip, target);
+            px, py, step.clip, step.target);
     }
-    ClipRect childClip = clip;
+    ClipRect childClip = step.clip;
     if (layer.clipping) {
-        childClip = {std::max(clip.left, px), std::max(clip.top, py), std::min(clip.right, px + extent.width),
-                     std::min(clip.bottom, py + extent.height)};
+        childClip = {std::max(step.clip.left, px), std::max(step.clip.top, py),
+                     std::min(step.clip.right, px + extent.width), std::min(step.clip.bottom, py + extent.height)};
     }
     if (visibility == LX_VIS_HIDEALL || (off && layer.clipping)) return;
-    walkChildren(slot, target, px, py, childClip, visibility);
+    pushChildren(*step.slot, step.target, px, py, childClip, visibility, steps);
 }
 
-void Renderer::walkChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
-                            const ClipRect& clip, std::int32_t inherited) {
-    for (std::uint32_t k = 0; k < slot.childBlocks.count(); ++k) {
+void Renderer::pushChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+                            const ClipRect& clip, std::int32_t inherited, std::vector<Step>& steps) {
+    for (std::uint32_t k = slot.childBlocks.count(); k-- > 0;) {
         const LayerSlot& child = slot.childBlocks[k]->slots[slot.childSlots[k]];
-        walk(child, target, originX, originY, clip, inherited);
+        steps.push_back({&child, target, originX, originY, clip, inherited, std::nullopt});
     }
 }
 
 // An offscreen group draws its children into its own pictures, applies its
 // effect to them and composes the result like any layer. Its own visibility
 // reaches only the children that inherit it.
-void Renderer::drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py, const ClipRect& clip,
-                         std::int32_t visibility) {
-    const LayerRecord& layer = *slot.record;
+void Renderer::startGroup(const Step& step, std::int64_t px, std::int64_t py, std::int32_t visibility,
+                          std::vector<Step>& steps) {
+    const LayerRecord& layer = *step.slot->record;
     const LayerExtent extent = resources_.extentOf(layer);
     Bitmap24* bitmap = resources_.bitmap(layer.bitmapId);
     Bitmap24* alpha = resources_.bitmap(layer.alphaBitmapId);
@@ -129,12 +147,20 @@ void Renderer::drawGroup(const LayerSlot& slot, Target target, std::int64_t px, 
         if (!picture->resizeKeepingBytes(extent.width, extent.height)) return;
         picture->clear();
     }
+    steps.push_back({step.slot, step.target, px, py, step.clip, visibility,
+                     GroupPictures{bitmap, alpha, extent.width, extent.height}});
     // Without a picture of its own the children have nothing to be drawn into.
-    if (bitmap && alpha != bitmap) {
-        walkChildren(slot, {*bitmap, alpha}, 0, 0, {0, 0, extent.width, extent.height}, visibility);
-        if (const BitmapEffect* effect = resources_.effect(layer.effectId)) effect->apply(bitmap, alpha);
+    if (bitmap && alpha != bitmap)
+        pushChildren(*step.slot, {*bitmap, alpha}, 0, 0, {0, 0, extent.width, extent.height}, visibility, steps);
+}
+
+void Renderer::finishGroup(const Step& step) {
+    const LayerRecord& layer = *step.slot->record;
+    const GroupPictures& group = *step.group;
+    if (group.bitmap && group.alpha != group.bitmap) {
+        if (const BitmapEffect* effect = resources_.effect(layer.effectId)) effect->apply(group.bitmap, group.alpha);
     }
-    compose(layer, {bitmap, alpha, extent.width, extent.height}, px, py, clip, target);
+    compose(layer, {group.bitmap, group.alpha, group.width, group.height}, step.x, step.y, step.clip, step.target);
 }
 
 void Renderer::compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px, std::int64_t py,

@@ -7,7 +7,9 @@
 #include "platform/gfx/DeviceContext.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace layrix {
 
@@ -44,15 +46,36 @@ private:
         Bitmap24& bitmap;
         Bitmap24* alpha;
     };
+    // The pictures an offscreen group has drawn its children into.
+    struct GroupPictures {
+        Bitmap24* bitmap;
+        Bitmap24* alpha;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    // One step of a walk: a layer to visit with the origin, clip and
+    // visibility its parent hands down, or (with group pictures) an offscreen
+    // group at its position, to be composed once its children are drawn.
+    struct Step {
+        const LayerSlot* slot;
+        Target target;
+        std::int64_t x;
+        std::int64_t y;
+        ClipRect clip;
+        std::int32_t visibility;
+        std::optional<GroupPictures> group;
+    };
 
     bool frameCovered(std::int64_t originX, std::int64_t originY) const;
     bool coversFrame(const LayerRecord& layer, std::int64_t px, std::int64_t py, std::int32_t visibility) const;
-    void walk(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY, const ClipRect& clip,
+    void walk(const LayerSlot& root, Target target, std::int64_t originX, std::int64_t originY, const ClipRect& clip,
               std::int32_t inherited);
-    void walkChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
-                      const ClipRect& clip, std::int32_t inherited);
-    void drawGroup(const LayerSlot& slot, Target target, std::int64_t px, std::int64_t py, const ClipRect& clip,
-                   std::int32_t visibility);
+    void visit(const Step& step, std::vector<Step>& steps);
+    static void pushChildren(const LayerSlot& slot, Target target, std::int64_t originX, std::int64_t originY,
+                             const ClipRect& clip, std::int32_t inherited, std::vector<Step>& steps);
+    void startGroup(const Step& step, std::int64_t px, std::int64_t py, std::int32_t visibility,
+                    std::vector<Step>& steps);
+    void finishGroup(const Step& step);
     void compose(const LayerRecord& layer, const LayerSources& sources, std::int64_t px, std::int64_t py,
                  const ClipRect& clip, Target target);
 

@@ -1,8 +1,7 @@
 #include "ravelle/clsVelmoraRFile.h"
 
-#include "ravelle/FileErrors.h"
-
 #include "platform/lang/RuntimeError.h"
+#include "platform/sys/FileErrors.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -15,15 +14,15 @@ void clsVelmoraRFile::OpenFile(const std::string& fname) {
     CloseFile();
     if (fname.empty()) platform::raiseError(platform::ErrBadFileName, "No file name");
     std::FILE* file = std::fopen(fname.c_str(), "rbe");
-    if (!file) raiseFileError(errno, "Cannot open", fname);
+    if (!file) platform::raiseFileError(errno, "Cannot open", fname);
     struct stat info {};
     if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         std::fclose(file);
-        raiseFileError(EISDIR, "Cannot open", fname);
+        platform::raiseFileError(EISDIR, "Cannot open", fname);
     }
     file_ = file;
     name_ = fname;
-    firstByte_ = ftello(file_);
+    firstByte_ = 0; // a file opened for reading starts at its first byte
 }
 
 void clsVelmoraRFile::CloseFile() {
@@ -45,7 +44,7 @@ void clsVelmoraRFile::failAt(int64_t position) {
     int systemError = errno;
     std::clearerr(file_);
     seekRead(position);
-    if (ioError) raiseFileError(systemError, "Cannot read", name_);
+    if (ioError) platform::raiseFileError(systemError, "Cannot read", name_);
     platform::raiseError(platform::ErrInputPastEnd, "Input past end of file '" + name_ + "'");
 }
 
@@ -67,14 +66,18 @@ std::string clsVelmoraRFile::takeZeroTerminated() {
     }
 }
 
+// A position that cannot be told or taken is a device error: reading on
+// from an unknown place would give every later value from the wrong bytes.
 int64_t clsVelmoraRFile::readPosition() {
     requireOpen();
-    return ftello(file_);
+    const int64_t position = ftello(file_);
+    if (position < 0) platform::raiseFileError(errno, "Cannot read", name_);
+    return position;
 }
 
 void clsVelmoraRFile::seekRead(int64_t position) {
     requireOpen();
-    fseeko(file_, position, SEEK_SET);
+    if (fseeko(file_, position, SEEK_SET) != 0) platform::raiseFileError(errno, "Cannot read", name_);
 }
 
 } // namespace ravelle

@@ -1,6 +1,8 @@
 #pragma once
 #include "ravelle/ChunkEncoding.h"
 
+#include "platform/sys/AtomicFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,10 +10,9 @@
 namespace ravelle {
 
 // Writes a chunk stream into a file without ever destroying the file it
-// replaces: the bytes go to a temporary file beside the target, and
-// CloseFile flushes, syncs and renames it into place. A save that failed on
-// the way, or that is abandoned (the object released without CloseFile),
-// leaves the old file as it was and removes the temporary file.
+// replaces (an atomic save: see AtomicFileWriter). A save that failed on the
+// way, that is abandoned (the object released without CloseFile) or that is
+// closed with chunks still open leaves the old file as it was.
 class clsVelmoraWFile : public ChunkEncodingWriter {
 public:
     static constexpr int32_t kMaxOpenChunks = 100;
@@ -25,6 +26,8 @@ public:
     void OpenFile(const std::string& fname);
     // Puts every byte written in place of fname; raises the error, keeping
     // the old file, when the save failed on the way or cannot complete.
+    // With chunks still open the document is not whole: it raises the
+    // invalid-call error and keeps the old file.
     void CloseFile();
 
     // Without an open file this is the bad-file error like every other
@@ -35,27 +38,24 @@ public:
     // not put it in place of the old file.
     void writeString(const std::string& text) override;
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
 
 protected:
     void putBytes(const uint8_t* bytes, size_t count) override;
-    int64_t writePosition() const override { return flushedBytes_ + static_cast<int64_t>(pending_.size()); }
+    int64_t writePosition() const override { return file_.size() + static_cast<int64_t>(pending_.size()); }
     void patchBytes(int64_t position, const uint8_t* bytes, size_t count) override;
     void streamBroken(int number, const std::string& description) override;
 
 private:
     void requireOpen() const;
-    void createTemporaryFile();
     void flushPending();
-    void commit();
     void discard();
-    [[noreturn]] void failWithSystemError(int systemError, const std::string& what);
+    // Runs a call on the file; a failure also fails the whole save.
+    template <class Call>
+    void onFile(Call call);
 
-    int fd_ = -1;
-    std::string target_;
-    std::string temporary_;
+    platform::AtomicFileWriter file_;
     std::vector<uint8_t> pending_; // written bytes not yet handed to the file
-    int64_t flushedBytes_ = 0;
     int failedNumber_ = 0; // first failure of this save, if any
     std::string failedDescription_;
 };

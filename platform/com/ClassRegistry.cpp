@@ -223,6 +223,7 @@ HRESULT unregisterLibrary(const std::string& path) { return runEntryPoint(path, 
 
 HRESULT writeClassEntries(std::span<const ClassInfo> classes, const std::string& libraryPath) {
     try {
+        const auto lock = platform::RegistryStore::lockForChange();
         auto reg = platform::RegistryStore::load();
         for (const auto& c : classes) {
             const std::string clsid = formatGuid(c.clsid);
@@ -248,6 +249,7 @@ HRESULT writeClassEntries(std::span<const ClassInfo> classes, const std::string&
 
 HRESULT removeClassEntries(std::span<const ClassInfo> classes) {
     try {
+        const auto lock = platform::RegistryStore::lockForChange();
         auto reg = platform::RegistryStore::load();
         for (const auto& c : classes) {
             reg.deleteKey(classesKey(c.progId));

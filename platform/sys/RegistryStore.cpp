@@ -3,6 +3,7 @@
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/sys/Settings.h"
 
 namespace platform {
 
@@ -50,6 +51,8 @@ RegistryStore RegistryStore::load() {
 }
 
 void RegistryStore::save() const { writeFileAtomically(filePath(), file_.format()); }
+
+FileLock RegistryStore::lockForChange() { return FileLock(settingsLockPath()); }
 
 bool RegistryStore::keyExists(std::string_view key) const { return file_.hasSection(normalisedKey(key)); }
 

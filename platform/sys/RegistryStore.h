@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/sys/FileLock.h"
 #include "platform/sys/IniFile.h"
 
 #include <optional>
@@ -10,7 +11,8 @@
 // keys separated by '\', each with a default value (name "") and named text
 // values. Key names match without regard to ASCII case. It is kept in
 // registry.reg in the configuration folder; save() writes it atomically.
-// Callers that change it load, change and save in one go.
+// Callers that change it hold lockForChange() while they load, change and
+// save, so that no other writer comes between and loses a change.
 namespace platform {
 
 inline constexpr const char* kClassesRoot = "HKEY_CLASSES_ROOT";
@@ -20,6 +22,8 @@ public:
     static std::string filePath();
     static RegistryStore load(); // empty when there is no file yet
     void save() const;
+    // The lock that changes of settings and of the key store hold.
+    [[nodiscard]] static FileLock lockForChange();
 
     bool keyExists(std::string_view key) const;
     std::optional<std::string> value(std::string_view key, std::string_view name = {}) const;

@@ -2,6 +2,7 @@
 
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/FileLock.h"
 #include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolder.h"
 
@@ -55,6 +56,8 @@ IniFile loadSettings(std::string_view app) {
 
 } // namespace
 
+std::string settingsLockPath() { return joinPath(configFolder(), "settings.lock"); }
+
 std::string settingsFilePath(std::string_view app) {
     std::string name;
     for (size_t i = 0; i < app.size(); ++i) {
@@ -84,6 +87,9 @@ std::string getSettingChecked(std::string_view app, std::string_view section, st
 
 void saveSetting(std::string_view app, std::string_view section, std::string_view key, std::string_view value) {
     requireNames(app, section, key);
+    // Read, change and write as one step: another writer (another program
+    // or window) would otherwise save over this change or lose its own.
+    FileLock lock(settingsLockPath());
     // A store that cannot be read is not replaced by one holding only this
     // key: that would drop every other setting of the application.
     IniFile file = loadSettingsChecked(app);
@@ -93,6 +99,7 @@ void saveSetting(std::string_view app, std::string_view section, std::string_vie
 
 void deleteSetting(std::string_view app, std::string_view section, std::string_view key) {
     if (app.empty()) raiseError(ErrInvalidCall);
+    FileLock lock(settingsLockPath());
     const std::string path = settingsFilePath(app);
     if (section.empty()) {
         std::error_code ec;

@@ -4,7 +4,8 @@
 
 // Per-user settings by application, section and key, kept as one INI file
 // per application in the configuration folder (<app>.ini). Every change is
-// written at once and atomically.
+// written at once and atomically, and no change is lost to another writer
+// at the same moment.
 namespace platform {
 
 // The stored text, or defaultValue when there is none.
@@ -22,6 +23,10 @@ void saveSetting(std::string_view app, std::string_view section, std::string_vie
 // Without a key the whole section goes, without a section the whole
 // application. Deleting what is not there is no error.
 void deleteSetting(std::string_view app, std::string_view section = {}, std::string_view key = {});
+
+// The lock file that one change of settings or of the key store at a time
+// holds, in this process or any other.
+std::string settingsLockPath();
 
 // The file that holds an application's settings. The name is made safe as
 // a file name: anything but letters, digits, ' ', '_', '-' and '.' (and a

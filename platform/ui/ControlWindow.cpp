@@ -3,11 +3,16 @@
 #include "platform/lang/CodePage.h"
 #include "platform/ui/InputCodes.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
+
+#include <set>
+#include <vector>
 
 namespace platform::ui {
 namespace {
@@ -24,9 +29,34 @@ bool buttonOf(Qt::MouseButton qtButton, MouseButton& button) {
 int32_t xOf(const QMouseEvent* event) { return int32_t(event->position().x()); }
 int32_t yOf(const QMouseEvent* event) { return int32_t(event->position().y()); }
 
+// A widget cannot be destroyed once the application object is gone, yet a
+// host may delete its application before it releases the controls. So every
+// control window goes first thing when the application object is deleted,
+// while the application still stands; its control then carries on without
+// it, as it does when a host destroys the window itself.
+std::set<ControlWindow*>& liveWindows() {
+    static std::set<ControlWindow*> windows;
+    return windows;
+}
+
+bool closingDownInstalled = false;
+
+void destroyLiveWindows() {
+    closingDownInstalled = false;
+    std::vector<QPointer<ControlWindow>> windows(liveWindows().begin(), liveWindows().end());
+    for (const QPointer<ControlWindow>& window : windows) delete window.data(); // a parent takes its children along
+}
+
 } // namespace
 
 ControlWindow::ControlWindow(QWidget* parent) : QWidget(parent) {
+    liveWindows().insert(this);
+    // The application calls its routines once and forgets them; a later
+    // application gets the routine again.
+    if (!closingDownInstalled) {
+        qAddPostRoutine(destroyLiveWindows);
+        closingDownInstalled = true;
+    }
     // The control paints every pixel of the update rectangle itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -36,6 +66,7 @@ ControlWindow::ControlWindow(QWidget* parent) : QWidget(parent) {
 }
 
 ControlWindow::~ControlWindow() {
+    liveWindows().erase(this);
     if (hasCapture()) releaseMouse();
 }
 

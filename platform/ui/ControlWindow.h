@@ -27,7 +27,8 @@ enum class MouseButton { Left, Right, Middle };
 // its background (so it never flickers), runs numbered timers, takes and
 // releases the mouse capture, and reports mouse and key input with the key
 // flags, virtual-key codes and shift states of InputCodes.h. A double click
-// arrives as a second press. Derived controls override the hooks.
+// arrives as a second press. Derived controls override the hooks. When the
+// application object is deleted, every control window is destroyed first.
 class ControlWindow : public QWidget {
 public:
     explicit ControlWindow(QWidget* parent = nullptr);

@@ -11,8 +11,8 @@ QApplication& ensureApplication() {
     static int argc = 1;
     static char name[] = "velmora";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
+    // Made anew whenever there is none: a host may have deleted the last one.
+    return *new QApplication(argc, argv);
 }
 
 } // namespace platform::ui

@@ -199,9 +199,9 @@ void RecordingCanvas::RefreshLayer(int32_t layerId) {
     if (Layer* l = findLayer(layerId)) ++l->refreshes;
 }
 
-bool RecordingCanvas::MouseIsOnLayer(int32_t) {
+bool RecordingCanvas::MouseIsOnLayer(int32_t layerId) {
     log("MouseIsOnLayer");
-    return false;
+    return pointerOver.count(layerId) > 0;
 }
 
 void RecordingCanvas::label(int32_t bitmapId, std::string name) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     void RefreshLayer(int32_t layerId) override;
     bool MouseIsOnLayer(int32_t layerId) override;
     com::IUnknown* controlObject() override { return nullptr; }
+
+    // The layers MouseIsOnLayer answers true for; none unless a test says.
+    std::set<int32_t> pointerOver;
 
     // Names a bitmap in dumps ("sign 0", "strip").
     void label(int32_t bitmapId, std::string name);

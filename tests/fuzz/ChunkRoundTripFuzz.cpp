@@ -3,8 +3,10 @@
 // followed by its value.
 //
 // Properties: both writers refuse the same calls with the same error, and a
-// refused call writes nothing; file and memory hold the same bytes; every
-// value, text and chunk (type and length) reads back exactly as written.
+// refused call writes nothing; the file is saved only when every call was
+// taken and every chunk closed, and then holds the memory stream's bytes;
+// every value, text and chunk (type and length) reads back exactly as
+// written.
 #include "FuzzInput.h"
 
 #include "platform/lang/CodePage.h"
@@ -179,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELMORA_FUZZ_CHECK(out.ram.position() == std::int32_t(bytes.size()));
 
     const int closeError = errorOf([&] { out.file.CloseFile(); });
-    VELMORA_FUZZ_CHECK((closeError != 0) == out.fileBroken);
+    // A document with chunks still open is not whole and is not saved.
+    VELMORA_FUZZ_CHECK((closeError != 0) == (out.fileBroken || !openChunks.empty()));
     if (closeError == 0) {
         VELMORA_FUZZ_CHECK(fileBytes(path) == bytes);
         ravelle::clsVelmoraRFile in;

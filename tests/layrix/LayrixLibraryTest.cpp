@@ -8,6 +8,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -52,4 +53,34 @@ TEST(LayrixLibrary, RegistersAndIsCreatedByEitherProgId) {
         com::unadvise(control.get(), DIID__LayrixEvents, cookie);
     }
     EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
+}
+
+// A host may delete its application object before it lets go of the control,
+// as a program closing down in that order does: the control then goes
+// quietly, and a new application can be made afterwards.
+TEST(LayrixLibrary, ControlOutlivingTheApplicationGoesQuietly) {
+    platform::ui::ensureApplication();
+    ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK);
+    com::ComPtr<com::IDispatch> control = com::createInstance(kLayrixProgId);
+    ASSERT_TRUE(control);
+    auto layrix = control.as<ILayrix>();
+    auto* window = static_cast<QWidget*>(
+        platform::HandleTable::global().find(std::uint32_t(layrix->Hwnd()), platform::HandleKind::Window));
+    ASSERT_NE(window, nullptr);
+    window->resize(100, 80);
+    window->show();
+    layrix->AddLayerGroup();
+    layrix->Refresh();
+    QCoreApplication::processEvents();
+
+    delete QCoreApplication::instance();
+    EXPECT_EQ(layrix->AddLayerGroup(), 2); // still a compositor, without its window
+    layrix = {};
+    control = {};
+
+    QApplication& again = platform::ui::ensureApplication();
+    EXPECT_EQ(static_cast<QCoreApplication*>(&again), QCoreApplication::instance());
+    QWidget widget;
+    widget.show();
+    QCoreApplication::processEvents();
 }

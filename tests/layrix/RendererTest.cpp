@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -319,4 +320,39 @@ TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
         c.change(reused);
         EXPECT_EQ(frameOf(reused), frameOf(fresh)) << c.name;
     }
+}
+
+// A chain of layers each inside the one before, as deep as a caller may
+// build it: drawing it, clearing it and destroying a compositor that still
+// holds it must not run out of stack.
+TEST(DeepLayerTree, FiftyThousandNestedLayersAreDrawnClearedAndDestroyed) {
+    platform::RecordingMessageService messages;
+    constexpr std::int32_t kDepth = 50'000;
+    auto buildChain = [](Compositor& lx) {
+        std::int32_t parent = 0;
+        for (std::int32_t i = 0; i < kDepth; ++i) {
+            const std::int32_t layer = lx.AddLayerGroup();
+            lx.SetLayerParent(layer, parent);
+            parent = layer;
+        }
+        // The innermost layer paints one pixel; the ones around it offset it.
+        lx.SetLayerRenderMode(parent, 5);
+        lx.SetLayerEffectColor(parent, 0xFFFFFF);
+        lx.SetLayerSize(parent, 1, 1);
+        lx.SetLayerVisibility(parent, LX_VIS_SHOW);
+        lx.MoveLayer(1, 2, 1);
+    };
+    {
+        Compositor lx;
+        buildChain(lx);
+        std::vector<std::uint8_t> pixels(4 * 4 * 3);
+        ASSERT_TRUE(lx.RenderTo(pixels, 4, 4, 12, 24));
+        EXPECT_EQ(pixels[(1 * 4 + 2) * 3], 0xFF);
+        EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF), 3);
+        EXPECT_EQ(lx.StatisticsGetLayersProcessed(), kDepth + 1);
+        lx.ClearLayers();
+        EXPECT_EQ(lx.StatisticsGetLayerCount(), 1);
+        buildChain(lx); // and left for the destructor
+    }
+    EXPECT_TRUE(messages.boxes().empty());
 }

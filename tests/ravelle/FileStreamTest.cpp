@@ -1,11 +1,14 @@
 #include "StreamKinds.h"
 
 #include "platform/lang/RuntimeError.h"
-#include "ravelle/FileErrors.h"
+#include "platform/sys/FileErrors.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 using namespace ravelle;
 using Bytes = std::vector<uint8_t>;
@@ -40,42 +43,89 @@ TEST_F(FileStream, SavingOverALongerFileLeavesOnlyTheNewBytes) {
     out.CloseFile(); // a second close does nothing
 }
 
-TEST_F(FileStream, FailedSaveKeepsTheOldFileAndRaises) {
+// A save refused on the way fails the whole save, even when the caller goes
+// on to CloseFile: a document missing a text or a chunk, or with a chunk not
+// closed (its length still 0), could not be read back, so it must not
+// replace the old one.
+TEST_F(FileStream, RefusedSaveRaisesAtCloseAndKeepsTheOldFile) {
+    struct Case {
+        const char* what;
+        std::function<void(clsVelmoraWFile&)> write;
+        int error;
+    };
+    const Case cases[] = {
+        {"too deep",
+         [](clsVelmoraWFile& out) {
+             for (int i = 0; i < clsVelmoraWFile::kMaxOpenChunks; ++i) out.BeginChunk(1);
+             EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrSubscriptOutOfRange);
+         },
+         platform::ErrSubscriptOutOfRange},
+        {"text outside the code page",
+         [](clsVelmoraWFile& out) {
+             out.writeString("a");
+             EXPECT_RUNTIME_ERROR(out.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
+             out.writeString("b");
+         },
+         platform::ErrOverflow},
+        {"text with a zero character",
+         [](clsVelmoraWFile& out) {
+             EXPECT_RUNTIME_ERROR(out.writeString(std::string("cut\0off", 7)), platform::ErrOverflow);
+             out.writeLong(2);
+         },
+         platform::ErrOverflow},
+        {"chunks still open",
+         [](clsVelmoraWFile& out) {
+             out.BeginChunk(1);
+             out.BeginChunk(2);
+             out.EndChunk();
+         },
+         platform::ErrInvalidCall},
+    };
+    for (const Case& c : cases) {
+        writeBytes(target, kOldDocument);
+        clsVelmoraWFile out;
+        out.OpenFile(target);
+        c.write(out);
+        EXPECT_RUNTIME_ERROR(out.CloseFile(), c.error) << c.what;
+        EXPECT_FALSE(out.isOpen()) << c.what;
+        EXPECT_EQ(readBytes(target), kOldDocument) << c.what;
+        EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"}) << c.what;
+    }
+}
+
+TEST_F(FileStream, KilledSaveLeavesTheOldFileAndNothingElse) {
     writeBytes(target, kOldDocument);
-    clsVelmoraWFile out;
-    out.OpenFile(target);
-    for (int i = 0; i < clsVelmoraWFile::kMaxOpenChunks; ++i) out.BeginChunk(1);
-    EXPECT_RUNTIME_ERROR(out.BeginChunk(1), platform::ErrSubscriptOutOfRange);
-    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrSubscriptOutOfRange);
-    EXPECT_FALSE(out.isOpen());
+    for (int save = 0; save < 3; ++save) {
+        testsupport::runInChild([&] {
+            clsVelmoraWFile out;
+            out.OpenFile(target);
+            for (int32_t i = 0; i < 100000; ++i) out.writeLong(i); // some of it on disk already
+            ::raise(SIGKILL);
+            return 0;
+        });
+    }
     EXPECT_EQ(readBytes(target), kOldDocument);
     EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
 }
 
-// A document missing one text cannot be read back, so it must not replace
-// the old one even when the caller goes on to CloseFile.
-TEST_F(FileStream, TextOutsideTheCodePageFailsTheWholeSave) {
-    writeBytes(target, kOldDocument);
-    clsVelmoraWFile out;
-    out.OpenFile(target);
-    out.writeString("a");
-    EXPECT_RUNTIME_ERROR(out.writeString("ab\xE6\x97\xA5"), platform::ErrOverflow);
-    out.writeString("b");
-    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrOverflow);
-    EXPECT_FALSE(out.isOpen());
-    EXPECT_EQ(readBytes(target), kOldDocument);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
-}
-
-TEST_F(FileStream, TextWithZeroCharacterFailsTheWholeSave) {
-    writeBytes(target, kOldDocument);
-    clsVelmoraWFile out;
-    out.OpenFile(target);
-    EXPECT_RUNTIME_ERROR(out.writeString(std::string("cut\0off", 7)), platform::ErrOverflow);
-    out.writeLong(2);
-    EXPECT_RUNTIME_ERROR(out.CloseFile(), platform::ErrOverflow);
-    EXPECT_EQ(readBytes(target), kOldDocument);
-    EXPECT_EQ(folder.names(), std::vector<std::string>{"score.vel"});
+TEST_F(FileStream, FullDiskIsReportedAsSuchAndKeepsTheOldFile) {
+    const std::string small = folder.path("small");
+    std::filesystem::create_directory(small);
+    const auto result = testsupport::onSmallFileSystem(small, "64k", [&] {
+        const std::string document = small + "/score.vel";
+        writeBytes(document, kOldDocument);
+        clsVelmoraWFile out;
+        int error = errorNumberOf([&] {
+            out.OpenFile(document);
+            for (int32_t i = 0; i < 50000; ++i) out.writeLong(i);
+            out.CloseFile();
+        });
+        const bool kept =
+            readBytes(document) == kOldDocument && std::distance(std::filesystem::directory_iterator(small), {}) == 1;
+        return kept ? error : 1;
+    });
+    if (!result) GTEST_SKIP() << "no mount namespace for a small file system here";
+    EXPECT_EQ(*result, platform::ErrDiskFull);
 }
 
 TEST_F(FileStream, FailureWhileCommittingIsRaised) {
@@ -166,13 +216,13 @@ TEST_F(FileStream, SavingThroughALinkReplacesTheLinkedFile) {
 TEST_F(FileStream, OpenFailuresRaiseFileErrors) {
     clsVelmoraWFile out;
     EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("missing/score.vel")), platform::ErrPathNotFound);
-    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("")), ErrPathFileAccess); // the folder itself
+    EXPECT_RUNTIME_ERROR(out.OpenFile(folder.path("")), platform::ErrPathFileAccess); // the folder itself
     EXPECT_RUNTIME_ERROR(out.OpenFile(""), platform::ErrBadFileName);
     EXPECT_FALSE(out.isOpen());
 
     clsVelmoraRFile in;
     EXPECT_RUNTIME_ERROR(in.OpenFile(target), platform::ErrFileNotFound);
-    EXPECT_RUNTIME_ERROR(in.OpenFile(folder.path("")), ErrPathFileAccess);
+    EXPECT_RUNTIME_ERROR(in.OpenFile(folder.path("")), platform::ErrPathFileAccess);
     EXPECT_FALSE(in.isOpen());
 }
 

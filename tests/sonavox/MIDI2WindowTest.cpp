@@ -106,3 +106,18 @@ TEST_F(MIDI2Window, DestroyedByItsHostIsForgottenAndMadeAnew) {
     control_ = {};
     EXPECT_EQ(windowOf(second), nullptr);
 }
+
+// A host may delete its application object before it lets go of the
+// control; the control then goes quietly, its window with it.
+TEST_F(MIDI2Window, ControlOutlivingTheApplicationGoesQuietly) {
+    const int32_t handle = controlWindow(control_.get());
+    QWidget* window = windowOf(handle);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QCoreApplication::processEvents();
+    delete QCoreApplication::instance();
+    EXPECT_EQ(windowOf(handle), nullptr);
+    callByName(control_.get(), "Start", 0, 120); // it still plays
+    callByName(control_.get(), "End");
+    control_ = {};
+}

@@ -1,4 +1,7 @@
+// The compositor first: its headers use a name that Qt headers take as a keyword.
 #include "CompositorFixture.h"
+
+#include "AnsweringPrintDialogs.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/lang/RuntimeError.h"
@@ -211,7 +214,8 @@ TEST_F(KnacksResize, CalledByNameAsScriptsAndFormsCallIt) {
     const std::int32_t made = com::callByName(knacks, "ResizeBitmap", dispatch(), source, true, 0.5f).toLong();
     EXPECT_EQ(compositor().GetBitmapWidth(made), 5);
     EXPECT_EQ(compositor().GetBitmapHeight(made), 1);
-    const std::int32_t made2 = com::callByDispid(knacks, DISPID_ResizeBitmap2, dispatch(), source, 2.0, 0.5).toLong();
+    const std::int32_t made2 =
+        com::callByDispid(knacks, IKnacks::DISPID_ResizeBitmap2, dispatch(), source, 2.0, 0.5).toLong();
     EXPECT_EQ(compositor().GetBitmapWidth(made2), 20);
     EXPECT_EQ(compositor().GetBitmapHeight(made2), 5);
 }
@@ -259,32 +263,9 @@ TEST(KnacksPaths, FileNamePartOfTheFullPath) {
     for (const auto& [path, expected] : cases) EXPECT_EQ(knacks->GetFullPathName32(path), expected) << path;
 }
 
-namespace {
-
-// Answers the print dialogs as a user would, and records what they offered.
-class AnsweringDialogs final : public PrintDialogs {
-public:
-    AnsweringDialogs() { setPrintDialogs(this); }
-    ~AnsweringDialogs() override { setPrintDialogs(nullptr); }
-
-    PrintDialogAnswer print(QPrinter& printer, PrintPages& pages, QWidget*) override {
-        offered.push_back(pages);
-        if (!accept) return {};
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        return {true, 0, PrintRange::AllPages};
-    }
-    void pageSetup(QPrinter&) override { ++pageSetups; }
-
-    bool accept = true;
-    std::vector<PrintPages> offered;
-    int pageSetups = 0;
-};
-
-} // namespace
-
 TEST(KnacksTests, TestMembersShowTheDialogs) {
     platform::RecordingMessageService messages;
-    AnsweringDialogs dialogs;
+    AnsweringPrintDialogs dialogs;
     com::ComPtr<Knacks> knacks = com::makeObject<Knacks>();
 
     knacks->Test1();

@@ -2,9 +2,14 @@
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/lang/RuntimeError.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
+#include "sorvex/IAllFonts2.h"
 #include "sorvex/IKnacks.h"
+#include "sorvex/IPrinting.h"
+#include "sorvex/IRectKnack.h"
+#include "sorvex/IVectorKnack.h"
 
 #include "tests/support/IsolatedConfig.h"
 
@@ -29,6 +34,10 @@ struct ClassEntry {
 
 const ClassEntry kEntries[] = {
     {sorvex::CLSID_Knacks, "Knacks.Knacks.1", "Knacks.Knacks", "Knacks Class"},
+    {sorvex::CLSID_VectorKnack, "VectorKnack.VectorKnack.1", "VectorKnack.VectorKnack", "VectorKnack Class"},
+    {sorvex::CLSID_RectKnack, "RectKnack.RectKnack.1", "RectKnack.RectKnack", "RectKnack Class"},
+    {sorvex::CLSID_Printing, "Printing.Printing.1", "Printing.Printing", "Printing Class"},
+    {sorvex::CLSID_AllFonts2, "AllFonts2.AllFonts2.1", "AllFonts2.AllFonts2", "AllFonts2 Class"},
 };
 
 class SorvexLibrary : public CompositorFixture {
@@ -95,5 +104,84 @@ TEST_F(SorvexLibrary, KnacksIsCreatedByProgIdAndResizesThroughItsInterface) {
     }
     EXPECT_TRUE(createInstance("Knacks.Knacks"));
     platform::setProgramFolderOverride("");
+    EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
+}
+
+// Every class by both its ProgIDs, each member by name with its DISPID, and
+// a call by name or DISPID as forms and scripts make them.
+TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
+    ASSERT_EQ(registerLibrary(libraryPath()), S_OK);
+    struct Members {
+        const char* progId;
+        std::vector<std::pair<const char*, DISPID>> members;
+    };
+    const Members classes[] = {
+        {"VectorKnack.VectorKnack.1",
+         {{"Constructor", 1}, {"AddPoint", 2}, {"Render", 3}, {"GetBitmap", 4}, {"BoundTop", 5}, {"BoundLeft", 6}}},
+        {"RectKnack.RectKnack.1",
+         {{"Calculate", 1},
+          {"AddRect", 2},
+          {"x1", 3},
+          {"x2", 4},
+          {"y1", 5},
+          {"y2", 6},
+          {"color", 7},
+          {"Reset", 8},
+          {"Count", 9}}},
+        {"Printing.Printing.1",
+         {{"StartPrinting", 1},
+          {"PrintingWidth", 3},
+          {"PrintingHeight", 4},
+          {"EndPrinting", 5},
+          {"printingHDC", 6},
+          {"StartPage", 7},
+          {"FromPage", 8},
+          {"ToPage", 9},
+          {"MinPage", 10},
+          {"MaxPage", 11},
+          {"Copies", 12}}},
+        {"AllFonts2.AllFonts2.1", {{"Constructor", 1}}},
+    };
+    for (const Members& c : classes) {
+        const std::string versioned = c.progId;
+        const std::string independent = versioned.substr(0, versioned.size() - 2); // without ".1"
+        for (const std::string& progId : {versioned, independent}) {
+            ComPtr<IDispatch> object = createInstance(progId);
+            ASSERT_TRUE(object) << progId;
+            for (const auto& [name, dispid] : c.members) EXPECT_EQ(dispidOfName(object.get(), name), dispid) << name;
+        }
+    }
+
+    ComPtr<IDispatch> rects = createInstance("RectKnack.RectKnack");
+    callByName(rects.get(), "Calculate", 4, 0, 11, 7);
+    EXPECT_EQ(getProperty(rects.get(), "Count").toLong(), 2);
+    EXPECT_EQ(getProperty(rects.get(), "x1", 2).toLong(), 1);
+    EXPECT_EQ(callByDispid(rects.get(), sorvex::IRectKnack::DISPID_color, 1).toLong(), 32);
+    EXPECT_THROW(callByName(rects.get(), "Calculate", 8, 0, 7, 7), platform::RuntimeError);
+
+    ComPtr<IDispatch> mask = createInstance("VectorKnack.VectorKnack");
+    callByName(mask.get(), "Constructor", dispatch());
+    callByName(mask.get(), "AddPoint", 10.5f, 20.5f);
+    callByName(mask.get(), "AddPoint", 14.5f, 20.5f);
+    callByName(mask.get(), "AddPoint", 14.5, 24.5);
+    callByName(mask.get(), "Render");
+    EXPECT_EQ(callByName(mask.get(), "BoundLeft").toLong(), 10);
+    EXPECT_EQ(callByName(mask.get(), "BoundTop").toLong(), 20);
+    const std::int32_t made = callByName(mask.get(), "GetBitmap").toLong();
+    EXPECT_EQ(compositor().GetBitmapWidth(made), 5);
+    mask = {};
+    EXPECT_EQ(compositor().GetBitmapWidth(made), 0); // the mask went with its object
+
+    ComPtr<IDispatch> printing = createInstance("Printing.Printing");
+    putProperty(printing.get(), "MaxPage", Variant(std::int32_t{70000}));
+    EXPECT_EQ(getProperty(printing.get(), "MaxPage").toLong(), 4464);
+    EXPECT_EQ(getProperty(printing.get(), "FromPage").toLong(), 1);
+    EXPECT_EQ(getProperty(printing.get(), "printingHDC").toLong(), 0);
+    callByName(printing.get(), "StartPage"); // nothing without a job
+    callByName(printing.get(), "EndPrinting"); // nor here
+    EXPECT_EQ(getProperty(printing.get(), "PrintingWidth").toLong(), 0);
+
+    ComPtr<IDispatch> fonts = createInstance("AllFonts2.AllFonts2");
+    callByName(fonts.get(), "Constructor"); // no sink: nothing heard, and it returns
     EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
 }

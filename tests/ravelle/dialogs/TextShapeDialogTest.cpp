@@ -1,6 +1,7 @@
 #include "DialogTest.h"
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/sys/ProgramFolder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,7 +81,10 @@ TEST_F(TextShapeDialog, AFaceThatIsNotInstalledIsKeptUntilTheUserPicksAnother) {
 
 TEST_F(TextShapeDialog, WithoutTheFontControlTheListIsEmptyAndTheFaceKept) {
     com::unregisterClass(*com::clsidFromProgId("AllFonts2.AllFonts2.1"));
+    // Nor is the real control beside the program to be found.
+    platform::setProgramFolderOverride("/nonexistent");
     construct("Arial", 100, "x", 3);
+    platform::setProgramFolderOverride("");
     EXPECT_EQ(fonts->count(), 0);
     EXPECT_EQ(face(), "Arial");
 }

@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/com/Guid.h"
+#include "platform/com/Unknown.h"
+
+// The font-list control of the Sorvex library (type library SORVEXLib).
+// The text-shape dialog places one on its window, connects a sink to
+// _AllFonts2Events and calls Constructor, which raises FontName once for
+// every installed family before it returns.
+namespace sorvex {
+
+// {440F4EE4-E82B-11D6-A19E-FA94351D9E28}
+inline constexpr com::IID IID_IAllFonts2 = {
+    0x440F4EE4, 0xE82B, 0x11D6, {0xA1, 0x9E, 0xFA, 0x94, 0x35, 0x1D, 0x9E, 0x28}};
+// {440F4EE5-E82B-11D6-A19E-EB54351D9E28}
+inline constexpr com::IID DIID__AllFonts2Events = {
+    0x440F4EE5, 0xE82B, 0x11D6, {0xA1, 0x9E, 0xEB, 0x54, 0x35, 0x1D, 0x9E, 0x28}};
+// {440F4EE5-E82B-11D6-A19E-FA94351D9E28}
+inline constexpr com::CLSID CLSID_AllFonts2 = {
+    0x440F4EE5, 0xE82B, 0x11D6, {0xA1, 0x9E, 0xFA, 0x94, 0x35, 0x1D, 0x9E, 0x28}};
+
+inline constexpr const char* kAllFonts2ProgId = "AllFonts2.AllFonts2.1";
+inline constexpr const char* kAllFonts2VersionIndependentProgId = "AllFonts2.AllFonts2";
+
+// _AllFonts2Events::FontName(FontName): one family's name as text.
+inline constexpr com::DISPID DISPID_FontName = 1;
+
+class IAllFonts2 : public com::IDispatch {
+public:
+    enum Dispid : com::DISPID {
+        DISPID_Constructor = 1,
+    };
+
+    // Raises FontName for every installed family, synchronously.
+    virtual void Constructor() = 0;
+
+protected:
+    ~IAllFonts2() = default;
+};
+
+} // namespace sorvex
+
+VELMORA_DECLARE_IID(sorvex::IAllFonts2, sorvex::IID_IAllFonts2)

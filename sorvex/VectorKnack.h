@@ -1,0 +1,54 @@
+#pragma once
+#include "platform/com/ComPtr.h"
+#include "platform/com/DispatchObject.h"
+#include "sorvex/IVectorKnack.h"
+#include "sorvex/PolygonMask.h"
+
+#include <cstdint>
+#include <vector>
+
+// "VectorKnack Class": turns a closed polygon of points with fractional
+// coordinates into a mask bitmap in a compositor, white inside and black
+// outside, and tells where the mask lies in the compositor's coordinates.
+// The compositor is called by name. The mask belongs to the object: it is
+// removed when the object goes, or when the object moves to another
+// compositor.
+namespace sorvex {
+
+class VectorKnack final : public com::DispatchObject<VectorKnack, IVectorKnack> {
+public:
+    static constexpr std::size_t kMaxPoints = 998;
+    // A mask costs one call per pixel and a pass over its rows per edge.
+    static constexpr std::int64_t kMaxMaskSide = 32768;
+    static constexpr std::int64_t kMaxMaskPixels = 4096 * 4096;
+
+    static const com::DispatchTable& dispatchTable();
+
+    // Holds Layrix instead of the compositor held before.
+    void Constructor(com::IDispatch* Layrix) override;
+    // The 999th point raises the subscript error and is not added.
+    void AddPoint(float x, float y) override;
+    // Makes the mask anew: nothing without points; the object error without
+    // a compositor; the invalid-call error (and the old mask kept) for a
+    // mask larger than the limits above.
+    void Render() override;
+    // The mask's BitmapID; -1 before the first Render, or when the
+    // compositor could not make it.
+    std::int32_t GetBitmap() override { return mask_; }
+    std::int32_t BoundTop() override { return std::int32_t(bounds_.top); }
+    std::int32_t BoundLeft() override { return std::int32_t(bounds_.left); }
+
+protected:
+    ~VectorKnack() override;
+
+private:
+    void removeMask();
+    void paintMask(const std::vector<std::uint8_t>& counters);
+
+    com::ComPtr<com::IDispatch> compositor_;
+    std::vector<MaskPoint> points_;
+    MaskBounds bounds_;
+    std::int32_t mask_ = -1;
+};
+
+} // namespace sorvex

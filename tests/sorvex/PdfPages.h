@@ -1,0 +1,18 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// What a printed PDF file holds, read with the system's PDF tools: its
+// metadata and its pages as pictures.
+struct PdfInfo {
+    int pages = -1; // -1 when the file is no readable PDF
+    QString title;
+};
+
+PdfInfo readPdfInfo(const QString& path);
+// Every page as a picture at dotsPerInch, first page first.
+std::vector<QImage> pdfPagePictures(const QString& path, int dotsPerInch);
+// How many pixels of the picture are darker than mid grey.
+int darkPixels(const QImage& picture);
