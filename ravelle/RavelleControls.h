@@ -1,6 +1,7 @@
 #pragma once
 #include "ravelle/RavelleGuids.h"
 
+#include "platform/com/DualInterface.h"
 #include "platform/com/Unknown.h"
 
 #include <cstdint>
@@ -15,41 +16,36 @@
 namespace ravelle {
 
 // The tool palette. Hosts learn of clicks and page changes through
-// __UCFormChoice (below); no member fails.
-class _UCFormChoice : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_ClearNoteText = 1,
-        DISPID_RedrawNoteText = 2,
-        DISPID_UpdateSelected = 3,
-        DISPID_SelectItem = 4,
-        DISPID_PageNr = 5,
-        DISPID_MaxPageNr = 6,
-        DISPID_SetPageNrNoEvent = 7,
-        DISPID_PageNrVisible = 8,
-        DISPID_language = 9,
-    };
+// __UCFormChoice (below); no member fails. Callers by name pass the
+// arguments of the methods by reference; none is changed.
+//   ClearNoteText      removes the tooltip
+//   RedrawNoteText     shows the tooltip txt near (x, y) of the control
+//   UpdateSelected     brings the highlights in line with the chosen items
+//                      (the timer does it every 100 ms)
+//   SelectItem         chooses the item naam, Index by the rule of its
+//                      menu name
+//   PageNr             setting a new page raises ChangePage first
+//   MaxPageNr          a lower maximum pulls the page down (and raises
+//                      ChangePage)
+//   SetPageNrNoEvent   sets the page without raising ChangePage
+//   PageNrVisible      shows or hides the page navigator
+//   language           "ENG" or "NL": the tab captions and tooltips
+#define UCFORMCHOICE_MEMBERS(X)                                                                                        \
+    X(METHOD, 1, ClearNoteText, void, ())                                                                              \
+    X(METHOD, 2, RedrawNoteText, void, (std::int32_t x, std::int32_t y, const std::string& txt))                       \
+    X(METHOD, 3, UpdateSelected, void, ())                                                                             \
+    X(METHOD, 4, SelectItem, void, (const std::string& naam, std::int32_t Index))                                      \
+    X(PROPERTY, 5, PageNr, std::int32_t)                                                                               \
+    X(PROPERTY, 6, MaxPageNr, std::int32_t)                                                                            \
+    X(METHOD, 7, SetPageNrNoEvent, void, (std::int32_t V))                                                             \
+    X(PROPERTY, 8, PageNrVisible, bool)
 
-    // Removes the tooltip.
-    virtual void ClearNoteText() = 0;
-    // Shows the tooltip txt near (x, y) of the control.
-    virtual void RedrawNoteText(std::int32_t x, std::int32_t y, const std::string& txt) = 0;
-    // Brings the highlights in line with the chosen items (the timer does
-    // it every 100 ms).
-    virtual void UpdateSelected() = 0;
-    // Chooses the item naam, Index by the rule of its menu name.
-    virtual void SelectItem(const std::string& naam, std::int32_t Index) = 0;
-    // Setting a new page raises ChangePage first.
-    virtual std::int32_t get_PageNr() = 0;
-    virtual void put_PageNr(std::int32_t V) = 0;
-    // A lower maximum pulls the page down (and raises ChangePage).
-    virtual std::int32_t get_MaxPageNr() = 0;
-    virtual void put_MaxPageNr(std::int32_t V) = 0;
-    // Sets the page without raising ChangePage.
-    virtual void SetPageNrNoEvent(std::int32_t V) = 0;
-    virtual bool get_PageNrVisible() = 0;
-    virtual void put_PageNrVisible(bool V) = 0;
-    // "ENG" or "NL": the tab captions and tooltips.
+class _UCFormChoice : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(UCFORMCHOICE_MEMBERS)
+
+public:
+    // The last member, put only: nothing reads the language back.
+    static constexpr com::DISPID DISPID_language = 9;
     virtual void put_language(const std::string& V) = 0;
 
 protected:
@@ -82,42 +78,27 @@ protected:
 //   positions:  a collection (Count, Item(i)) of objects answering
 //               GetHighestFixedSec(MeasureNr, FixedSec) and
 //               GetXunitsFromFixedSec(MeasureNr, FixedSec)
-class _UCPlayMusic : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_ClearAll = 1,
-        DISPID_Add = 2,
-        DISPID_ProgramChange = 3,
-        DISPID_SetMusicPosition = 4,
-        DISPID_RenderMusic = 5,
-        DISPID_RenderMusicStop = 6,
-        DISPID_MIDIOutSelected = 7,
-        DISPID_Update = 8,
-        DISPID_MeasureNr = 9,
-        DISPID_WithinMeasureFixedSec = 10,
-        DISPID_WithinMeasureXunits = 11,
-        DISPID_PlayingTimeStamp = 12,
-        DISPID_IsPlaying = 13,
-    };
+// RenderMusic queues every note of the music and starts playing at tempo
+// quarter notes a minute. More than 1,000 notes, or a note outside bars 1
+// to 500, raises the subscript error before anything is queued. Update
+// finds the bar and the position within it that are playing.
+#define UCPLAYMUSIC_MEMBERS(X)                                                                                         \
+    X(METHOD, 1, ClearAll, void, ())                                                                                   \
+    X(METHOD, 2, Add, void, (com::IDispatch * musicdata, std::int32_t Channel))                                        \
+    X(METHOD, 3, ProgramChange, void, (std::int32_t Channel, std::int32_t Patch))                                      \
+    X(METHOD, 4, SetMusicPosition, void, (com::IDispatch * col))                                                       \
+    X(METHOD, 5, RenderMusic, void, (com::IDispatch * sync, std::int32_t tempo))                                       \
+    X(METHOD, 6, RenderMusicStop, void, ())                                                                            \
+    X(PROPERTY, 7, MIDIOutSelected, std::int32_t)                                                                      \
+    X(METHOD, 8, Update, void, ())                                                                                     \
+    X(GETTER, 9, MeasureNr, std::int32_t)                                                                              \
+    X(GETTER, 10, WithinMeasureFixedSec, std::int32_t)                                                                 \
+    X(GETTER, 11, WithinMeasureXunits, std::int32_t)                                                                   \
+    X(GETTER, 12, PlayingTimeStamp, std::int32_t)                                                                      \
+    X(METHOD, 13, IsPlaying, bool, ())
 
-    virtual void ClearAll() = 0;
-    virtual void Add(com::IDispatch* musicdata, std::int32_t Channel) = 0;
-    virtual void ProgramChange(std::int32_t Channel, std::int32_t Patch) = 0;
-    virtual void SetMusicPosition(com::IDispatch* col) = 0;
-    // Queues every note of the music and starts playing at tempo quarter
-    // notes a minute. More than 1,000 notes, or a note outside bars 1 to
-    // 500, raises the subscript error before anything is queued.
-    virtual void RenderMusic(com::IDispatch* sync, std::int32_t tempo) = 0;
-    virtual void RenderMusicStop() = 0;
-    virtual std::int32_t get_MIDIOutSelected() = 0;
-    virtual void put_MIDIOutSelected(std::int32_t V) = 0;
-    // Finds the bar and the position within it that are playing.
-    virtual void Update() = 0;
-    virtual std::int32_t get_MeasureNr() = 0;
-    virtual std::int32_t get_WithinMeasureFixedSec() = 0;
-    virtual std::int32_t get_WithinMeasureXunits() = 0;
-    virtual std::int32_t get_PlayingTimeStamp() = 0;
-    virtual bool IsPlaying() = 0;
+class _UCPlayMusic : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(UCPLAYMUSIC_MEMBERS)
 
 protected:
     ~_UCPlayMusic() = default;

@@ -29,22 +29,10 @@ std::int32_t cellOf(std::int32_t position, std::int32_t cellSize) {
 } // namespace
 
 const com::DispatchTable& UCFormChoice::dispatchTable() {
-    static const auto table =
-        com::DispatchTableBuilder<UCFormChoice>()
-            .method(DISPID_ClearNoteText, "ClearNoteText", &UCFormChoice::ClearNoteText)
-            .method(DISPID_RedrawNoteText, "RedrawNoteText",
-                    [](UCFormChoice& c, int32_t& x, int32_t& y, std::string& txt) { c.RedrawNoteText(x, y, txt); })
-            .method(DISPID_UpdateSelected, "UpdateSelected", &UCFormChoice::UpdateSelected)
-            .method(DISPID_SelectItem, "SelectItem",
-                    [](UCFormChoice& c, std::string& naam, int32_t& Index) { c.SelectItem(naam, Index); })
-            .property(DISPID_PageNr, "PageNr", &UCFormChoice::get_PageNr, &UCFormChoice::put_PageNr)
-            .property(DISPID_MaxPageNr, "MaxPageNr", &UCFormChoice::get_MaxPageNr, &UCFormChoice::put_MaxPageNr)
-            .method(DISPID_SetPageNrNoEvent, "SetPageNrNoEvent",
-                    [](UCFormChoice& c, int32_t& V) { c.SetPageNrNoEvent(V); })
-            .property(DISPID_PageNrVisible, "PageNrVisible", &UCFormChoice::get_PageNrVisible,
-                      &UCFormChoice::put_PageNrVisible)
-            .put(DISPID_language, "language", [](UCFormChoice& c, const std::string& V) { c.put_language(V); })
-            .build();
+    static const auto table = com::DispatchTableBuilder<UCFormChoice>()
+                                  .members<_UCFormChoice>()
+                                  .put(DISPID_language, "language", &UCFormChoice::put_language)
+                                  .build();
     return table;
 }
 

@@ -34,19 +34,10 @@ class UCFormChoice final : public com::DispatchObject<UCFormChoice, _UCFormChoic
 public:
     UCFormChoice();
 
+    // The listed members and the put-only language.
     static const com::DispatchTable& dispatchTable();
 
-    void ClearNoteText() override;
-    void RedrawNoteText(std::int32_t x, std::int32_t y, const std::string& txt) override;
-    void UpdateSelected() override;
-    void SelectItem(const std::string& naam, std::int32_t Index) override;
-    std::int32_t get_PageNr() override;
-    void put_PageNr(std::int32_t V) override;
-    std::int32_t get_MaxPageNr() override;
-    void put_MaxPageNr(std::int32_t V) override;
-    void SetPageNrNoEvent(std::int32_t V) override;
-    bool get_PageNrVisible() override;
-    void put_PageNrVisible(bool V) override;
+    VELMORA_DUAL_OVERRIDES(UCFORMCHOICE_MEMBERS)
     void put_language(const std::string& V) override;
 
     com::HRESULT GetControlWindow(std::int32_t* handle) override;

@@ -21,11 +21,6 @@ void UCTestWindow::resizeEvent(QResizeEvent* event) {
     if (palette_) palette_->setGeometry(0, 0, width(), height());
 }
 
-const com::DispatchTable& UCTest::dispatchTable() {
-    static const auto table = com::DispatchTableBuilder<UCTest>().build();
-    return table;
-}
-
 UCTest::UCTest() : events_(unknown(), {DIID___UCTest}), UCFormChoice1_(com::makeObject<UCFormChoice>()) {
     window_ = new UCTestWindow(UCFormChoice1_->window());
     platform::ui::forgetNumberWhenDestroyed(window_);

@@ -30,8 +30,6 @@ class UCTest final : public com::DispatchObject<UCTest, _UCTest, com::IWindowedC
 public:
     UCTest();
 
-    static const com::DispatchTable& dispatchTable();
-
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
 
     UCFormChoice& palette() const { return *UCFormChoice1_; }

@@ -38,32 +38,6 @@ UCPlayMusicWindow::UCPlayMusicWindow(QWidget* midi) {
     resize(240, 112);
 }
 
-const com::DispatchTable& UCPlayMusic::dispatchTable() {
-    using Object = com::ComPtr<com::IDispatch>;
-    static const auto table =
-        com::DispatchTableBuilder<UCPlayMusic>()
-            .method(DISPID_ClearAll, "ClearAll", &UCPlayMusic::ClearAll)
-            .method(DISPID_Add, "Add",
-                    [](UCPlayMusic& c, Object& musicdata, int32_t& Channel) { c.Add(musicdata.get(), Channel); })
-            .method(DISPID_ProgramChange, "ProgramChange",
-                    [](UCPlayMusic& c, int32_t& Channel, int32_t& Patch) { c.ProgramChange(Channel, Patch); })
-            .method(DISPID_SetMusicPosition, "SetMusicPosition",
-                    [](UCPlayMusic& c, Object& col) { c.SetMusicPosition(col.get()); })
-            .method(DISPID_RenderMusic, "RenderMusic",
-                    [](UCPlayMusic& c, Object& sync, int32_t& tempo) { c.RenderMusic(sync.get(), tempo); })
-            .method(DISPID_RenderMusicStop, "RenderMusicStop", &UCPlayMusic::RenderMusicStop)
-            .property(DISPID_MIDIOutSelected, "MIDIOutSelected", &UCPlayMusic::get_MIDIOutSelected,
-                      &UCPlayMusic::put_MIDIOutSelected)
-            .method(DISPID_Update, "Update", &UCPlayMusic::Update)
-            .get(DISPID_MeasureNr, "MeasureNr", &UCPlayMusic::get_MeasureNr)
-            .get(DISPID_WithinMeasureFixedSec, "WithinMeasureFixedSec", &UCPlayMusic::get_WithinMeasureFixedSec)
-            .get(DISPID_WithinMeasureXunits, "WithinMeasureXunits", &UCPlayMusic::get_WithinMeasureXunits)
-            .get(DISPID_PlayingTimeStamp, "PlayingTimeStamp", &UCPlayMusic::get_PlayingTimeStamp)
-            .method(DISPID_IsPlaying, "IsPlaying", &UCPlayMusic::IsPlaying)
-            .build();
-    return table;
-}
-
 UCPlayMusic::UCPlayMusic() : MIDI2_(makeMidi()), player_(MIDI2_) {
     platform::ui::ensureApplication();
     window_ = new UCPlayMusicWindow(platform::ui::controlWindow(MIDI2_.get()));

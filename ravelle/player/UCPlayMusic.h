@@ -31,22 +31,7 @@ class UCPlayMusic final : public com::DispatchObject<UCPlayMusic, _UCPlayMusic, 
 public:
     UCPlayMusic();
 
-    static const com::DispatchTable& dispatchTable();
-
-    void ClearAll() override;
-    void Add(com::IDispatch* musicdata, std::int32_t Channel) override;
-    void ProgramChange(std::int32_t Channel, std::int32_t Patch) override;
-    void SetMusicPosition(com::IDispatch* col) override;
-    void RenderMusic(com::IDispatch* sync, std::int32_t tempo) override;
-    void RenderMusicStop() override;
-    std::int32_t get_MIDIOutSelected() override;
-    void put_MIDIOutSelected(std::int32_t V) override;
-    void Update() override;
-    std::int32_t get_MeasureNr() override;
-    std::int32_t get_WithinMeasureFixedSec() override;
-    std::int32_t get_WithinMeasureXunits() override;
-    std::int32_t get_PlayingTimeStamp() override;
-    bool IsPlaying() override;
+    VELMORA_DUAL_OVERRIDES(UCPLAYMUSIC_MEMBERS)
 
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
 

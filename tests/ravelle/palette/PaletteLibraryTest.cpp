@@ -8,6 +8,7 @@
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/QtApplication.h"
 
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <QTest>
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(PaletteLibrary, AHostPlacesThePaletteAndHearsItsEvents) {
     ComPtr<com::IDispatch> palette = com::createInstance("Ravelle.UCFormChoice");
+    testsupport::expectEveryListedMemberAnswers<ravelle::_UCFormChoice>(palette.get());
     QWidget form;
     QWidget* window = platform::ui::controlWindow(palette.get());
     ASSERT_TRUE(window);

@@ -8,6 +8,7 @@
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/QtApplication.h"
 
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
     ASSERT_EQ(com::registerLibrary(platform::dataPath("libSonavox.so")), com::S_OK);
 
     com::ComPtr<com::IDispatch> player = com::createInstance("Ravelle.UCPlayMusic");
+    testsupport::expectEveryListedMemberAnswers<ravelle::_UCPlayMusic>(player.get());
     QWidget* window = platform::ui::controlWindow(player.get());
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->findChild<QWidget*>("MIDI2")); // the MIDI output control sits on it
