@@ -65,6 +65,7 @@ TEST_F(PaletteRendering, ScreenshotsOfEachTabInBothLanguages) {
         int tab;
         Cell hovered;
     } tabs[] = {{1, {5, 1}}, {2, {3, 4}}, {3, {4, 6}}};
+    palette_->UpdateSelected(); // the initial tools are shown, so that the dots change over at once
     palette_->SelectItem("mnuTuplet", 1);
     palette_->SelectItem("mnuPeriods", 1);
     palette_->UpdateSelected();
