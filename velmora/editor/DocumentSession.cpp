@@ -58,8 +58,7 @@ void DocumentSession::mnuUndo_Click() {
         return;
     }
     History.ToBack();
-    History.noAdd = true;
-    DocumentFile::ReadFrom(document_, *History.GetState());
+    showSnapshot();
 }
 
 void DocumentSession::mnuRedo_Click() {
@@ -68,6 +67,11 @@ void DocumentSession::mnuRedo_Click() {
         return;
     }
     History.ToForward();
+    showSnapshot();
+}
+
+// The next tick redraws what was read; it is in the history already.
+void DocumentSession::showSnapshot() {
     History.noAdd = true;
     DocumentFile::ReadFrom(document_, *History.GetState());
 }

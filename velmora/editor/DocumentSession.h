@@ -71,6 +71,7 @@ public:
     bool isBusy() const { return busy_ > 0; }
 
 private:
+    void showSnapshot();
     bool saveTo(const std::string& path);
     int messageBox(const std::string& text, int style, const std::string& caption = {});
 
