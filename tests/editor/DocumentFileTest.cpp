@@ -437,3 +437,46 @@ TEST_F(DocumentFileTest, StatusTextsTellWhatHappens) {
 
 } // namespace
 } // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A new document from the wizard: the page and 52 text shapes, which write,
+// read and write to the same bytes.
+TEST_F(DocumentFileTest, WizardDocumentHoldsItsTextsAndSurvivesWriteReadWrite) {
+    auto document = newDocument();
+    document->Constructor3("Sonata", "Composer", "(c) 2026", 8152.0 / 8.5 * 11, 8152, "Letter", false);
+    EXPECT_EQ(document->PageWidth, 10550); // 10549.65 rounded
+    EXPECT_EQ(document->PageHeight, 8152);
+    ASSERT_EQ(document->Shapes.ShapeCount(), 52);
+    const auto& composer = dynamic_cast<const clsShapeText&>(*document->Shapes.ShapeItem(2));
+    EXPECT_EQ(composer.TextString(), "Composer");
+    EXPECT_EQ(composer.X(), 10050);
+    const auto& page2 = dynamic_cast<const clsShapeText&>(*document->Shapes.ShapeItem(4));
+    EXPECT_EQ(page2.TextString(), "- 2 -");
+    EXPECT_EQ(page2.PageNr(), 2);
+    EXPECT_EQ(page2.X(), 5275);
+    asRedrawn(*document);
+
+    const Bytes first = written(*document);
+    auto copy = newDocument();
+    BytesStream stream(first);
+    DocumentFile::ReadFrom(*copy, stream);
+    EXPECT_EQ(written(*copy), first);
+}
+
+TEST_F(DocumentFileTest, WizardTextADocumentCannotStoreIsRefusedBeforeAnythingChanges) {
+    auto document = newDocument();
+    const Bytes before = written(*document);
+    try {
+        document->Constructor3("Title \xE2\x99\xAB", "", "", 8152, 10556, "Legal", true); // a note sign
+        ADD_FAILURE() << "the text was taken";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), platform::ErrInvalidCall);
+        EXPECT_NE(error.description().find("Title \xE2\x99\xAB"), std::string::npos);
+    }
+    EXPECT_EQ(written(*document), before);
+}
+
+} // namespace
+} // namespace vl::test
