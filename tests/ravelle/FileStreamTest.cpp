@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 using namespace ravelle;
 using Bytes = std::vector<uint8_t>;
@@ -252,6 +253,33 @@ TEST_F(FileStream, ReadingPastTheEndFailsAndKeepsThePosition) {
     EXPECT_RUNTIME_ERROR(in.readBool(), platform::ErrInputPastEnd);
     in.ResetToStart();
     EXPECT_EQ(in.readInt(), 7);
+}
+
+// A file whose position can no longer be told or set (its descriptor is
+// taken over by a pipe here, as by a device that lost it) gives the device
+// error: reading on from an unknown place would give every later value from
+// the wrong bytes.
+TEST_F(FileStream, PositionThatCannotBeSetIsADeviceError) {
+    writeBytes(target, Bytes{1, 0, 0, 0, 2, 0, 0, 0});
+    clsVelmoraRFile in;
+    in.OpenFile(target);
+    int descriptor = -1;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == std::filesystem::canonical(target))
+            descriptor = std::stoi(entry.path().filename().string());
+    }
+    ASSERT_GE(descriptor, 0);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ASSERT_EQ(::write(pipeEnds[1], "\7\0\0\0\7\0\0\0", 8), 8);
+    ASSERT_EQ(::dup2(pipeEnds[0], descriptor), descriptor);
+    EXPECT_RUNTIME_ERROR(in.PeekChunkType(), platform::ErrDeviceIo);
+    EXPECT_RUNTIME_ERROR(in.ResetToStart(), platform::ErrDeviceIo);
+    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrDeviceIo);
+    in.CloseFile();
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
 }
 
 TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
