@@ -4,10 +4,10 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSource.h"
-#include "platform/com/HandleTable.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/TimeOfDay.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/HostedWindow.h"
 #include "platform/ui/PictureObject.h"
 
 #include <cmath>
@@ -37,10 +37,7 @@ CompositorWindow::CompositorWindow(const char* name, TimeOfDayClock clock) : clo
     setObjectName(name);
     setFixedSize(kWidth, kHeight);
     layrix_ = com::createInstance(layrix::kLayrixProgId).as<layrix::ILayrix>();
-    if (layrix_) {
-        canvas_ = static_cast<QWidget*>(
-            platform::HandleTable::global().find(uint32_t(layrix_->Hwnd()), platform::HandleKind::Window));
-    }
+    if (layrix_) canvas_ = platform::ui::controlWindow(layrix_.get());
     if (canvas_) {
         canvas_->setParent(this);
         canvas_->setObjectName("Layrix1");
