@@ -2,6 +2,7 @@
 #include "velmora/shell/ChangeEvent.h"
 #include "velmora/shell/FrameMenus.h"
 #include "velmora/shell/StatusText.h"
+#include "velmora/shell/UCGetFiles.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Unknown.h"
@@ -106,6 +107,7 @@ private:
     CommandMenus commands_;
     com::ComPtr<com::IDispatch> midi_;
     std::unique_ptr<FileDialogService> fileDialog_;
+    UCGetFiles UCGetFiles1_; // nothing calls it
     std::map<QMdiSubWindow*, std::unique_ptr<DocumentWindow>> documents_;
     std::vector<QMdiSubWindow*> documentOrder_;
     QPointer<frmOptions> options_;
