@@ -83,6 +83,18 @@ int32_t CompositorWindow::addPictureLayer(const std::string& file, const std::st
     return layer;
 }
 
+// The background, tiled over the whole window, and the frame picture over
+// it; answers the background's layer.
+int32_t CompositorWindow::addBackgroundAndFrame() {
+    const int32_t notes = addPictureLayer("splash_notes.bmp");
+    if (notes >= 0) layrix_->SetLayerSize(notes, kWidth, kHeight);
+    if (const int32_t frame = addPictureLayer("splash_Rand2.bmp", "splash_Rand2mask.bmp"); frame >= 0) {
+        layrix_->MoveLayer(frame, 0, 0);
+        layrix_->SetLayerRenderMode(frame, kAdditiveMode);
+    }
+    return notes;
+}
+
 int32_t CompositorWindow::pictureWidth(int32_t layerId) const {
     const auto found = bitmapOfLayer_.find(layerId);
     return found == bitmapOfLayer_.end() ? 0 : layrix_->GetBitmapWidth(found->second);
@@ -103,12 +115,7 @@ frmSplash::frmSplash(TimeOfDayClock clock) : CompositorWindow("frmSplash", std::
 
 void frmSplash::Constructor(const std::string& language) {
     layrix::ILayrix* layrix = Layrix1();
-    notesLayer_ = addPictureLayer("splash_notes.bmp");
-    if (layrix && notesLayer_ >= 0) layrix->SetLayerSize(notesLayer_, kWidth, kHeight);
-    if (const int32_t frame = addPictureLayer("splash_Rand2.bmp", "splash_Rand2mask.bmp"); frame >= 0) {
-        layrix->MoveLayer(frame, 0, 0);
-        layrix->SetLayerRenderMode(frame, kAdditiveMode);
-    }
+    notesLayer_ = addBackgroundAndFrame();
     const std::string title = titlePicture(language);
     titleLayer_ = addPictureLayer(title + ".bmp", title + "mask.bmp");
     if (titleLayer_ >= 0) {
@@ -163,12 +170,7 @@ void frmAbout::connectMouse() {
 
 void frmAbout::Constructor(const std::string& language) {
     layrix::ILayrix* layrix = Layrix1();
-    notesLayer_ = addPictureLayer("splash_notes.bmp");
-    if (layrix && notesLayer_ >= 0) layrix->SetLayerSize(notesLayer_, kWidth, kHeight);
-    if (const int32_t frame = addPictureLayer("splash_Rand2.bmp", "splash_Rand2mask.bmp"); frame >= 0) {
-        layrix->MoveLayer(frame, 0, 0);
-        layrix->SetLayerRenderMode(frame, kAdditiveMode);
-    }
+    notesLayer_ = addBackgroundAndFrame();
     textTop_ = 75;
     const bool dutch = language == "NL";
     const std::string title = titlePicture(language);

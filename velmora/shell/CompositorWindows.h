@@ -44,6 +44,7 @@ protected:
     // when given; -1 when a picture is missing or unreadable: the window
     // then shows without it.
     int32_t addPictureLayer(const std::string& file, const std::string& alphaFile = {});
+    int32_t addBackgroundAndFrame();
     // The width of the picture the layer shows.
     int32_t pictureWidth(int32_t layerId) const;
 
