@@ -17,6 +17,8 @@ struct ClassInfo;
 inline constexpr uint32_t kStackSlots = 311;
 // Script calls that reach script code again nest at most this deep; the
 // native stack holds that many interpreter frames under the sanitizers too.
+// A call beyond it shows one message and ends the whole chain of calls
+// under the outermost one with E_FAIL.
 inline constexpr int kMaxNesting = 200;
 
 // For tests that run programs of unknown length (the fuzz target): after
