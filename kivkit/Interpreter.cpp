@@ -22,6 +22,7 @@ namespace {
 
 // Arrays hold at most this much data.
 constexpr uint64_t kMaxArrayData = 256u << 20;
+thread_local uint64_t maxArrayData = kMaxArrayData;
 constexpr uint32_t kDescribeBlockSize = 1'000;
 
 thread_local int nesting = 0;
@@ -167,6 +168,10 @@ void limitInstructionsForTesting(uint64_t count) {
     instructionsLimited = count > 0;
     instructionsLeft = count;
     updateMayHaveToStop();
+}
+
+void limitArrayDataForTesting(uint64_t bytes) {
+    maxArrayData = bytes > 0 ? std::min(bytes, kMaxArrayData) : kMaxArrayData;
 }
 
 HRESULT Interpreter::run(uint32_t codeOffset) {
@@ -684,7 +689,7 @@ bool Interpreter::dimension(const uint8_t* operands, bool preserve) {
         if (!source) return false;
         const int32_t count = numericView(*source).value_or(0);
         total *= uint64_t(std::max(count, 0));
-        if (count < 0 || total * size > kMaxArrayData)
+        if (count < 0 || total * size > maxArrayData)
             return fail(format("Array dimension %d: %d elements cannot be made.", {i + 1, count}), "VM Dim Error");
         bounds[i] = {uint32_t(count), 0};
     }

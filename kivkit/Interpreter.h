@@ -24,6 +24,10 @@ inline constexpr int kMaxNesting = 200;
 // For tests that run programs of unknown length (the fuzz target): after
 // count more instructions every call fails. 0 lifts the limit.
 void limitInstructionsForTesting(uint64_t count);
+// For the same tests: arrays hold at most this many bytes of data, so that
+// a program that makes large arrays again and again stays quick. 0 gives
+// back the normal limit.
+void limitArrayDataForTesting(uint64_t bytes);
 
 class Interpreter {
 public:
