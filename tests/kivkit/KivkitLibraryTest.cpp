@@ -1,7 +1,13 @@
+#include "TestMachine.h"
+
 #include "common/BlockPool.h"
+#include "kivkit/IVM.h"
+#include "kivkit/IVMAConversion.h"
 #include "kivkit/KivkitGuids.h"
+#include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/sys/ProgramFolder.h"
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +42,28 @@ TEST(KivkitLibrary, LoadsAndAnswersItsEntryPoints) {
     EXPECT_EQ(registerServer(), com::S_OK);
     EXPECT_EQ(unregisterServer(), com::S_OK);
     ::dlclose(library);
+}
+
+TEST(KivkitLibrary, MachineMadeByProgIdRunsALoadedClass) {
+    testsupport::useIsolatedConfigFolder();
+    ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK);
+    {
+        kivkittest::ClassAssembler cls("Answer");
+        cls.method("Answer", 1).pushLong(42).resultFromTop().pop(1).ret();
+        const std::string file = kivkittest::TestMachine::writeFile(cls.bytes(), "answer.bin");
+
+        const com::ComPtr<com::IDispatch> vm = com::createInstance("Kivkit.VM");
+        ASSERT_TRUE(vm);
+        com::callByName(vm.get(), "LoadFile", file.c_str());
+        const com::Variant object = com::callByName(vm.get(), "CreateObject", "Answer");
+        ASSERT_EQ(object.vt, com::VT_DISPATCH);
+        ASSERT_NE(object.pdispVal, nullptr);
+        EXPECT_EQ(com::callByName(object.pdispVal, "answer").toLong(), 42);
+
+        testsupport::expectEveryListedMemberAnswers<IVM>(vm.get());
+        testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
+    }
+    EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
 }
 
 TEST(KivkitLibrary, BlockPoolStartsWithTwoThousandBytes) { EXPECT_EQ(common::libraryBlockPool().arenaSize(0), 2000u); }

@@ -72,8 +72,8 @@ TEST(ScriptObject, NamesAndInterfaces) {
     cls.method("LoadData", 9).ret();
     ASSERT_EQ(m.load(cls), com::S_OK);
     auto object = m.create("C");
-    com::Bstr name("loaddata");
-    com::LPOLESTR names[] = {name.get(), name.get()};
+    std::u16string name = u"loaddata"; // a plain zero-ended text, as callers pass names
+    com::LPOLESTR names[] = {name.data(), name.data()};
     com::DISPID ids[2] = {};
     EXPECT_EQ(object->GetIDsOfNames(com::IID_NULL, names, 1, 0, ids), com::S_OK);
     EXPECT_EQ(ids[0], 9);
