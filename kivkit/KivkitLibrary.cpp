@@ -1,5 +1,6 @@
 // The Kivkit component library: its classes in registration order, and what
 // it does when it is loaded and when it may go.
+#include "kivkit/FileSystemObject.h"
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/LibraryLifetime.h"
 #include "kivkit/VM.h"
@@ -13,6 +14,9 @@ namespace {
 // KIVForm, FileSystemObject, OhMy, WinsockConnect, VM, VMAConversion: each
 // takes its place here as it is built.
 const std::array kClasses = {
+    com::ClassInfo{kivkit::CLSID_FileSystemObject, kivkit::kFileSystemObjectProgId,
+                   kivkit::kFileSystemObjectVersionIndependentProgId, "FileSystemObject Class",
+                   &com::createObjectOf<kivkit::FileSystemObject>},
     com::ClassInfo{kivkit::CLSID_VM, kivkit::kVMProgId, kivkit::kVMVersionIndependentProgId, "VM Class",
                    &com::createObjectOf<kivkit::VM>},
     com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,

@@ -1,6 +1,7 @@
 #include "TestMachine.h"
 
 #include "common/BlockPool.h"
+#include "kivkit/IFileSystemObject.h"
 #include "kivkit/IVM.h"
 #include "kivkit/IVMAConversion.h"
 #include "kivkit/KivkitGuids.h"
@@ -44,7 +45,7 @@ TEST(KivkitLibrary, LoadsAndAnswersItsEntryPoints) {
     ::dlclose(library);
 }
 
-TEST(KivkitLibrary, MachineMadeByProgIdRunsALoadedClass) {
+TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
     testsupport::useIsolatedConfigFolder();
     ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK);
     {
@@ -62,6 +63,8 @@ TEST(KivkitLibrary, MachineMadeByProgIdRunsALoadedClass) {
 
         testsupport::expectEveryListedMemberAnswers<IVM>(vm.get());
         testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
+        testsupport::expectEveryListedMemberAnswers<IFileSystemObject>(
+            com::createInstance("Kivkit.FileSystemObject").get());
     }
     EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
 }
