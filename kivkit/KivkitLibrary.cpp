@@ -3,6 +3,7 @@
 #include "kivkit/FileSystemObject.h"
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/LibraryLifetime.h"
+#include "kivkit/OhMy.h"
 #include "kivkit/VM.h"
 #include "kivkit/VMAConversion.h"
 #include "platform/com/LibraryFrame.h"
@@ -17,6 +18,8 @@ const std::array kClasses = {
     com::ClassInfo{kivkit::CLSID_FileSystemObject, kivkit::kFileSystemObjectProgId,
                    kivkit::kFileSystemObjectVersionIndependentProgId, "FileSystemObject Class",
                    &com::createObjectOf<kivkit::FileSystemObject>},
+    com::ClassInfo{kivkit::CLSID_OhMy, kivkit::kOhMyProgId, kivkit::kOhMyVersionIndependentProgId, "OhMy Class",
+                   &com::createObjectOf<kivkit::OhMy>},
     com::ClassInfo{kivkit::CLSID_VM, kivkit::kVMProgId, kivkit::kVMVersionIndependentProgId, "VM Class",
                    &com::createObjectOf<kivkit::VM>},
     com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,

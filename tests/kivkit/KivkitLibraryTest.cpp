@@ -2,6 +2,7 @@
 
 #include "common/BlockPool.h"
 #include "kivkit/IFileSystemObject.h"
+#include "kivkit/IOhMy.h"
 #include "kivkit/IVM.h"
 #include "kivkit/IVMAConversion.h"
 #include "kivkit/KivkitGuids.h"
@@ -65,6 +66,12 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
         testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
         testsupport::expectEveryListedMemberAnswers<IFileSystemObject>(
             com::createInstance("Kivkit.FileSystemObject").get());
+        const com::ComPtr<com::IDispatch> signatures = com::createInstance("Kivkit.OhMy");
+        com::ComPtr<IOhMyCrypt> crypt;
+        ASSERT_EQ(signatures->QueryInterface(IID_IOhMyCrypt, reinterpret_cast<void**>(crypt.put())), com::S_OK);
+        com::BSTR power = nullptr;
+        ASSERT_EQ(crypt->PowerMod("2", "A", "1", "3E8", 0, &power), com::S_OK);
+        EXPECT_EQ(com::Bstr::attach(power).utf8(), "18");
     }
     EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
 }
