@@ -159,19 +159,22 @@ protected:
 // The dialog factory: each member gives a new dialog, not yet shown, that
 // the caller drives by member name (Constructor, Show, Success and the
 // dialog's answers) and releases after reading its answers.
+using NewDialog = com::ComPtr<com::IDispatch>;
+#define CLSRAVELLEGLOBAL_MEMBERS(X)                                                                                    \
+    X(METHOD, 1, FORMMRC, NewDialog, ())                                                                               \
+    X(METHOD, 2, FORMMRC2, NewDialog, ())                                                                              \
+    X(METHOD, 3, FORMCC, NewDialog, ())                                                                                \
+    X(METHOD, 4, FORMTC, NewDialog, ())                                                                                \
+    X(METHOD, 5, FORMKSC, NewDialog, ())                                                                               \
+    X(METHOD, 6, FORMMS, NewDialog, ())                                                                                \
+    X(METHOD, 7, FORMIB, NewDialog, ())                                                                                \
+    X(METHOD, 8, FORMETS, NewDialog, ())                                                                               \
+    X(METHOD, 9, FORMNDW, NewDialog, ())                                                                               \
+    X(METHOD, 10, FORMPS, NewDialog, ())                                                                               \
+    X(METHOD, 11, FORML, NewDialog, ())
+
 class _clsRavelleGlobal : public com::IDispatch {
-public:
-    virtual com::ComPtr<com::IDispatch> FORMMRC() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMMRC2() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMCC() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMTC() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMKSC() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMMS() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMIB() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMETS() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMNDW() = 0;
-    virtual com::ComPtr<com::IDispatch> FORMPS() = 0;
-    virtual com::ComPtr<com::IDispatch> FORML() = 0;
+    VELMORA_DUAL_INTERFACE(CLSRAVELLEGLOBAL_MEMBERS)
 
 protected:
     ~_clsRavelleGlobal() = default;

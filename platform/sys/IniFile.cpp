@@ -57,7 +57,11 @@ IniFile IniFile::parse(std::string_view text) {
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const std::string_view line = trimmed(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
+        if (line.front() == '[') {
+            // A header that does not close is not ours. Taken as an entry,
+            // its key would start with '[' and the entry could be written as
+            // a line that reads back as a section.
+            if (line.size() < 2 || line.back() != ']') continue;
             const auto name = line.substr(1, line.size() - 2);
             file.addSection(name);
             current = file.find(name);

@@ -15,34 +15,16 @@
 
 namespace ravelle::dialogs {
 
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMMRC() { return newDialog<frmMeasureRepeatChange>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMMRC2() { return newDialog<frmMeasureRepeatChange2>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMCC() { return newDialog<frmClefChange>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMTC() { return newDialog<frmTimeSigChange>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMKSC() { return newDialog<frmKeySigChange>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMMS() { return newDialog<frmMidiSelect>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMIB() { return newDialog<frmInstrumentBars>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMETS() { return newDialog<frmEditTextShape>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMNDW() { return newDialog<frmNewDocWizard>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORMPS() { return newDialog<frmPageSize>(); }
-com::ComPtr<com::IDispatch> clsRavelleGlobal::FORML() { return newDialog<frmLyric>(); }
-
-const com::DispatchTable& clsRavelleGlobal::dispatchTable() {
-    using G = clsRavelleGlobal;
-    static const auto table = com::DispatchTableBuilder<G>()
-                                  .method(1, "FORMMRC", &G::FORMMRC)
-                                  .method(2, "FORMMRC2", &G::FORMMRC2)
-                                  .method(3, "FORMCC", &G::FORMCC)
-                                  .method(4, "FORMTC", &G::FORMTC)
-                                  .method(5, "FORMKSC", &G::FORMKSC)
-                                  .method(6, "FORMMS", &G::FORMMS)
-                                  .method(7, "FORMIB", &G::FORMIB)
-                                  .method(8, "FORMETS", &G::FORMETS)
-                                  .method(9, "FORMNDW", &G::FORMNDW)
-                                  .method(10, "FORMPS", &G::FORMPS)
-                                  .method(11, "FORML", &G::FORML)
-                                  .build();
-    return table;
-}
+NewDialog clsRavelleGlobal::FORMMRC() { return newDialog<frmMeasureRepeatChange>(); }
+NewDialog clsRavelleGlobal::FORMMRC2() { return newDialog<frmMeasureRepeatChange2>(); }
+NewDialog clsRavelleGlobal::FORMCC() { return newDialog<frmClefChange>(); }
+NewDialog clsRavelleGlobal::FORMTC() { return newDialog<frmTimeSigChange>(); }
+NewDialog clsRavelleGlobal::FORMKSC() { return newDialog<frmKeySigChange>(); }
+NewDialog clsRavelleGlobal::FORMMS() { return newDialog<frmMidiSelect>(); }
+NewDialog clsRavelleGlobal::FORMIB() { return newDialog<frmInstrumentBars>(); }
+NewDialog clsRavelleGlobal::FORMETS() { return newDialog<frmEditTextShape>(); }
+NewDialog clsRavelleGlobal::FORMNDW() { return newDialog<frmNewDocWizard>(); }
+NewDialog clsRavelleGlobal::FORMPS() { return newDialog<frmPageSize>(); }
+NewDialog clsRavelleGlobal::FORML() { return newDialog<frmLyric>(); }
 
 } // namespace ravelle::dialogs

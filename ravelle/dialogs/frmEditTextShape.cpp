@@ -3,6 +3,8 @@
 #include "ravelle/dialogs/DialogObject.h"
 #include "ravelle/dialogs/PictureToolbar.h"
 
+#include "sorvex/IAllFonts2.h"
+
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSink.h"
@@ -64,14 +66,14 @@ frmEditTextShape::frmEditTextShape() : DialogForm("frmEditTextShape", 360, 206) 
 // Constructor is still kept and shown.
 void frmEditTextShape::fillFontList() {
     try {
-        fontList_ = com::createInstance(kFontListProgId);
-        auto sink = com::EventSink::create(DIID__AllFonts2Events);
-        sink->on(kFontNameEvent, [this](std::span<com::VARIANT* const> args) {
+        fontList_ = com::createInstance(sorvex::kAllFonts2ProgId);
+        auto sink = com::EventSink::create(sorvex::DIID__AllFonts2Events);
+        sink->on(sorvex::DISPID_FontName, [this](std::span<com::VARIANT* const> args) {
             if (!args.empty()) addFontName(QString::fromStdString(com::Variant(*args[0]).toString()));
         });
-        const com::DWORD cookie = com::advise(fontList_.get(), DIID__AllFonts2Events, sink.get());
+        const com::DWORD cookie = com::advise(fontList_.get(), sorvex::DIID__AllFonts2Events, sink.get());
         com::callByName(fontList_.get(), "Constructor");
-        com::unadvise(fontList_.get(), DIID__AllFonts2Events, cookie);
+        com::unadvise(fontList_.get(), sorvex::DIID__AllFonts2Events, cookie);
     } catch (const platform::RuntimeError&) {}
     fonts_->setCurrentIndex(-1);
 }

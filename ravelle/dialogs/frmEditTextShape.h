@@ -17,13 +17,6 @@ class PictureToolbar;
 // control when the window is made.
 class frmEditTextShape : public DialogForm {
 public:
-    static constexpr const char* kFontListProgId = "AllFonts2.AllFonts2.1";
-    // The font-list control's events: FontName(name) is the first.
-    // {440F4EE5-E82B-11D6-A19E-EB54351D9E28}
-    static constexpr com::IID DIID__AllFonts2Events = {
-        0x440F4EE5, 0xE82B, 0x11D6, {0xA1, 0x9E, 0xEB, 0x54, 0x35, 0x1D, 0x9E, 0x28}};
-    static constexpr com::DISPID kFontNameEvent = 1;
-
     frmEditTextShape();
     static const com::DispatchTable& dispatchTable();
 

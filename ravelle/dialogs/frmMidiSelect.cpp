@@ -3,6 +3,8 @@
 #include "ravelle/IsDigitsOnly.h"
 #include "ravelle/dialogs/DialogObject.h"
 
+#include "sonavox/IMIDI2.h"
+
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/MessageService.h"
@@ -36,7 +38,7 @@ frmMidiSelect::frmMidiSelect() : DialogForm("frmMidiSelect", 300, 112) {
 // Without a MIDI output control the list stays empty.
 void frmMidiSelect::fillDeviceList() {
     try {
-        const com::ComPtr<com::IDispatch> midi = com::createInstance(kMidiProgId);
+        const com::ComPtr<com::IDispatch> midi = com::createInstance(sonavox::kMIDI2ProgId);
         const int32_t count = com::callByName(midi.get(), "OutCount").toLong();
         for (int32_t nr = 1; nr <= count; ++nr)
             devices_->addItem(QString::fromStdString(com::callByName(midi.get(), "OutName", nr).toString()));

@@ -12,8 +12,6 @@ namespace ravelle::dialogs {
 // number); its caller reads no answer.
 class frmMidiSelect : public DialogForm {
 public:
-    static constexpr const char* kMidiProgId = "MIDI2.MIDI2.1";
-
     frmMidiSelect();
     static const com::DispatchTable& dispatchTable();
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 using namespace ravelle;
 using Bytes = std::vector<uint8_t>;
@@ -254,6 +255,29 @@ TEST_F(FileStream, ReadingPastTheEndFailsAndKeepsThePosition) {
     EXPECT_EQ(in.readInt(), 7);
 }
 
+// The reader takes the whole file at open and lets go of it: it holds no
+// descriptor whose position could be lost, and a file changed, cut short or
+// removed after opening reads on exactly as it was, never from wrong bytes.
+TEST_F(FileStream, OpenedFileReadsAsItWasWhateverHappensToItLater) {
+    writeBytes(target, Bytes{1, 0, 0, 0, 2, 0, 0, 0});
+    clsVelmoraRFile in;
+    in.OpenFile(target);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        EXPECT_NE(std::filesystem::read_symlink(entry.path(), error), std::filesystem::canonical(target))
+            << "the reader keeps no descriptor of the file";
+    }
+    EXPECT_EQ(in.readLong(), 1);
+    writeBytes(target, Bytes{7, 0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0});
+    EXPECT_EQ(in.readLong(), 2);
+    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrInputPastEnd);
+    std::filesystem::resize_file(target, 0);
+    in.ResetToStart();
+    EXPECT_EQ(in.readLong(), 1);
+    std::filesystem::remove(target);
+    EXPECT_EQ(in.readLong(), 2);
+}
+
 TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
     writeBytes(target, Bytes{0xFF, 1, 0, 0, 0});
     writeBytes(folder.path("other.vel"), Bytes{0x00, 2, 0, 0, 0});
@@ -264,4 +288,18 @@ TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
     EXPECT_FALSE(second.readBool());
     EXPECT_EQ(second.readLong(), 2);
     EXPECT_EQ(first.readLong(), 1);
+}
+
+// The reader takes the whole file at open: a file that no stream could have
+// written is refused there, before any memory is taken for it.
+TEST_F(FileStream, FileLargerThanAnyStreamIsRefusedAtOpen) {
+    writeBytes(target, Bytes{1, 0});
+    std::filesystem::resize_file(target, uint64_t{1} << 31); // sparse: takes no disk
+    clsVelmoraRFile in;
+    EXPECT_RUNTIME_ERROR(in.OpenFile(target), platform::ErrOutOfMemory);
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_RUNTIME_ERROR(in.readInt(), platform::ErrBadFileName);
+    std::filesystem::resize_file(target, 2);
+    in.OpenFile(target);
+    EXPECT_EQ(in.readInt(), 1);
 }

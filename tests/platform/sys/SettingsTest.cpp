@@ -1,6 +1,7 @@
 #include "platform/sys/Settings.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/IniFile.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 
@@ -57,6 +58,27 @@ TEST(Settings, ABrokenStoreIsReportedAndNotOverwritten) {
     ASSERT_EQ(::mkfifo(settingsFilePath("Fifo").c_str(), 0600), 0);
     EXPECT_EQ(errorNumberOf([] { getSettingChecked("Fifo", "Options", "Key"); }), ErrPermissionDenied);
     EXPECT_EQ(getSetting("Fifo", "Options", "Key", "dflt"), "dflt");
+}
+
+// What a user writes by hand reads the same after the program saved it.
+TEST(IniFile, HandEditedFilesReadBackTheSameAfterASave) {
+    auto contentOf = [](const IniFile& file) {
+        std::vector<std::pair<std::string, IniFile::Entries>> content;
+        for (const std::string& section : file.sections()) content.emplace_back(section, *file.entries(section));
+        return content;
+    };
+    const char* const texts[] = {
+        "[A]\nkey = value \t\nnext=\\\\ \\n x\r\n",
+        "[ spaced ]\n=no key\n; note\n# note\nlost line\n",
+        // A header left open is not an entry, even when what follows its
+        // '=' would be saved as a line ending in ']'.
+        "[A]\n[=KA]\\ \n[x=y]\\\t\nkept=1\n",
+    };
+    for (const char* text : texts) {
+        const IniFile file = IniFile::parse(text);
+        EXPECT_EQ(contentOf(IniFile::parse(file.format())), contentOf(file)) << text;
+    }
+    EXPECT_EQ(*IniFile::parse(texts[2]).entries("A"), (IniFile::Entries{{"kept", "1"}}));
 }
 
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {

@@ -2,7 +2,8 @@
 
 #include "ravelle/RavelleGuids.h"
 #include "ravelle/dialogs/clsRavelleGlobal.h"
-#include "ravelle/dialogs/frmEditTextShape.h"
+#include "sonavox/IMIDI2.h"
+#include "sorvex/IAllFonts2.h"
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/DispatchObject.h"
@@ -50,13 +51,13 @@ public:
 
 class FontsStandIn final : public com::DispatchObject<FontsStandIn> {
 public:
-    FontsStandIn() : events_(unknown(), {frmEditTextShape::DIID__AllFonts2Events}) {}
+    FontsStandIn() : events_(unknown(), {sorvex::DIID__AllFonts2Events}) {}
     static const com::DispatchTable& dispatchTable() {
         static const auto table = com::DispatchTableBuilder<FontsStandIn>()
                                       .method(1, "Constructor",
                                               [](FontsStandIn& fonts) {
                                                   for (const std::string& family : StandIns::fontFamilies)
-                                                      fonts.events_.fire(frmEditTextShape::kFontNameEvent, family);
+                                                      fonts.events_.fire(sorvex::DISPID_FontName, family);
                                               })
                                       .build();
         return table;
@@ -72,8 +73,9 @@ private:
 const com::ClassInfo kClasses[] = {
     {CLSID_clsRavelleGlobal, "Ravelle.clsRavelleGlobal.1", "Ravelle.clsRavelleGlobal", "clsRavelleGlobal",
      &com::createObjectOf<clsRavelleGlobal>},
-    {CLSID_MidiStandIn, "MIDI2.MIDI2.1", "MIDI2.MIDI2", "MIDI2 stand-in", &com::createObjectOf<MidiStandIn>},
-    {CLSID_FontsStandIn, "AllFonts2.AllFonts2.1", "AllFonts2.AllFonts2", "AllFonts2 stand-in",
+    {CLSID_MidiStandIn, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId, "MIDI2 stand-in",
+     &com::createObjectOf<MidiStandIn>},
+    {CLSID_FontsStandIn, sorvex::kAllFonts2ProgId, sorvex::kAllFonts2VersionIndependentProgId, "AllFonts2 stand-in",
      &com::createObjectOf<FontsStandIn>},
 };
 
