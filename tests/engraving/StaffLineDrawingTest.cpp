@@ -17,17 +17,9 @@ using namespace vl::test;
 
 namespace {
 
-std::unique_ptr<clsSyncMaatGroep> score(int32_t bars, int32_t staves) {
-    auto s = std::make_unique<clsSyncMaatGroep>();
-    s->Constructor(std::make_shared<clsCalcMaatSync>());
-    s->WantSyncMaatCount(bars);
-    s->EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
-    return s;
-}
-
 // A new document: ten empty bars of 4/4 without key on a piano's two staves.
 std::unique_ptr<clsSyncMaatGroep> newDocument() {
-    auto s = score(10, 2);
+    auto s = emptyBars(10, 2);
     clsSyncMaat& first = *s->GetSyncMaatItem(1);
     first.SetTimeSignature(4, 4);
     first.KeySignatureNr(1);
@@ -166,7 +158,7 @@ TEST_F(StaffLines, ALineOfNoBarsDrawsOnlyItsBeginning) {
     EXPECT_NEAR(lines.lastLineEnd(), 1000 + natural, 1e-6);
     EXPECT_EQ(layout.Results().lineCount(), 0);
 
-    auto empty = score(0, 2);
+    auto empty = emptyBars(0, 2);
     StaffLineDrawing none = drawing(*empty, 0);
     const int32_t mark = canvas.mark();
     EXPECT_EQ(none.RedrawEx(1, 0, 0, 1000, 7652, 1800, true), 0);
