@@ -4,6 +4,7 @@
 #include "kivkit/LibraryLifetime.h"
 #include "kivkit/VM.h"
 #include "kivkit/VMAConversion.h"
+#include "kivkit/WinsockConnect.h"
 #include "platform/com/LibraryFrame.h"
 
 #include <array>
@@ -18,6 +19,9 @@ const std::array kClasses = {
     com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,
                    kivkit::kVMAConversionVersionIndependentProgId, "VMAConversion Class",
                    &com::createObjectOf<kivkit::VMAConversion>},
+    com::ClassInfo{kivkit::CLSID_WinsockConnect, kivkit::kWinsockConnectProgId,
+                   kivkit::kWinsockConnectVersionIndependentProgId, "WinsockConnect Class",
+                   &com::createObjectOf<kivkit::WinsockConnect>},
 };
 
 struct AtLoad {
