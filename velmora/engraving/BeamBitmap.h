@@ -1,0 +1,51 @@
+#pragma once
+#include "velmora/engraving/Canvas.h"
+
+#include <cstdint>
+
+namespace vl {
+
+class clsAccConnection;
+
+// Where a beam group stands on the page: the zoom (pixels per page unit),
+// the bar's x, the staff's top line and the line's justification scale.
+struct BeamPlacement {
+    float zoomin;
+    double nX, nY, hstretch;
+};
+
+// The beams of a group rasterised pixel by pixel into one white-on-black
+// bitmap, shown in black by one tinted layer under the voice-measure's
+// group. The bitmap has room for the main beam and four secondary levels
+// (4 × 52 + 35 page units) beside the main beam line; each beam is 35 page
+// units thick, the secondary ones 52 apart toward the note heads. The beams
+// start and end at the left edges of the outer stems.
+class BeamBitmap {
+public:
+    BeamBitmap(Canvas& canvas, const clsAccConnection& group, BeamPlacement at)
+        : canvas_(canvas), group_(group), at_(at) {}
+
+    // Stems up: the beams hang below the line. Answers the bitmap, or
+    // kNoBitmap when there is nothing to draw.
+    int32_t CreateBitmapAbove(int32_t groupLID) { return create(groupLID, true); }
+    // Stems down: the beams lie above the line.
+    int32_t CreateBitmapBelow(int32_t groupLID) { return create(groupLID, false); }
+
+    static constexpr double kBeamThickness = 35;
+    static constexpr double kLevelPitch = 52;
+    static constexpr double kRoom = 243; // 4 × 52 + 35
+
+private:
+    struct Frame;
+
+    int32_t create(int32_t groupLID, bool above);
+    void drawMainBeam(const Frame& f);
+    void drawSecondaryBeams(const Frame& f);
+    void fillColumn(const Frame& f, double px, double offset);
+
+    Canvas& canvas_;
+    const clsAccConnection& group_;
+    BeamPlacement at_;
+};
+
+} // namespace vl
