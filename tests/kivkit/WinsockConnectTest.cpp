@@ -1,5 +1,6 @@
 #include "TestMachine.h"
 #include "TestNatives.h"
+#include "tests/support/DualInterfaceChecks.h"
 
 #include "kivkit/SocketObjectTable.h"
 #include "kivkit/VMAConversion.h"
@@ -12,9 +13,10 @@
 #include "platform/sys/SocketErrors.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <thread>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -238,6 +240,14 @@ TEST_F(Sockets, FailuresRaiseErrorWithTheKnownNumbers) {
     EXPECT_EQ(second.heard, onlyError(10048));
     EXPECT_EQ(second.object->socketHandle(), -1);
 
+    // Registration fails on a thread whose queue does not own the socket
+    // window: the error, and the listening socket is closed.
+    ASSERT_NE(socketWindow(), 0u);
+    Socket elsewhere;
+    std::thread([&] { elsewhere.object->Listen(freePort()); }).join();
+    EXPECT_EQ(elsewhere.heard, onlyError(10022));
+    EXPECT_EQ(elsewhere.object->socketHandle(), -1);
+
     // Accept takes only the listening socket of a live socket object.
     const int plain = ::socket(AF_INET, SOCK_STREAM, 0);
     for (int32_t request : {0, plain, -1, socket.object->socketHandle()}) {
@@ -286,4 +296,69 @@ TEST_F(Sockets, ASocketReplacedOrReleasedIsClosedAndHeardNoMore) {
     pumpAWhile();
     EXPECT_TRUE(later.back()->heard.empty());
     EXPECT_TRUE(pumpUntil([&] { return d->client.count(DISPID_Closed) == 1; })) << "its peer sees the close";
+}
+
+TEST_F(Sockets, AScriptHandlerClassHearsTheEvents) {
+    TestMachine m;
+    auto recorder = com::makeObject<Recorder>();
+    m.vm->put_Global(recorder.get());
+    ClassAssembler events("WinsockEvents");
+    events.namedValue("Closed", DISPID_Closed).namedValue("DataReadyToRead", DISPID_DataReadyToRead);
+    ClassAssembler listener("Listener");
+    listener.eventBinding("sock", "WinsockEvents", 0);
+    // Each handler records its event's number through the global object.
+    for (const auto& [name, id] :
+         {std::pair{"sock_DataReadyToRead", DISPID_DataReadyToRead}, std::pair{"sock_Closed", DISPID_Closed}})
+        listener.method(name, 0).pushLong(id).pushGlobal().call(kMethod, 1, 1).pop(2).ret();
+    ASSERT_EQ(m.load(events), com::S_OK);
+    ASSERT_EQ(m.load(listener), com::S_OK);
+    auto sink = m.create("Listener");
+    ASSERT_TRUE(sink);
+
+    auto c = connected();
+    auto conversion = com::makeObject<VMAConversion>();
+    int32_t cookie = 0;
+    ASSERT_EQ(conversion->ConnectionPoint_Advise(c->server.object.get(), sink.get(), &cookie), com::S_OK)
+        << m.lastBox();
+    c->client.send("hello");
+    c->client.object.reset();
+    ASSERT_TRUE(pumpUntil([&] { return recorder->values.size() >= 2; })) << m.lastBox();
+    EXPECT_EQ(recorder->values[0].lVal, DISPID_DataReadyToRead);
+    EXPECT_EQ(recorder->values[1].lVal, DISPID_Closed);
+    EXPECT_EQ(c->server.receive(), "hello");
+}
+
+// Made by ProgID in the library (with its own message queue), and pumped by
+// a real Qt event loop, as in a program.
+TEST_F(Sockets, MadeByProgIdAndServedByTheQtEventLoop) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    ComPtr<com::IDispatch> listener = com::createInstance("Kivkit.WinsockConnect");
+    ComPtr<com::IDispatch> server = com::createInstance("Kivkit.WinsockConnect.1");
+    ComPtr<com::IDispatch> client = com::createInstance("Kivkit.WinsockConnect");
+    ASSERT_TRUE(listener && server && client);
+    testsupport::expectEveryListedMemberAnswers<IWinsockConnect>(client.get());
+
+    QEventLoop loop;
+    std::string received;
+    auto onListener = com::EventSink::create(DIID__WinsockConnectEvents);
+    onListener->on(DISPID_ConnectionRequest,
+                   [&](auto args) { com::callByName(server.get(), "Accept", Variant(*args[0]).toLong()); });
+    auto onServer = com::EventSink::create(DIID__WinsockConnectEvents);
+    onServer->on(DISPID_DataReadyToRead, [&](auto) {
+        received += com::callByName(server.get(), "RawReceiveString").toString();
+        if (received == "over the loop") loop.quit();
+    });
+    com::advise(listener.get(), DIID__WinsockConnectEvents, onListener.get());
+    com::advise(server.get(), DIID__WinsockConnectEvents, onServer.get());
+
+    const int port = freePort();
+    com::callByName(listener.get(), "Listen", port);
+    EXPECT_EQ(com::callByName(client.get(), "Connect", "127.0.0.1", port).toLong(), 0);
+    com::callByName(client.get(), "SendString", "over the loop");
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit); // a bound, never reached when all works
+    loop.exec();
+    EXPECT_EQ(received, "over the loop");
 }
