@@ -4,80 +4,91 @@
 #include "platform/sys/FileErrors.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ravelle {
 
-clsVelmoraRFile::~clsVelmoraRFile() { CloseFile(); }
+namespace {
+
+constexpr size_t kReadStep = 1 << 16;
+constexpr off_t kLargestFile = std::numeric_limits<int32_t>::max();
+
+[[noreturn]] void tooLarge(const std::string& fname) {
+    platform::raiseError(platform::ErrOutOfMemory, "File '" + fname + "' is too large to read");
+}
+
+class OpenedFile {
+public:
+    explicit OpenedFile(int fd) : fd_(fd) {}
+    ~OpenedFile() { close(fd_); }
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The whole of a regular file; raises the file error when it cannot be read.
+std::vector<uint8_t> readWhole(const OpenedFile& file, const std::string& fname) {
+    struct stat info {};
+    if (fstat(file.fd(), &info) != 0) platform::raiseFileError(errno, "Cannot open", fname);
+    if (!S_ISREG(info.st_mode)) platform::raiseFileError(EISDIR, "Cannot open", fname);
+    // No stream holds more: the memory stream and the chunk lengths stop at
+    // the same size.
+    if (info.st_size > kLargestFile) tooLarge(fname);
+    std::vector<uint8_t> contents(static_cast<size_t>(info.st_size));
+    size_t have = 0;
+    for (;;) {
+        // The file may have grown since it was measured: read to its end.
+        if (have == contents.size()) contents.resize(have + kReadStep);
+        const ssize_t got = read(file.fd(), contents.data() + have, contents.size() - have);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) platform::raiseFileError(errno, "Cannot read", fname);
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+        if (have > static_cast<size_t>(kLargestFile)) tooLarge(fname);
+    }
+    contents.resize(have);
+    return contents;
+}
+
+} // namespace
 
 void clsVelmoraRFile::OpenFile(const std::string& fname) {
     CloseFile();
     if (fname.empty()) platform::raiseError(platform::ErrBadFileName, "No file name");
-    std::FILE* file = std::fopen(fname.c_str(), "rbe");
-    if (!file) platform::raiseFileError(errno, "Cannot open", fname);
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        platform::raiseFileError(EISDIR, "Cannot open", fname);
-    }
-    file_ = file;
+    const int fd = open(fname.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) platform::raiseFileError(errno, "Cannot open", fname);
+    contents_ = readWhole(OpenedFile(fd), fname);
     name_ = fname;
-    firstByte_ = 0; // a file opened for reading starts at its first byte
+    open_ = true;
+    readFrom(contents_.data(), contents_.size());
+    position_ = 0;
 }
 
 void clsVelmoraRFile::CloseFile() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    contents_ = {};
+    readFrom(nullptr, 0);
+    position_ = 0;
+    open_ = false;
 }
 
 void clsVelmoraRFile::ResetToStart() {
     requireOpen();
-    seekRead(firstByte_);
+    position_ = 0;
 }
 
 void clsVelmoraRFile::requireOpen() const {
     if (!isOpen()) platform::raiseError(platform::ErrBadFileName, "No file is open for reading");
 }
 
-void clsVelmoraRFile::failAt(int64_t position) {
-    bool ioError = std::ferror(file_) != 0;
-    int systemError = errno;
-    std::clearerr(file_);
-    seekRead(position);
-    if (ioError) platform::raiseFileError(systemError, "Cannot read", name_);
+void clsVelmoraRFile::readPastEnd() {
+    requireOpen();
     platform::raiseError(platform::ErrInputPastEnd, "Input past end of file '" + name_ + "'");
-}
-
-void clsVelmoraRFile::takeBytes(uint8_t* bytes, size_t count) {
-    requireOpen();
-    int64_t start = readPosition();
-    if (std::fread(bytes, 1, count, file_) != count) failAt(start);
-}
-
-std::string clsVelmoraRFile::takeZeroTerminated() {
-    requireOpen();
-    int64_t start = readPosition();
-    std::string bytes;
-    for (;;) {
-        int c = std::getc(file_);
-        if (c == EOF) failAt(start);
-        if (c == 0) return bytes;
-        bytes.push_back(static_cast<char>(c));
-    }
-}
-
-// A position that cannot be told or taken is a device error: reading on
-// from an unknown place would give every later value from the wrong bytes.
-int64_t clsVelmoraRFile::readPosition() {
-    requireOpen();
-    const int64_t position = ftello(file_);
-    if (position < 0) platform::raiseFileError(errno, "Cannot read", name_);
-    return position;
-}
-
-void clsVelmoraRFile::seekRead(int64_t position) {
-    requireOpen();
-    if (fseeko(file_, position, SEEK_SET) != 0) platform::raiseFileError(errno, "Cannot read", name_);
 }
 
 } // namespace ravelle

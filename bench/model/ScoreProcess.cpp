@@ -5,6 +5,7 @@
 // per measurement, so every build meets fresh memory as the editor does when
 // it opens its first document.
 #include "BenchmarkScore.h"
+#include "FirstTouch.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <string>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -22,20 +22,6 @@ int64_t residentBytes() {
     int64_t pages = 0, resident = 0;
     statm >> pages >> resident;
     return resident * sysconf(_SC_PAGESIZE);
-}
-
-// Milliseconds to write one byte into every page of bytes of fresh memory.
-double firstTouchMs(int64_t bytes) {
-    const auto size = static_cast<size_t>(bytes);
-    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    auto start = std::chrono::steady_clock::now();
-    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) return -1;
-    auto* bytesOf = static_cast<volatile char*>(memory);
-    for (size_t i = 0; i < size; i += page) bytesOf[i] = 1;
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    munmap(memory, size);
-    return spent.count();
 }
 
 } // namespace

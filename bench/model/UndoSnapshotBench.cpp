@@ -1,6 +1,7 @@
 // An undo snapshot of the benchmark score: the whole document chunk tree
 // written into a memory stream, as every redraw after an edit does.
 #include "BenchmarkScore.h"
+#include "FirstTouch.h"
 
 #include "ravelle/clsVelmoraRWRam.h"
 
@@ -98,6 +99,14 @@ void reportSnapshot(benchmark::State& state, int64_t bytes) {
     state.counters["MB"] = double(bytes) / 1e6;
 }
 
+// A snapshot written into memory the process never touched costs at least
+// the system's first touch of its pages; shown beside it.
+void reportFirstTouch(benchmark::State& state, int64_t bytes, double msPerSnapshot) {
+    const double touch = firstTouchMs(bytes);
+    state.counters["first_touch_ms"] = touch;
+    state.counters["of_first_touch"] = msPerSnapshot / touch;
+}
+
 // The first snapshot of a document: a new stream that grows from nothing.
 void BM_UndoSnapshotFirst(benchmark::State& state) {
     const clsSyncMaatGroep& score = benchmarkScore();
@@ -112,12 +121,14 @@ void BM_UndoSnapshotFirst(benchmark::State& state) {
     std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     reportSnapshot(state, bytes);
     state.counters["of_goal_5ms"] = spent.count() / double(state.iterations()) / kGoalMs;
+    reportFirstTouch(state, bytes, spent.count() / double(state.iterations()));
 }
 BENCHMARK(BM_UndoSnapshotFirst)->Unit(benchmark::kMillisecond);
 
-// Editing after an undo: the new snapshot drops the one after the position,
-// as the undo history does; each iteration stores one snapshot and undoes it.
-void BM_UndoSnapshotAfterUndo(benchmark::State& state) {
+// Edits one after another: each snapshot starts with room for the size of the
+// last and is kept, so it is written into memory the process has not touched
+// before.
+void BM_UndoSnapshotNext(benchmark::State& state) {
     const clsSyncMaatGroep& score = benchmarkScore();
     std::vector<std::unique_ptr<ravelle::clsVelmoraRWRam>> history;
     history.push_back(std::make_unique<ravelle::clsVelmoraRWRam>());
@@ -125,10 +136,38 @@ void BM_UndoSnapshotAfterUndo(benchmark::State& state) {
     int64_t bytes = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        auto snapshot = std::make_unique<ravelle::clsVelmoraRWRam>();
+        auto snapshot = std::make_unique<ravelle::clsVelmoraRWRam>(size_t(history.back()->position()));
         writeDocument(*snapshot, score);
         bytes = snapshot->position();
-        history.resize(1); // the snapshot after the position goes
+        history.push_back(std::move(snapshot));
+    }
+    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    reportSnapshot(state, bytes);
+    state.counters["of_goal_5ms"] = spent.count() / double(state.iterations()) / kGoalMs;
+    reportFirstTouch(state, bytes, spent.count() / double(state.iterations()));
+}
+BENCHMARK(BM_UndoSnapshotNext)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Editing after an undo: the new snapshot drops the one after the position,
+// as the undo history does, and the next snapshot is written into the memory
+// of the dropped one. Each iteration stores one snapshot and undoes it.
+void BM_UndoSnapshotAfterUndo(benchmark::State& state) {
+    const clsSyncMaatGroep& score = benchmarkScore();
+    std::vector<std::unique_ptr<ravelle::clsVelmoraRWRam>> history;
+    history.push_back(std::make_unique<ravelle::clsVelmoraRWRam>());
+    writeDocument(*history.back(), score);
+    ravelle::clsVelmoraRWRam::Storage spare;
+    int64_t bytes = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        auto snapshot =
+            std::make_unique<ravelle::clsVelmoraRWRam>(size_t(history.back()->position()), std::move(spare));
+        writeDocument(*snapshot, score);
+        bytes = snapshot->position();
+        if (history.size() > 1) { // the snapshot after the position goes
+            spare = history.back()->TakeStorage();
+            history.pop_back();
+        }
         history.push_back(std::move(snapshot));
     }
     std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 constexpr int kValuesPerNote = 8;
 constexpr int kNotesPerChord = 4;
 constexpr int kChordsPerBar = 8;
+// A text from the document, as the writer is handed it.
+const std::string kInstrumentName = "Piano";
 
 template <class Writer>
 void writeDocument(Writer& out, int64_t values) {
@@ -39,7 +42,7 @@ void writeDocument(Writer& out, int64_t values) {
                 out.BeginChunk(4);
                 for (int32_t v = 0; v < 6; ++v) out.writeLong(v + note);
                 out.writeBool(note % 2 == 0);
-                out.writeString("Piano");
+                out.writeString(kInstrumentName);
                 out.EndChunk();
             }
             out.EndChunk();
@@ -117,6 +120,7 @@ BENCHMARK(BM_FileWriteAndRead)->Arg(100'000)->Unit(benchmark::kMillisecond);
 class PlainAppend {
 public:
     explicit PlainAppend(size_t room) : bytes_(room) {}
+    void reset() { position_ = 0; }
 
     void BeginChunk(int16_t type) {
         put(&type, sizeof type);
@@ -134,7 +138,7 @@ public:
         uint8_t byte = value ? 0xFF : 0;
         put(&byte, 1);
     }
-    void writeString(const char* text) { put(text, std::strlen(text) + 1); }
+    void writeString(const std::string& text) { put(text.c_str(), text.size() + 1); }
     size_t position() const { return position_; }
 
 private:
@@ -167,10 +171,10 @@ public:
         take(1);
         return piece_[0] == 0xFF;
     }
-    // Every text of the document is "Piano".
+    // Every text of the document is the instrument's name.
     std::string readString() {
-        take(6);
-        return std::string(reinterpret_cast<const char*>(piece_), 5);
+        take(kInstrumentName.size() + 1);
+        return std::string(reinterpret_cast<const char*>(piece_), kInstrumentName.size());
     }
 
 private:
@@ -184,16 +188,26 @@ private:
 
 constexpr int64_t kRatioValues = 1'000'000;
 
-template <class Run>
-double bestSecondsOf(Run run) {
-    double best = 1e9;
-    for (int batch = 0; batch < 7; ++batch) {
-        auto start = std::chrono::steady_clock::now();
-        run();
-        std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        best = std::min(best, spent.count());
+double secondsOf(const std::function<void()>& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs the stream and its baseline in turn, once each per iteration, so that
+// both meet the same machine load; reports the stream's time and the ratio of
+// the best run of each.
+void compareWithBaseline(benchmark::State& state, const char* ratioName, const std::function<void()>& stream,
+                         const std::function<void()>& baseline) {
+    double bestStream = 1e9;
+    double bestBaseline = 1e9;
+    for (auto _ : state) {
+        const double streamSeconds = secondsOf(stream);
+        bestBaseline = std::min(bestBaseline, secondsOf(baseline));
+        bestStream = std::min(bestStream, streamSeconds);
+        state.SetIterationTime(streamSeconds);
     }
-    return best;
+    state.counters[ratioName] = bestStream / bestBaseline;
 }
 
 size_t documentBytes() {
@@ -205,28 +219,29 @@ size_t documentBytes() {
     return bytes;
 }
 
-double plainAppendSeconds() {
-    static const double seconds = bestSecondsOf([] {
-        PlainAppend plain(documentBytes());
-        writeDocument(plain, kRatioValues);
-        benchmark::DoNotOptimize(plain.position());
-    });
-    return seconds;
-}
-
-// Writing a document into a new memory stream, against appending its pieces.
+// Writing a document into a memory stream, against appending its pieces with
+// memcpy. Both write into memory written before, as a snapshot in the memory
+// of a dropped one does: what is compared is the writing, not the system's
+// first touch of fresh pages.
 void BM_MemoryStreamWriteRatio(benchmark::State& state) {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        clsVelmoraRWRam ram;
-        writeDocument(ram, kRatioValues);
-        benchmark::DoNotOptimize(ram.position());
-    }
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    clsVelmoraRWRam::Storage spare;
+    PlainAppend plain(documentBytes());
+    compareWithBaseline(
+        state, "of_plain_append",
+        [&] {
+            clsVelmoraRWRam ram(documentBytes(), std::move(spare));
+            writeDocument(ram, kRatioValues);
+            benchmark::DoNotOptimize(ram.position());
+            spare = ram.TakeStorage();
+        },
+        [&] {
+            plain.reset();
+            writeDocument(plain, kRatioValues);
+            benchmark::DoNotOptimize(plain.position());
+        });
     state.SetBytesProcessed(state.iterations() * int64_t(documentBytes()));
-    state.counters["of_plain_append"] = spent.count() / double(state.iterations()) / plainAppendSeconds();
 }
-BENCHMARK(BM_MemoryStreamWriteRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryStreamWriteRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 const std::string& documentFile() {
     static const std::string path = [] {
@@ -241,27 +256,22 @@ const std::string& documentFile() {
     return path;
 }
 
-double freadSeconds() {
-    static const double seconds = bestSecondsOf([] {
-        FreadPieces in(documentFile());
-        benchmark::DoNotOptimize(readDocument(in, kRatioValues));
-    });
-    return seconds;
-}
-
 // Opening and reading a whole document file, against fread of its pieces.
 void BM_FileStreamReadRatio(benchmark::State& state) {
     const std::string& path = documentFile();
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        clsVelmoraRFile in;
-        in.OpenFile(path);
-        benchmark::DoNotOptimize(readDocument(in, kRatioValues));
-    }
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    compareWithBaseline(
+        state, "of_fread",
+        [&] {
+            clsVelmoraRFile in;
+            in.OpenFile(path);
+            benchmark::DoNotOptimize(readDocument(in, kRatioValues));
+        },
+        [&] {
+            FreadPieces in(path);
+            benchmark::DoNotOptimize(readDocument(in, kRatioValues));
+        });
     state.SetBytesProcessed(state.iterations() * int64_t(documentBytes()));
-    state.counters["of_fread"] = spent.count() / double(state.iterations()) / freadSeconds();
 }
-BENCHMARK(BM_FileStreamReadRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileStreamReadRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/lang/RuntimeError.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -31,6 +32,13 @@ std::vector<uint8_t> bgrOf(const QImage& source) {
     return bgr;
 }
 
+std::shared_ptr<Picture> pictureFrom(QImageReader& reader) {
+    const QByteArray format = reader.format();
+    const QImage image = reader.read();
+    if (image.isNull()) raiseError(kErrInvalidPicture, "Invalid picture");
+    return std::make_shared<Picture>(typeOfFormat(format), image.width(), image.height(), bgrOf(image));
+}
+
 } // namespace
 
 Picture::Picture(PictureType type, int32_t width, int32_t height, std::vector<uint8_t> bgr)
@@ -46,10 +54,14 @@ std::shared_ptr<Picture> loadPicture(const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (!QFileInfo(file).isFile()) raiseError(ErrFileNotFound);
     QImageReader reader(file);
-    const QByteArray format = reader.format();
-    const QImage image = reader.read();
-    if (image.isNull()) raiseError(kErrInvalidPicture, "Invalid picture");
-    return std::make_shared<Picture>(typeOfFormat(format), image.width(), image.height(), bgrOf(image));
+    return pictureFrom(reader);
+}
+
+std::shared_ptr<Picture> decodePicture(std::span<const uint8_t> bytes) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    return pictureFrom(reader);
 }
 
 } // namespace platform::ui

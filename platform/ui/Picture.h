@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,10 @@ private:
 // bitmap, ICO and CUR as an icon. A missing file raises "File not found"
 // (53), a file that is no readable picture "Invalid picture" (481).
 std::shared_ptr<Picture> loadPicture(const std::string& path);
+
+// Reads a picture file held in memory (a picture carried inside a library)
+// as loadPicture reads one from disk; bytes that are no readable picture
+// raise "Invalid picture" (481).
+std::shared_ptr<Picture> decodePicture(std::span<const uint8_t> bytes);
 
 } // namespace platform::ui

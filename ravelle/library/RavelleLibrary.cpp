@@ -3,6 +3,9 @@
 #include "ravelle/library/CollectionComponents.h"
 #include "ravelle/library/KeySigChangeComponent.h"
 #include "ravelle/library/StreamComponents.h"
+#include "ravelle/palette/UCFormChoice.h"
+#include "ravelle/palette/UCTest.h"
+#include "ravelle/player/UCPlayMusic.h"
 
 #include "platform/com/LibraryFrame.h"
 
@@ -28,6 +31,11 @@ const com::ClassInfo kClasses[] = {
      &com::createObjectOf<PageCollectionComponent>},
     {CLSID_clsRavelleGlobal, "Ravelle.clsRavelleGlobal.1", "Ravelle.clsRavelleGlobal", "clsRavelleGlobal",
      &com::createObjectOf<dialogs::clsRavelleGlobal>},
+    {CLSID_UCFormChoice, "Ravelle.UCFormChoice.1", "Ravelle.UCFormChoice", "UCFormChoice",
+     &com::createObjectOf<UCFormChoice>},
+    {CLSID_UCTest, "Ravelle.UCTest.1", "Ravelle.UCTest", "UCTest", &com::createObjectOf<UCTest>},
+    {CLSID_UCPlayMusic, "Ravelle.UCPlayMusic.1", "Ravelle.UCPlayMusic", "UCPlayMusic",
+     &com::createObjectOf<UCPlayMusic>},
 };
 
 } // namespace

@@ -255,31 +255,27 @@ TEST_F(FileStream, ReadingPastTheEndFailsAndKeepsThePosition) {
     EXPECT_EQ(in.readInt(), 7);
 }
 
-// A file whose position can no longer be told or set (its descriptor is
-// taken over by a pipe here, as by a device that lost it) gives the device
-// error: reading on from an unknown place would give every later value from
-// the wrong bytes.
-TEST_F(FileStream, PositionThatCannotBeSetIsADeviceError) {
+// The reader takes the whole file at open and lets go of it: it holds no
+// descriptor whose position could be lost, and a file changed, cut short or
+// removed after opening reads on exactly as it was, never from wrong bytes.
+TEST_F(FileStream, OpenedFileReadsAsItWasWhateverHappensToItLater) {
     writeBytes(target, Bytes{1, 0, 0, 0, 2, 0, 0, 0});
     clsVelmoraRFile in;
     in.OpenFile(target);
-    int descriptor = -1;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == std::filesystem::canonical(target))
-            descriptor = std::stoi(entry.path().filename().string());
+        EXPECT_NE(std::filesystem::read_symlink(entry.path(), error), std::filesystem::canonical(target))
+            << "the reader keeps no descriptor of the file";
     }
-    ASSERT_GE(descriptor, 0);
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    ASSERT_EQ(::write(pipeEnds[1], "\7\0\0\0\7\0\0\0", 8), 8);
-    ASSERT_EQ(::dup2(pipeEnds[0], descriptor), descriptor);
-    EXPECT_RUNTIME_ERROR(in.PeekChunkType(), platform::ErrDeviceIo);
-    EXPECT_RUNTIME_ERROR(in.ResetToStart(), platform::ErrDeviceIo);
-    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrDeviceIo);
-    in.CloseFile();
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
+    EXPECT_EQ(in.readLong(), 1);
+    writeBytes(target, Bytes{7, 0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0});
+    EXPECT_EQ(in.readLong(), 2);
+    EXPECT_RUNTIME_ERROR(in.readLong(), platform::ErrInputPastEnd);
+    std::filesystem::resize_file(target, 0);
+    in.ResetToStart();
+    EXPECT_EQ(in.readLong(), 1);
+    std::filesystem::remove(target);
+    EXPECT_EQ(in.readLong(), 2);
 }
 
 TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
@@ -292,4 +288,18 @@ TEST_F(FileStream, TwoReadersReadTheirOwnFiles) {
     EXPECT_FALSE(second.readBool());
     EXPECT_EQ(second.readLong(), 2);
     EXPECT_EQ(first.readLong(), 1);
+}
+
+// The reader takes the whole file at open: a file that no stream could have
+// written is refused there, before any memory is taken for it.
+TEST_F(FileStream, FileLargerThanAnyStreamIsRefusedAtOpen) {
+    writeBytes(target, Bytes{1, 0});
+    std::filesystem::resize_file(target, uint64_t{1} << 31); // sparse: takes no disk
+    clsVelmoraRFile in;
+    EXPECT_RUNTIME_ERROR(in.OpenFile(target), platform::ErrOutOfMemory);
+    EXPECT_FALSE(in.isOpen());
+    EXPECT_RUNTIME_ERROR(in.readInt(), platform::ErrBadFileName);
+    std::filesystem::resize_file(target, 2);
+    in.OpenFile(target);
+    EXPECT_EQ(in.readInt(), 1);
 }

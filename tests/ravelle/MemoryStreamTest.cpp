@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using namespace ravelle;
 
 TEST(MemoryStream, StartsAsOneHundredAndOneZeroBytes) {
@@ -95,4 +99,75 @@ TEST(MemoryStream, TextWithZeroCharacterIsRefusedBeforeAnythingIsWritten) {
     ChunkReader& in = stream.reader();
     EXPECT_EQ(in.readLong(), 1);
     EXPECT_EQ(in.readLong(), 2);
+}
+
+// A stream that starts with room for a size, or in the memory of a dropped
+// one full of old bytes, behaves exactly as a new stream: the same buffer
+// after every write, zero spare bytes, the same reads and the same end.
+TEST(MemoryStream, SizedOrRecycledStreamActsAsANewOne) {
+    clsVelmoraRWRam dropped;
+    for (int i = 0; i < 3000; ++i) dropped.writeLong(-1);
+    const int32_t droppedSize = dropped.position();
+    clsVelmoraRWRam recycled(static_cast<size_t>(droppedSize), dropped.TakeStorage());
+    clsVelmoraRWRam sized(500);
+    clsVelmoraRWRam fresh;
+    EXPECT_EQ(dropped.buffer(), std::vector<uint8_t>(101, 0)) << "what hands its memory on is left as a new stream";
+    EXPECT_EQ(dropped.position(), 0);
+
+    auto sameAsFresh = [&](const char* step) {
+        for (clsVelmoraRWRam* other : {&recycled, &sized}) {
+            ASSERT_EQ(other->buffer(), fresh.buffer()) << step;
+            ASSERT_EQ(other->position(), fresh.position()) << step;
+        }
+    };
+    const std::vector<std::pair<const char*, std::function<void(clsVelmoraRWRam&)>>> steps = {
+        {"longs",
+         [](clsVelmoraRWRam& ram) {
+             for (int i = 0; i < 40; ++i) ram.writeLong(i * 7);
+         }},
+        {"chunk",
+         [](clsVelmoraRWRam& ram) {
+             ram.BeginChunk(-11787);
+             ram.writeString("Legal");
+             ram.writeBool(true);
+             ram.writeInt(-2);
+             ram.EndChunk();
+         }},
+        {"long text", [](clsVelmoraRWRam& ram) { ram.writeString(std::string(300, 'z')); }},
+        {"text outside ASCII", [](clsVelmoraRWRam& ram) { ram.writeString("caf\xC3\xA9"); }},
+        {"more chunks",
+         [](clsVelmoraRWRam& ram) {
+             for (int i = 0; i < 50; ++i) {
+                 ram.BeginChunk(static_cast<int16_t>(i));
+                 ram.writeSingle(1.5f * float(i));
+                 ram.EndChunk();
+             }
+         }},
+        {"overwrite from the start",
+         [](clsVelmoraRWRam& ram) {
+             ram.ResetToStart();
+             ram.writeLong(99);
+         }},
+        {"back to the end",
+         [](clsVelmoraRWRam& ram) {
+             ram.ResetToStart();
+             while (ram.position() < 5000) ram.writeLong(5);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        for (clsVelmoraRWRam* ram : {&fresh, &recycled, &sized}) step(*ram);
+        sameAsFresh(name);
+    }
+    // Reading on from the end sees the spare zero bytes, then the same error.
+    auto readsToTheEnd = [](clsVelmoraRWRam& ram) {
+        std::vector<int32_t> found;
+        while (errorNumberOf([&] { found.push_back(ram.readLong()); }) == 0) {}
+        while (errorNumberOf([&] { found.push_back(static_cast<int32_t>(ram.readString().size())); }) == 0) {}
+        found.push_back(ram.position());
+        return found;
+    };
+    const std::vector<int32_t> expected = readsToTheEnd(fresh);
+    EXPECT_EQ(expected.back(), static_cast<int32_t>(fresh.buffer().size())); // every spare byte read
+    EXPECT_EQ(readsToTheEnd(recycled), expected);
+    EXPECT_EQ(readsToTheEnd(sized), expected);
 }

@@ -67,3 +67,18 @@ TEST_F(PictureTest, PictureObjectAnswersItsKindAndPixels) {
     EXPECT_EQ(object->Pixels().pixel(0, 0), 0x1E140Au);
     EXPECT_TRUE(com::queryInterface<IPicture>(static_cast<com::IUnknown*>(object.get())));
 }
+
+TEST_F(PictureTest, PictureInMemoryReadsAsTheSameFileOnDisk) {
+    std::ifstream file(writeImage("paper.bmp", "BMP"), std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto picture = decodePicture(bytes);
+    EXPECT_EQ(picture->type(), PictureType::Bitmap);
+    EXPECT_EQ(picture->pixel(2, 1), 0x8000FFu);
+    const std::string broken = "BM not really a bitmap";
+    try {
+        decodePicture(std::span(reinterpret_cast<const uint8_t*>(broken.data()), broken.size()));
+        FAIL();
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.number(), 481);
+    }
+}

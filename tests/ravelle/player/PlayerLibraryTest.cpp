@@ -1,0 +1,55 @@
+#include "PlayerSources.h"
+
+#include "ravelle/RavelleControls.h"
+
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/HostedWindow.h"
+#include "platform/ui/QtApplication.h"
+
+#include "tests/support/DualInterfaceChecks.h"
+#include "tests/support/IsolatedConfig.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The player as a host meets it: made by ProgID from libRavelle.so, with the
+// real MIDI output control from libSonavox.so (silent without a device).
+TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
+    platform::ui::ensureApplication();
+    testsupport::useIsolatedConfigFolder();
+    ASSERT_EQ(com::registerLibrary(platform::dataPath("libRavelle.so")), com::S_OK);
+    ASSERT_EQ(com::registerLibrary(platform::dataPath("libSonavox.so")), com::S_OK);
+
+    com::ComPtr<com::IDispatch> player = com::createInstance("Ravelle.UCPlayMusic");
+    testsupport::expectEveryListedMemberAnswers<ravelle::_UCPlayMusic>(player.get());
+    QWidget* window = platform::ui::controlWindow(player.get());
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->findChild<QWidget*>("MIDI2")); // the MIDI output control sits on it
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    auto voice = com::makeObject<MusicSource>(std::vector<SourceNote>{{7, 1, 0, 10}, {7, 1, 384, 9}});
+    auto sync = com::makeObject<SyncSource>();
+    auto vtable = player.as<ravelle::_UCPlayMusic>();
+    vtable->ClearAll();
+    vtable->Add(voice.get(), 1);
+    vtable->RenderMusic(sync.get(), 960); // two quarter notes at 960 a minute: 125 ms
+    EXPECT_TRUE(com::callByName(player.get(), "IsPlaying").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, 5000));
+    com::callByName(player.get(), "Update");
+    EXPECT_EQ(vtable->get_MeasureNr(), 1);
+    EXPECT_GE(vtable->get_PlayingTimeStamp(), 768);
+    EXPECT_EQ(window->findChild<QLabel*>("labTime")->text(), "Time: 1 0");
+
+    const char* folder = std::getenv("VELMORA_SCREENSHOTS");
+    ASSERT_TRUE(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(window->grab().save(QString(folder) + "/player.png"));
+    com::callByName(player.get(), "RenderMusicStop");
+}
