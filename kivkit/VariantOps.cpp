@@ -153,6 +153,22 @@ FinalValue finalValue(VARIANT* value) {
     return {kBrokenChain, nullptr};
 }
 
+bool isPointerFreeType(VARTYPE type) {
+    switch (type) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_UI1: return true;
+    default: return false;
+    }
+}
+
 std::optional<int32_t> truncateToLong(double value) {
     if (std::isnan(value)) return std::nullopt;
     const double whole = std::trunc(value);
