@@ -6,6 +6,7 @@
 #include "kivkit/OhMy.h"
 #include "kivkit/VM.h"
 #include "kivkit/VMAConversion.h"
+#include "kivkit/WinsockConnect.h"
 #include "platform/com/LibraryFrame.h"
 
 #include <array>
@@ -20,6 +21,9 @@ const std::array kClasses = {
                    &com::createObjectOf<kivkit::FileSystemObject>},
     com::ClassInfo{kivkit::CLSID_OhMy, kivkit::kOhMyProgId, kivkit::kOhMyVersionIndependentProgId, "OhMy Class",
                    &com::createObjectOf<kivkit::OhMy>},
+    com::ClassInfo{kivkit::CLSID_WinsockConnect, kivkit::kWinsockConnectProgId,
+                   kivkit::kWinsockConnectVersionIndependentProgId, "WinsockConnect Class",
+                   &com::createObjectOf<kivkit::WinsockConnect>},
     com::ClassInfo{kivkit::CLSID_VM, kivkit::kVMProgId, kivkit::kVMVersionIndependentProgId, "VM Class",
                    &com::createObjectOf<kivkit::VM>},
     com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,

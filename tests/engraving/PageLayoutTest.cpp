@@ -16,10 +16,7 @@ namespace {
 // A score whose bars have the given widths (an empty bar is 100 wide; a
 // chord makes up the rest).
 std::unique_ptr<clsSyncMaatGroep> scoreOfWidths(const std::vector<int32_t>& widths, int32_t staves) {
-    auto score = std::make_unique<clsSyncMaatGroep>();
-    score->Constructor(std::make_shared<clsCalcMaatSync>());
-    score->WantSyncMaatCount(int32_t(widths.size()));
-    score->EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
+    auto score = emptyBars(int32_t(widths.size()), staves);
     for (size_t i = 0; i < widths.size(); ++i)
         if (widths[i] > 100)
             addNotes(*score->GetSyncMaatItem(int32_t(i + 1))->GetMaatGroupItem(1), {4}, kQuarter, 0, widths[i] - 100);
