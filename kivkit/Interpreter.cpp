@@ -75,13 +75,7 @@ VARIANT objectVariant(IDispatch* owned) {
     return v;
 }
 
-VARIANT longVariant(int32_t value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT longVariant(int32_t value) { return com::Variant(value).detach(); }
 
 std::string objectTag(ScriptObject& object) {
     return "#" + std::to_string(objectHandle(static_cast<IUnknown*>(&object)));

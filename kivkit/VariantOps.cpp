@@ -22,29 +22,11 @@ T& at(const FinalValue& f) {
 
 bool isDispatch(VARTYPE type) { return type == VT_DISPATCH; }
 
-VARIANT makeBool(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
+VARIANT makeBool(bool value) { return com::Variant(value).detach(); }
 
-VARIANT makeLong(int32_t value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT makeLong(int32_t value) { return com::Variant(value).detach(); }
 
-VARIANT makeDouble(double value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
+VARIANT makeDouble(double value) { return com::Variant(value).detach(); }
 
 bool isComparison(uint8_t op) { return op >= OpGreaterOrEqual && op <= OpLess; }
 
