@@ -212,9 +212,7 @@ TEST_F(DocumentFileTest, RichDocumentSurvivesWriteReadWrite) {
     asRedrawn(*document);
 
     const Bytes first = written(*document);
-    auto copy = newDocument();
-    BytesStream stream(first);
-    DocumentFile::ReadFrom(*copy, stream);
+    const auto copy = readBack(first);
     EXPECT_EQ(written(*copy), first);
     EXPECT_EQ(copy->Score.GetSyncMaatItem(3)->GetMaatGroupItemEx(2, 3)->GetAccoordItem(1)->GetNoteCount(), 100);
 }
@@ -417,9 +415,7 @@ TEST_F(DocumentFileTest, MissingStaffRowsAreWrittenAsNewStaves) {
     EXPECT_EQ(messages.last().text, "Instrument-database is out of sync");
     EXPECT_EQ(messages.last().caption, "Saving state..");
 
-    auto copy = newDocument();
-    BytesStream stream(bytes);
-    DocumentFile::ReadFrom(*copy, stream);
+    const auto copy = readBack(bytes);
     ASSERT_EQ(copy->Instruments.ItemCount(), 2);
     EXPECT_EQ(copy->Instruments.GetName(2), "[No Name]");
     EXPECT_EQ(copy->Instruments.GetMIDIChannel(2), 1);
@@ -459,9 +455,7 @@ TEST_F(DocumentFileTest, WizardDocumentHoldsItsTextsAndSurvivesWriteReadWrite) {
     asRedrawn(*document);
 
     const Bytes first = written(*document);
-    auto copy = newDocument();
-    BytesStream stream(first);
-    DocumentFile::ReadFrom(*copy, stream);
+    const auto copy = readBack(first);
     EXPECT_EQ(written(*copy), first);
 }
 

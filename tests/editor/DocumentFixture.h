@@ -78,6 +78,14 @@ protected:
         return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
     }
 
+    // A new document read from bytes.
+    std::unique_ptr<ScoreDocument> readBack(const Bytes& bytes) {
+        auto copy = newDocument();
+        BytesStream stream(bytes);
+        DocumentFile::ReadFrom(*copy, stream);
+        return copy;
+    }
+
     // The document as a window shows it after its first redraw: every empty
     // staff with its whole-bar rest, every bar laid out.
     static void asRedrawn(ScoreDocument& document) {
