@@ -5,6 +5,10 @@
 // Properties: every byte sent comes back once, in order, zeros included;
 // each read gives at most 4,999 bytes; a close is raised once, and what
 // came before it is still read whole after it; nothing fails.
+//
+// A run makes tens of thousands of loopback connections. Each one ends in
+// a reset rather than a close handshake, so none waits out TIME_WAIT and
+// the machine's ports do not run out under the fuzzer.
 #include "FuzzInput.h"
 
 #include "kivkit/WinsockConnect.h"
@@ -66,7 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         com::SysFreeString(text);
     });
     sink->on(kivkit::DISPID_Closed, [&](auto) { ++closes; });
-    sink->on(kivkit::DISPID_Error, [&](auto) { VELMORA_FUZZ_CHECK(!"no error on a healthy connection"); });
+    sink->on(kivkit::DISPID_Error, [&](auto args) {
+        std::fprintf(stderr, "socket error %d after %d reads, %zu of %zu bytes\n", args.empty() ? -1 : int(args[0]->lVal),
+                     reads, received.size(), sent.size());
+        VELMORA_FUZZ_CHECK(!"no error on a healthy connection");
+    });
     com::advise(socket.get(), kivkit::DIID__WinsockConnectEvents, sink.get());
 
     int port = 0;
@@ -79,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t n = std::min(piece, sent.size() - at);
         VELMORA_FUZZ_CHECK(::send(peer, sent.data() + at, n, MSG_NOSIGNAL) == ssize_t(n));
     }
-    if (peerCloses) ::close(peer);
+    if (peerCloses) ::shutdown(peer, SHUT_WR); // the close the socket object sees
 
     for (int round = 0; round < 2000; ++round) {
         if (received.size() == sent.size() && (!peerCloses || closes == 1)) break;
@@ -88,6 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VELMORA_FUZZ_CHECK(received == sent);
     VELMORA_FUZZ_CHECK(closes == (peerCloses ? 1 : 0));
     VELMORA_FUZZ_CHECK(boxes.count() == 0);
-    if (!peerCloses) ::close(peer);
+    const linger abort{1, 0};
+    ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(peer);
+    socket.reset(); // unseen by the sink: no message is pumped any more
     return 0;
 }
