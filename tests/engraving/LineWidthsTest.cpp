@@ -15,10 +15,7 @@ namespace {
 
 // A score of empty bars (100 units wide each) with no key in force.
 std::unique_ptr<clsSyncMaatGroep> emptyScore(int32_t bars, int32_t staves) {
-    auto score = std::make_unique<clsSyncMaatGroep>();
-    score->Constructor(std::make_shared<clsCalcMaatSync>());
-    score->WantSyncMaatCount(bars);
-    score->EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
+    auto score = emptyBars(bars, staves);
     score->GetSyncMaatItem(1)->KeySignatureNr(1);
     return score;
 }

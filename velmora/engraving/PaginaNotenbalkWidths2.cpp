@@ -35,7 +35,11 @@ int32_t PaginaNotenbalkWidths2::MaatDrawWUnits(int32_t mode) {
 
 double PaginaNotenbalkWidths2::GetMeasuresScale(int32_t availableWidth) const {
     if (measuresWidth_ == 0) return 1;
-    return (double(availableWidth) - constWidth_) / measuresWidth_;
+    const double scale = (double(availableWidth) - constWidth_) / measuresWidth_;
+    // Line breaking counts only the bars, so a line full of changes can
+    // leave its bars no room; squeezed to nothing or below they would
+    // overlap or mirror, so they keep their own widths and the line runs on.
+    return scale > 0 ? scale : 1;
 }
 
 void PaginaNotenbalkWidths2::RedrawEx(const clsSyncMaatGroep& MatenSyncGroep, clsLYXNoot& r, int32_t StartMaatNr,

@@ -18,7 +18,8 @@ public:
     int32_t GetMeasuresWidth() const { return measuresWidth_; }
     // The justification scale of the bars: what is left of the available
     // width after the fixed part, over the bars' widths. A line without bar
-    // width is drawn at its natural size (1).
+    // width, or whose fixed part leaves its bars no room, is drawn at its
+    // natural size (1).
     double GetMeasuresScale(int32_t availableWidth) const;
 
     // Measures the line. MatenCount is the score's bar count, instrumenten
