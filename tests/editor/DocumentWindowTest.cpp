@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QScrollBar>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace vl::test {
@@ -101,6 +102,12 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     EXPECT_EQ(window->History().count(), 1) << "a page change stores no snapshot";
     EXPECT_TRUE(window->menuEntry("mnuScrollView")->isChecked());
     saveScreenshot(shown(*window), "demonstration-scroll-view.png");
+
+    // The fixture of the program's end-to-end run is this document; after a
+    // deliberate change, VELMORA_UPDATE_GOLDENS writes it anew.
+    const fs::path fixture = fs::path(VELMORA_EDITOR_FIXTURES) / "demonstration.vl2";
+    if (std::getenv("VELMORA_UPDATE_GOLDENS")) writeFile(fixture, written(*window));
+    EXPECT_EQ(readFile(fixture), written(*window)) << fixture;
 
     // The demonstration document reads back into a new window unchanged.
     ravelle::clsVelmoraRWRam ram;
