@@ -1,6 +1,7 @@
 #include "kivkit/ClassFile.h"
 
 #include "kivkit/Opcodes.h"
+#include "kivkit/VariantOps.h"
 #include "platform/com/Variant.h"
 
 #include <cstring>
@@ -49,23 +50,6 @@ private:
     std::span<const uint8_t> image_;
     uint32_t position_;
 };
-
-bool isPointerFreeInline(com::VARTYPE type) {
-    using namespace com;
-    switch (type) {
-    case VT_EMPTY:
-    case VT_NULL:
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_DATE:
-    case VT_ERROR:
-    case VT_BOOL:
-    case VT_UI1: return true;
-    default: return false;
-    }
-}
 
 bool isArrayElementType(com::VARTYPE type) {
     using namespace com;
@@ -140,7 +124,7 @@ private:
 
     std::optional<ClassFileFault> inlineVariant(uint32_t at, uint32_t variantAt) const {
         const com::VARTYPE type = readU16(bytes(variantAt));
-        if (!isPointerFreeInline(type))
+        if (!isPointerFreeType(type))
             return ClassFileFault{"inline value of type " + std::to_string(type) + " is not allowed", at};
         return std::nullopt;
     }

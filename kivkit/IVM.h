@@ -1,6 +1,6 @@
 #pragma once
 #include "kivkit/KivkitGuids.h"
-#include "platform/com/Unknown.h"
+#include "platform/com/DualInterface.h"
 
 #include <string>
 
@@ -8,24 +8,18 @@
 // callers by name or DISPID reach the same through IDispatch.
 namespace kivkit {
 
-class IVM : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_CreateObject = 1,
-        DISPID_LoadFile = 2,
-        DISPID_Test1 = 4,
-        DISPID_Global = 5,
-    };
+#define IVM_MEMBERS(X)                                                                                                 \
+    /* A new object of the class loaded last under Name (a global class gives Global); none for a class */             \
+    /* that is not loaded. */                                                                                          \
+    X(HR_METHOD, 1, CreateObject, (const std::string& Name, com::IDispatch** retVal))                                  \
+    /* Loads one class file. E_FAIL when it cannot be read or is refused. */                                           \
+    X(HR_METHOD, 2, LoadFile, (const std::string& FileName))                                                           \
+    /* Binds the event handlers of every loaded class again. */                                                        \
+    X(HR_METHOD, 4, Test1, ())                                                                                         \
+    X(HR_PROPERTY, 5, Global, com::IDispatch*)
 
-    // A new object of the class loaded last under Name (a global class
-    // gives Global); none for a class that is not loaded.
-    virtual com::HRESULT CreateObject(const std::string& Name, com::IDispatch** retVal) = 0;
-    // Loads one class file. E_FAIL when it cannot be read or is refused.
-    virtual com::HRESULT LoadFile(const std::string& FileName) = 0;
-    // Binds the event handlers of every loaded class again.
-    virtual com::HRESULT Test1() = 0;
-    virtual com::HRESULT get_Global(com::IDispatch** pVal) = 0;
-    virtual com::HRESULT put_Global(com::IDispatch* newVal) = 0;
+class IVM : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IVM_MEMBERS)
 
 protected:
     ~IVM() = default;

@@ -1,8 +1,9 @@
 #pragma once
 #include "kivkit/KivkitGuids.h"
-#include "platform/com/Variant.h"
+#include "platform/com/DualInterface.h"
 
 #include <cstdint>
+#include <string>
 
 // The run-time functions that compiled scripts call: conversions, a message
 // box, objects as numbers, event connections and a late call with a DISPID
@@ -10,35 +11,30 @@
 // and by DISPID.
 namespace kivkit {
 
-class IVMAConversion : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_Fix = 1,
-        DISPID_Chr = 2,
-        DISPID_Conversion = 3,
-        DISPID_Mid = 4,
-        DISPID_MsgBox = 5,
-        DISPID_CDisp2Long = 6,
-        DISPID_CLong2Disp = 7,
-        DISPID_ConnectionPoint_Advise = 8,
-        DISPID_ConnectionPoint_Unadvise = 9,
-        DISPID_InvokeMethodEx = 10,
-    };
+// The arguments arg1 to arg9 of InvokeMethodEx.
+using InvokeArguments = const com::VARIANT* const (&)[9];
 
-    virtual com::HRESULT Fix(const com::VARIANT& Number, com::VARIANT* retVal) = 0;
-    virtual com::HRESULT Chr(int32_t CharCode, com::BSTR* retVal) = 0;
-    virtual com::HRESULT Conversion(com::IDispatch** retVal) = 0;
-    virtual com::HRESULT Mid(com::BSTR string, int32_t Start, const com::VARIANT& Length, com::BSTR* retVal) = 0;
-    virtual com::HRESULT MsgBox(com::BSTR prompt, const com::VARIANT& Buttons, const com::VARIANT& Title,
-                                int32_t* retVal) = 0;
-    virtual com::HRESULT CDisp2Long(com::IDispatch* disp, int32_t* retVal) = 0;
-    virtual com::HRESULT CLong2Disp(int32_t l, com::IDispatch** retVal) = 0;
-    virtual com::HRESULT ConnectionPoint_Advise(com::IDispatch* disp_eventtalker, com::IDispatch* disp_listener,
-                                                int32_t* retVal) = 0;
-    virtual com::HRESULT ConnectionPoint_Unadvise(com::IDispatch* disp_eventtalker, int32_t cookienr) = 0;
-    // args: arg1 to arg9; the first ArgCount of them are passed.
-    virtual com::HRESULT InvokeMethodEx(com::IDispatch* object, int32_t DispID, int32_t ArgCount,
-                                        const com::VARIANT* const (&args)[9]) = 0;
+#define IVMACONVERSION_MEMBERS(X)                                                                                      \
+    X(HR_METHOD, 1, Fix, (const com::VARIANT& Number, com::VARIANT* retVal))                                           \
+    X(HR_METHOD, 2, Chr, (std::int32_t CharCode, com::BSTR * retVal))                                                  \
+    X(HR_METHOD, 3, Conversion, (com::IDispatch * *retVal))                                                            \
+    /* By name, Length may be left out. */                                                                             \
+    X(HR_METHOD, 4, Mid,                                                                                               \
+      (const std::u16string& string, std::int32_t Start, const com::VARIANT& Length, com::BSTR* retVal))               \
+    /* By name, Buttons and Title may be left out. */                                                                  \
+    X(HR_METHOD, 5, MsgBox,                                                                                            \
+      (const std::string& prompt, const com::VARIANT& Buttons, const com::VARIANT& Title, std::int32_t* retVal))       \
+    X(HR_METHOD, 6, CDisp2Long, (com::IDispatch * disp, std::int32_t * retVal))                                        \
+    X(HR_METHOD, 7, CLong2Disp, (std::int32_t l, com::IDispatch * *retVal))                                            \
+    X(HR_METHOD, 8, ConnectionPoint_Advise,                                                                            \
+      (com::IDispatch * disp_eventtalker, com::IDispatch * disp_listener, std::int32_t * retVal))                      \
+    X(HR_METHOD, 9, ConnectionPoint_Unadvise, (com::IDispatch * disp_eventtalker, std::int32_t cookienr))              \
+    /* The first ArgCount of args (arg1 to arg9) are passed; by name, the unused ones may be left out. */              \
+    X(HR_METHOD, 10, InvokeMethodEx,                                                                                   \
+      (com::IDispatch * object, std::int32_t DispID, std::int32_t ArgCount, InvokeArguments args))
+
+class IVMAConversion : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IVMACONVERSION_MEMBERS)
 
 protected:
     ~IVMAConversion() = default;

@@ -22,14 +22,32 @@ namespace {
 
 // Arrays hold at most this much data.
 constexpr uint64_t kMaxArrayData = 256u << 20;
+thread_local uint64_t maxArrayData = kMaxArrayData;
 constexpr uint32_t kDescribeBlockSize = 1'000;
 
 thread_local int nesting = 0;
 thread_local bool instructionsLimited = false;
 thread_local uint64_t instructionsLeft = 0;
-// Set while the calls of a too deep nesting come back, so that each level
-// does not add a box of its own to the one that said why.
+// Set from the moment the nesting grew too deep until its outermost call
+// has come back: every level stops at its next instruction and no new call
+// starts, so that the error ends the whole chain (a class that makes objects
+// of itself while it is made would otherwise try again at every level,
+// exponentially often), and only the one box says why.
 thread_local bool unwindingTooDeep = false;
+// Either of the two above: the one flag the main loop reads per instruction.
+thread_local bool mayHaveToStop = false;
+
+void updateMayHaveToStop() { mayHaveToStop = instructionsLimited || unwindingTooDeep; }
+
+// False when the running call has to end: a too deep nesting unwinds, or the
+// instruction budget of a test is used up.
+bool mayGoOn() {
+    if (unwindingTooDeep) return false;
+    if (!instructionsLimited) return true;
+    if (instructionsLeft == 0) return false;
+    --instructionsLeft;
+    return true;
+}
 
 // The message texts: each %d takes the next value, %s the text.
 std::string format(const char* pattern, std::initializer_list<long long> values, std::string_view text = {}) {
@@ -57,13 +75,7 @@ VARIANT objectVariant(IDispatch* owned) {
     return v;
 }
 
-VARIANT longVariant(int32_t value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT longVariant(int32_t value) { return com::Variant(value).detach(); }
 
 std::string objectTag(ScriptObject& object) {
     return "#" + std::to_string(objectHandle(static_cast<IUnknown*>(&object)));
@@ -82,15 +94,19 @@ struct Interpreter::LateCall {
 
 Interpreter::~Interpreter() {
     pop(depth_);
-    if (entered_ && --nesting == 0) unwindingTooDeep = false;
+    if (entered_ && --nesting == 0) {
+        unwindingTooDeep = false;
+        updateMayHaveToStop();
+    }
 }
 
 bool Interpreter::enter() {
+    if (unwindingTooDeep) return false;
     if (nesting >= kMaxNesting) {
-        if (!unwindingTooDeep)
-            fail(format("Class:%s\nScript calls nested more than %d levels deep.", {kMaxNesting}, className()),
-                 "VM Invoke Error");
+        fail(format("Class:%s\nScript calls nested more than %d levels deep.", {kMaxNesting}, className()),
+             "VM Invoke Error");
         unwindingTooDeep = true;
+        updateMayHaveToStop();
         return false;
     }
     ++nesting;
@@ -145,17 +161,22 @@ void Interpreter::pop(uint32_t count) {
 void limitInstructionsForTesting(uint64_t count) {
     instructionsLimited = count > 0;
     instructionsLeft = count;
+    updateMayHaveToStop();
+}
+
+void limitArrayDataForTesting(uint64_t bytes) {
+    maxArrayData = bytes > 0 ? std::min(bytes, kMaxArrayData) : kMaxArrayData;
 }
 
 HRESULT Interpreter::run(uint32_t codeOffset) {
     const uint8_t* code = self_.classInfo().image;
     uint32_t ip = codeOffset;
     bool returned = false;
-    while (!instructionsLimited || instructionsLeft-- > 0) {
+    for (;;) {
+        if (mayHaveToStop && !mayGoOn()) return E_FAIL;
         if (!execute(code, ip, returned)) return E_FAIL;
         if (returned) return S_OK;
     }
-    return E_FAIL;
 }
 
 bool Interpreter::execute(const uint8_t* code, uint32_t& ip, bool& returned) {
@@ -662,7 +683,7 @@ bool Interpreter::dimension(const uint8_t* operands, bool preserve) {
         if (!source) return false;
         const int32_t count = numericView(*source).value_or(0);
         total *= uint64_t(std::max(count, 0));
-        if (count < 0 || total * size > kMaxArrayData)
+        if (count < 0 || total * size > maxArrayData)
             return fail(format("Array dimension %d: %d elements cannot be made.", {i + 1, count}), "VM Dim Error");
         bounds[i] = {uint32_t(count), 0};
     }

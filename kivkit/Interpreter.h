@@ -17,11 +17,17 @@ struct ClassInfo;
 inline constexpr uint32_t kStackSlots = 311;
 // Script calls that reach script code again nest at most this deep; the
 // native stack holds that many interpreter frames under the sanitizers too.
+// A call beyond it shows one message and ends the whole chain of calls
+// under the outermost one with E_FAIL.
 inline constexpr int kMaxNesting = 200;
 
 // For tests that run programs of unknown length (the fuzz target): after
 // count more instructions every call fails. 0 lifts the limit.
 void limitInstructionsForTesting(uint64_t count);
+// For the same tests: arrays hold at most this many bytes of data, so that
+// a program that makes large arrays again and again stays quick. 0 gives
+// back the normal limit.
+void limitArrayDataForTesting(uint64_t bytes);
 
 class Interpreter {
 public:

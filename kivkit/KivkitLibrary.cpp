@@ -1,9 +1,12 @@
 // The Kivkit component library: its classes in registration order, and what
 // it does when it is loaded and when it may go.
+#include "kivkit/FileSystemObject.h"
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/LibraryLifetime.h"
+#include "kivkit/OhMy.h"
 #include "kivkit/VM.h"
 #include "kivkit/VMAConversion.h"
+#include "kivkit/WinsockConnect.h"
 #include "platform/com/LibraryFrame.h"
 
 #include <array>
@@ -13,6 +16,14 @@ namespace {
 // KIVForm, FileSystemObject, OhMy, WinsockConnect, VM, VMAConversion: each
 // takes its place here as it is built.
 const std::array kClasses = {
+    com::ClassInfo{kivkit::CLSID_FileSystemObject, kivkit::kFileSystemObjectProgId,
+                   kivkit::kFileSystemObjectVersionIndependentProgId, "FileSystemObject Class",
+                   &com::createObjectOf<kivkit::FileSystemObject>},
+    com::ClassInfo{kivkit::CLSID_OhMy, kivkit::kOhMyProgId, kivkit::kOhMyVersionIndependentProgId, "OhMy Class",
+                   &com::createObjectOf<kivkit::OhMy>},
+    com::ClassInfo{kivkit::CLSID_WinsockConnect, kivkit::kWinsockConnectProgId,
+                   kivkit::kWinsockConnectVersionIndependentProgId, "WinsockConnect Class",
+                   &com::createObjectOf<kivkit::WinsockConnect>},
     com::ClassInfo{kivkit::CLSID_VM, kivkit::kVMProgId, kivkit::kVMVersionIndependentProgId, "VM Class",
                    &com::createObjectOf<kivkit::VM>},
     com::ClassInfo{kivkit::CLSID_VMAConversion, kivkit::kVMAConversionProgId,

@@ -3,9 +3,9 @@
 #include "common/BlockPool.h"
 #include "kivkit/EventInterfaceTable.h"
 #include "kivkit/Interpreter.h"
-#include "kivkit/NarrowText.h"
 #include "platform/com/Module.h"
 #include "platform/com/ObjectHandle.h"
+#include "platform/lang/CodePage.h"
 #include "platform/lang/MessageService.h"
 
 #include <cstring>
@@ -82,7 +82,8 @@ HRESULT ScriptObject::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LC
     if (riid != IID_NULL) return E_INVALIDARG;
     if (count > 1) return E_OUTOFMEMORY;
     if (count == 0 || !names || !names[0] || !dispids) return E_FAIL;
-    const std::string wanted = narrowFromBstr(names[0]);
+    // A name is a zero-ended text, not necessarily a BSTR with its length.
+    const std::string wanted = platform::utf16ToUtf8(std::u16string_view(names[0]));
     for (const MethodRow& method : classInfo_->methodTable()) {
         if (equalsIgnoringCase(std::string_view(method.name), wanted)) {
             dispids[0] = method.dispid;

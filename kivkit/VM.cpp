@@ -2,7 +2,6 @@
 
 #include "common/BlockPool.h"
 #include "kivkit/ScriptObject.h"
-#include "platform/com/Bstr.h"
 #include "platform/lang/MessageService.h"
 
 #include <cstdio>
@@ -75,27 +74,6 @@ VM::~VM() {
     common::BlockPoolFree(classes_);
 }
 
-const DispatchTable& VM::dispatchTable() {
-    static const DispatchTable table =
-        DispatchTableBuilder<VM>()
-            .method(DISPID_CreateObject, "CreateObject",
-                    [](VM& vm, const std::string& name) {
-                        return ComPtr<IDispatch>::attach(vm.CreateObjectByName(name, false));
-                    })
-            .raw(DISPID_LoadFile, "LoadFile", KindMethod, 1, 1,
-                 [](VM& vm, Invocation& call) {
-                     Variant name;
-                     const HRESULT hr = detail::convertArgument(call.arg(0), VT_BSTR, name);
-                     return failed(hr) ? hr : vm.LoadFile(bstrToUtf8(name.bstrVal));
-                 })
-            .method(DISPID_Test1, "Test1", [](VM& vm) { vm.Test1(); })
-            .get(DISPID_Global, "Global", [](VM& vm) { return ComPtr<IDispatch>(vm.global_); })
-            .put(DISPID_Global, "Global", [](VM& vm, ComPtr<IDispatch> object) { vm.put_Global(object.get()); })
-            .putRef(DISPID_Global, "Global", [](VM& vm, ComPtr<IDispatch> object) { vm.put_Global(object.get()); })
-            .build();
-    return table;
-}
-
 HRESULT VM::CreateObject(const std::string& Name, IDispatch** retVal) {
     if (!retVal) return E_POINTER;
     *retVal = CreateObjectByName(Name, false);
@@ -118,23 +96,23 @@ HRESULT VM::Test1() {
     return S_OK;
 }
 
-HRESULT VM::get_Global(IDispatch** pVal) {
-    if (!pVal) return E_POINTER;
-    *pVal = global_;
+HRESULT VM::get_Global(IDispatch** result) {
+    if (!result) return E_POINTER;
+    *result = global_;
     if (global_) global_->AddRef();
     return S_OK;
 }
 
-HRESULT VM::put_Global(IDispatch* newVal) {
+HRESULT VM::put_Global(IDispatch* value) {
     // Every class takes the new object before any old one is let go, since
     // letting go may run script code that asks for Global.
     std::vector<IDispatch*> old;
     old.reserve(classCount_ + 1);
-    if (newVal) newVal->AddRef();
-    old.push_back(std::exchange(global_, newVal));
+    if (value) value->AddRef();
+    old.push_back(std::exchange(global_, value));
     for (ClassInfo* cls : classes()) {
-        if (newVal) newVal->AddRef();
-        old.push_back(std::exchange(cls->global, newVal));
+        if (value) value->AddRef();
+        old.push_back(std::exchange(cls->global, value));
     }
     for (IDispatch* object : old) {
         if (object) object->Release();

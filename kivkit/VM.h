@@ -18,13 +18,8 @@ class VM final : public com::DispatchObject<VM, IVM>, public IVMObjectFactory {
 public:
     VM();
     ~VM() override;
-    static const com::DispatchTable& dispatchTable();
 
-    com::HRESULT CreateObject(const std::string& Name, com::IDispatch** retVal) override;
-    com::HRESULT LoadFile(const std::string& FileName) override;
-    com::HRESULT Test1() override;
-    com::HRESULT get_Global(com::IDispatch** pVal) override;
-    com::HRESULT put_Global(com::IDispatch* newVal) override;
+    VELMORA_DUAL_OVERRIDES(IVM_MEMBERS)
 
     com::IDispatch* CreateObjectByName(std::string_view name, bool forceNew) override;
 

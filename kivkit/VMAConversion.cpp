@@ -1,7 +1,6 @@
 #include "kivkit/VMAConversion.h"
 
 #include "kivkit/EventInterfaceTable.h"
-#include "kivkit/NarrowText.h"
 #include "kivkit/VariantOps.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ObjectHandle.h"
@@ -16,31 +15,6 @@ using namespace com;
 namespace {
 
 constexpr int kMaxInvokeArguments = 9;
-
-// The i-th argument converted to type vt; an omitted argument reads as Empty.
-HRESULT argument(Invocation& call, size_t i, VARTYPE vt, Variant& out) {
-    out.clear();
-    if (call.isMissing(i)) return vt == VT_VARIANT || vt == VT_DISPATCH ? S_OK : DISP_E_PARAMNOTOPTIONAL;
-    return detail::convertArgument(call.arg(i), vt, out);
-}
-
-// Calls f with the converted arguments, then hands its result to the caller.
-template <typename Result, typename F>
-HRESULT withResult(Invocation& call, F f) {
-    Result value{};
-    const HRESULT hr = f(&value);
-    if (succeeded(hr)) {
-        if constexpr (std::is_same_v<Result, BSTR>)
-            call.setResult(Variant(Bstr::attach(value)));
-        else if constexpr (std::is_same_v<Result, IDispatch*>)
-            call.setResult(Variant(ComPtr<IDispatch>::attach(value)));
-        else if constexpr (std::is_same_v<Result, VARIANT>)
-            call.setResult(Variant::take(value));
-        else
-            call.setResult(Variant(value));
-    }
-    return hr;
-}
 
 // The steps of finding an event source's default connection point, each
 // failure with its own text.
@@ -75,96 +49,32 @@ private:
 
 } // namespace
 
-const DispatchTable& VMAConversion::dispatchTable() {
-    using Self = VMAConversion;
-    static const DispatchTable table =
-        DispatchTableBuilder<Self>()
-            .raw(DISPID_Fix, "Fix", KindMethod, 1, 1,
-                 [](Self& self, Invocation& call) {
-                     return withResult<VARIANT>(call, [&](VARIANT* out) { return self.Fix(*call.arg(0), out); });
-                 })
-            .raw(DISPID_Chr, "Chr", KindMethod, 1, 1,
-                 [](Self& self, Invocation& call) {
-                     Variant code;
-                     HRESULT hr = argument(call, 0, VT_I4, code);
-                     if (failed(hr)) return hr;
-                     return withResult<BSTR>(call, [&](BSTR* out) { return self.Chr(code.lVal, out); });
-                 })
-            .raw(DISPID_Conversion, "Conversion", KindMethod, 0, 0,
-                 [](Self& self, Invocation& call) {
-                     return withResult<IDispatch*>(call, [&](IDispatch** out) { return self.Conversion(out); });
-                 })
-            .raw(DISPID_Mid, "Mid", KindMethod, 2, 3,
-                 [](Self& self, Invocation& call) {
-                     Variant text, start, length;
-                     HRESULT hr = argument(call, 0, VT_BSTR, text);
-                     if (succeeded(hr)) hr = argument(call, 1, VT_I4, start);
-                     if (succeeded(hr)) hr = argument(call, 2, VT_VARIANT, length);
-                     if (failed(hr)) return hr;
-                     return withResult<BSTR>(
-                         call, [&](BSTR* out) { return self.Mid(text.bstrVal, start.lVal, length, out); });
-                 })
-            .raw(DISPID_MsgBox, "MsgBox", KindMethod, 1, 3,
-                 [](Self& self, Invocation& call) {
-                     Variant prompt, buttons, title;
-                     HRESULT hr = argument(call, 0, VT_BSTR, prompt);
-                     if (succeeded(hr)) hr = argument(call, 1, VT_VARIANT, buttons);
-                     if (succeeded(hr)) hr = argument(call, 2, VT_VARIANT, title);
-                     if (failed(hr)) return hr;
-                     return withResult<int32_t>(
-                         call, [&](int32_t* out) { return self.MsgBox(prompt.bstrVal, buttons, title, out); });
-                 })
-            .raw(DISPID_CDisp2Long, "CDisp2Long", KindMethod, 1, 1,
-                 [](Self& self, Invocation& call) {
-                     Variant object;
-                     HRESULT hr = argument(call, 0, VT_DISPATCH, object);
-                     if (failed(hr)) return hr;
-                     return withResult<int32_t>(call,
-                                                [&](int32_t* out) { return self.CDisp2Long(object.pdispVal, out); });
-                 })
-            .raw(DISPID_CLong2Disp, "CLong2Disp", KindMethod, 1, 1,
-                 [](Self& self, Invocation& call) {
-                     Variant number;
-                     HRESULT hr = argument(call, 0, VT_I4, number);
-                     if (failed(hr)) return hr;
-                     return withResult<IDispatch*>(call,
-                                                   [&](IDispatch** out) { return self.CLong2Disp(number.lVal, out); });
-                 })
-            .raw(DISPID_ConnectionPoint_Advise, "ConnectionPoint_Advise", KindMethod, 2, 2,
-                 [](Self& self, Invocation& call) {
-                     Variant talker, listener;
-                     HRESULT hr = argument(call, 0, VT_DISPATCH, talker);
-                     if (succeeded(hr)) hr = argument(call, 1, VT_DISPATCH, listener);
-                     if (failed(hr)) return hr;
-                     return withResult<int32_t>(call, [&](int32_t* out) {
-                         return self.ConnectionPoint_Advise(talker.pdispVal, listener.pdispVal, out);
-                     });
-                 })
-            .raw(DISPID_ConnectionPoint_Unadvise, "ConnectionPoint_Unadvise", KindMethod, 2, 2,
-                 [](Self& self, Invocation& call) {
-                     Variant talker, cookie;
-                     HRESULT hr = argument(call, 0, VT_DISPATCH, talker);
-                     if (succeeded(hr)) hr = argument(call, 1, VT_I4, cookie);
-                     if (failed(hr)) return hr;
-                     return self.ConnectionPoint_Unadvise(talker.pdispVal, cookie.lVal);
-                 })
-            .raw(DISPID_InvokeMethodEx, "InvokeMethodEx", KindMethod, 3, 3 + kMaxInvokeArguments,
-                 [](Self& self, Invocation& call) {
-                     Variant object, id, count;
-                     HRESULT hr = argument(call, 0, VT_DISPATCH, object);
-                     if (succeeded(hr)) hr = argument(call, 1, VT_I4, id);
-                     if (succeeded(hr)) hr = argument(call, 2, VT_I4, count);
-                     if (failed(hr)) return hr;
-                     Variant values[kMaxInvokeArguments];
-                     const VARIANT* args[kMaxInvokeArguments];
-                     for (int i = 0; i < kMaxInvokeArguments; ++i) {
-                         if (failed(hr = argument(call, 3 + i, VT_VARIANT, values[i]))) return hr;
-                         args[i] = &values[i];
-                     }
-                     return self.InvokeMethodEx(object.pdispVal, id.lVal, count.lVal, args);
-                 })
-            .build();
-    return table;
+Bstr VMAConversion::dispatch_Mid(const std::u16string& string, int32_t Start, std::optional<Variant> Length) {
+    BSTR text = nullptr;
+    detail::requireSuccess(Mid(string, Start, Length.value_or(Variant()), &text));
+    return Bstr::attach(text);
+}
+
+int32_t VMAConversion::dispatch_MsgBox(const std::string& prompt, std::optional<Variant> Buttons,
+                                       std::optional<Variant> Title) {
+    int32_t answer = 0;
+    MsgBox(prompt, Buttons.value_or(Variant()), Title.value_or(Variant()), &answer);
+    return answer;
+}
+
+void VMAConversion::dispatch_InvokeMethodEx(IDispatch* object, int32_t DispID, int32_t ArgCount,
+                                            std::optional<Variant> arg1, std::optional<Variant> arg2,
+                                            std::optional<Variant> arg3, std::optional<Variant> arg4,
+                                            std::optional<Variant> arg5, std::optional<Variant> arg6,
+                                            std::optional<Variant> arg7, std::optional<Variant> arg8,
+                                            std::optional<Variant> arg9) {
+    const Variant values[kMaxInvokeArguments] = {
+        arg1.value_or(Variant()), arg2.value_or(Variant()), arg3.value_or(Variant()),
+        arg4.value_or(Variant()), arg5.value_or(Variant()), arg6.value_or(Variant()),
+        arg7.value_or(Variant()), arg8.value_or(Variant()), arg9.value_or(Variant())};
+    const VARIANT* args[kMaxInvokeArguments];
+    for (int i = 0; i < kMaxInvokeArguments; ++i) args[i] = &values[i];
+    detail::requireSuccess(InvokeMethodEx(object, DispID, ArgCount, args));
 }
 
 HRESULT VMAConversion::Fix(const VARIANT& Number, VARIANT* retVal) {
@@ -196,10 +106,10 @@ HRESULT VMAConversion::Conversion(IDispatch** retVal) {
     return S_OK;
 }
 
-HRESULT VMAConversion::Mid(BSTR string, int32_t Start, const VARIANT& Length, BSTR* retVal) {
+HRESULT VMAConversion::Mid(const std::u16string& string, int32_t Start, const VARIANT& Length, BSTR* retVal) {
     *retVal = nullptr;
     if (Start < 1) return E_INVALIDARG;
-    const std::u16string_view text = bstrView(string);
+    const std::u16string_view text = string;
     int64_t n = int64_t(text.size()) - Start + 1;
     if (const auto length = numericView(Length); length && *length < n) n = *length;
     if (n <= 0) return (*retVal = SysAllocStringLen(u"", 0)) ? S_OK : E_OUTOFMEMORY;
@@ -207,8 +117,8 @@ HRESULT VMAConversion::Mid(BSTR string, int32_t Start, const VARIANT& Length, BS
     return *retVal ? S_OK : E_OUTOFMEMORY;
 }
 
-HRESULT VMAConversion::MsgBox(BSTR prompt, const VARIANT&, const VARIANT&, int32_t* retVal) {
-    *retVal = platform::msgBox(narrowFromBstr(prompt), platform::MbOk, "MsgBox");
+HRESULT VMAConversion::MsgBox(const std::string& prompt, const VARIANT&, const VARIANT&, int32_t* retVal) {
+    *retVal = platform::msgBox(prompt, platform::MbOk, "MsgBox");
     return S_OK;
 }
 
@@ -247,8 +157,7 @@ HRESULT VMAConversion::ConnectionPoint_Unadvise(IDispatch* disp_eventtalker, int
     return S_OK;
 }
 
-HRESULT VMAConversion::InvokeMethodEx(IDispatch* object, int32_t DispID, int32_t ArgCount,
-                                      const VARIANT* const (&args)[9]) {
+HRESULT VMAConversion::InvokeMethodEx(IDispatch* object, int32_t DispID, int32_t ArgCount, InvokeArguments args) {
     if (!object || ArgCount > kMaxInvokeArguments) return E_INVALIDARG;
     const int count = ArgCount > 0 ? ArgCount : 0;
     Variant copies[kMaxInvokeArguments];

@@ -22,29 +22,11 @@ T& at(const FinalValue& f) {
 
 bool isDispatch(VARTYPE type) { return type == VT_DISPATCH; }
 
-VARIANT makeBool(bool value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_BOOL;
-    v.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
-    return v;
-}
+VARIANT makeBool(bool value) { return com::Variant(value).detach(); }
 
-VARIANT makeLong(int32_t value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_I4;
-    v.lVal = value;
-    return v;
-}
+VARIANT makeLong(int32_t value) { return com::Variant(value).detach(); }
 
-VARIANT makeDouble(double value) {
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_R8;
-    v.dblVal = value;
-    return v;
-}
+VARIANT makeDouble(double value) { return com::Variant(value).detach(); }
 
 bool isComparison(uint8_t op) { return op >= OpGreaterOrEqual && op <= OpLess; }
 
@@ -151,6 +133,22 @@ FinalValue finalValue(VARIANT* value) {
         value = value->pvarVal;
     }
     return {kBrokenChain, nullptr};
+}
+
+bool isPointerFreeType(VARTYPE type) {
+    switch (type) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_I2:
+    case VT_I4:
+    case VT_R4:
+    case VT_R8:
+    case VT_DATE:
+    case VT_ERROR:
+    case VT_BOOL:
+    case VT_UI1: return true;
+    default: return false;
+    }
 }
 
 std::optional<int32_t> truncateToLong(double value) {

@@ -24,6 +24,11 @@ inline constexpr com::VARTYPE kBrokenChain = 0xFFFF;
 FinalValue finalValue(com::VARIANT* value);
 inline FinalValue finalValue(const com::VARIANT& value) { return finalValue(const_cast<com::VARIANT*>(&value)); }
 
+// True for the types whose value lies wholly in the variant's own 16 bytes
+// (empty, null, numbers, dates, errors, Booleans, bytes): such a variant may
+// be made from raw bytes. Strings, objects, arrays and references may not.
+bool isPointerFreeType(com::VARTYPE type);
+
 // A double cut towards zero to a 32-bit integer; nothing for a NaN or a
 // value outside the range.
 std::optional<int32_t> truncateToLong(double value);

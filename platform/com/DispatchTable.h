@@ -443,6 +443,16 @@ template <>
 struct OutValue<BSTR> {
     static Bstr take(BSTR& value) { return Bstr::attach(std::exchange(value, nullptr)); }
 };
+template <>
+struct OutValue<VARIANT> {
+    static Variant take(VARIANT& value) { return Variant::take(value); }
+};
+// An interface pointer handed out with its reference.
+template <typename I>
+requires std::is_base_of_v<IUnknown, I>
+struct OutValue<I*> {
+    static ComPtr<I> take(I*& value) { return ComPtr<I>::attach(std::exchange(value, nullptr)); }
+};
 
 template <typename... T>
 struct TypeList {};
@@ -485,12 +495,13 @@ struct TrailingOut<Params, 0> {
     using type = void;
 };
 
-template <typename C, typename Pmf>
+// A setter has no result: its trailing pointer (an object) is its value.
+template <typename C, typename Pmf, bool hasResult = true>
 struct ResultCodeMember;
-template <typename C, typename K, typename... P>
-struct ResultCodeMember<C, HRESULT (K::*)(P...)> {
+template <typename C, typename K, typename... P, bool hasResult>
+struct ResultCodeMember<C, HRESULT (K::*)(P...), hasResult> {
     using Params = std::tuple<P...>;
-    using Out = typename TrailingOut<Params>::type;
+    using Out = std::conditional_t<hasResult, typename TrailingOut<Params>::type, void>;
     static constexpr size_t inCount = sizeof...(P) - (std::is_void_v<Out> ? 0 : 1);
     using Ins = typename Prefix<Params, std::make_index_sequence<inCount>>::type;
     using type = ResultCodeCall<C, HRESULT (K::*)(P...), Ins, Out>;
@@ -533,7 +544,7 @@ public:
     }
     template <typename Pmf>
     DispatchTableBuilder& resultCodePut(DISPID id, std::string name, Pmf pmf) {
-        return add(id, std::move(name), KindPut, resultCodeCall(pmf));
+        return add(id, std::move(name), KindPut, typename detail::ResultCodeMember<C, Pmf, false>::type{pmf});
     }
     // Every member of a dual interface declared with VELMORA_DUAL_INTERFACE.
     template <typename Interface>

@@ -2,9 +2,11 @@
 #include "KitFixture.h"
 
 #include "velmora/engraving/RenderResultSinks.h"
+#include "velmora/engraving/clsCalcMaatSync.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaat.h"
+#include "velmora/model/clsSyncMaatGroep.h"
 
 #include "tests/model/ModelTestHelpers.h"
 
@@ -18,6 +20,15 @@ namespace vl::test {
 // Durations in ticks and the chord widths the editor gives them.
 inline constexpr int32_t kWhole = 1536, kHalf = 768, kQuarter = 384, kEighth = 192, kSixteenth = 96;
 inline constexpr int32_t kTripletEighth = 128, kTripletQuarter = 256;
+
+// A score of empty bars (100 units wide each) of the given staff count.
+inline std::unique_ptr<clsSyncMaatGroep> emptyBars(int32_t bars, int32_t staves) {
+    auto score = std::make_unique<clsSyncMaatGroep>();
+    score->Constructor(std::make_shared<clsCalcMaatSync>());
+    score->WantSyncMaatCount(bars);
+    score->EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
+    return score;
+}
 
 // A chord of notes at the given staff positions (ascending), appended to
 // the measure.

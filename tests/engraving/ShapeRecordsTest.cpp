@@ -165,6 +165,9 @@ TEST_F(ShapeRecords, ARecordWithAValueNoShapeCanShowIsRefusedWhole) {
         {"vl3.clsShapeRect", {0, 0, 300, 200, 1, -1}, "border width -1"},
         {"vl3.clsShapeText", {5, 6, 1, 0, std::string("T"), 1, 0, std::string("Arial")}, nullptr},
         {"vl3.clsShapeText", {5, 6, 1, 0, std::string("T"), 2000, 4, std::string("Arial")}, nullptr},
+        // The zoom the text was last drawn at is kept whatever it is.
+        {"vl3.clsShapeText", {5, 6, 1, INT32_MAX, std::string("T"), 1, 0, std::string("Arial")}, nullptr},
+        {"vl3.clsShapeText", {5, 6, 1, INT32_MIN, std::string("T"), 1, 0, std::string("Arial")}, nullptr},
         {"vl3.clsShapeText", {5, 6, 1, 0, std::string("T"), 0, 1, std::string("Arial")}, "text size 0"},
         {"vl3.clsShapeText", {5, 6, 1, 0, std::string("T"), 2001, 1, std::string("Arial")}, "text size 2001"},
         // A character beyond ASCII counts once.

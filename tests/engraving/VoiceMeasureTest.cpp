@@ -96,6 +96,13 @@ TEST_F(VoiceMeasure, AChordThatLosesItsBeamLosesItsStemEnd) {
     const int32_t mark = canvas.mark();
     render(*maat, false);
     EXPECT_EQ(drawnSince(mark)[1], "sign 104 at 1188,2055 size 8x210 colour 0x000000") << "a natural stem";
+
+    // A chord that arrives with a stem end from elsewhere (a copy of a
+    // beamed chord) and forms no group here keeps none either.
+    auto copied = addNotes(*maat, {4}, kQuarter);
+    copied->EndOfStickY(-300);
+    calcBeams(*maat);
+    EXPECT_EQ(copied->EndOfStickY(), 0);
 }
 
 TEST_F(VoiceMeasure, ALoneEighthTakesTheAutomaticDirectionInAForcedVoice) {

@@ -21,6 +21,9 @@ constexpr uint64_t kInstructionBudget = 20'000;
 // Objects with larger member areas are not made: memory is not what is
 // tested here, and objects that keep themselves alive stay for the run.
 constexpr uint32_t kMaxFuzzedMemberArea = 64u << 10;
+// Arrays are kept small for the same reason; a Dim of the largest arrays in
+// a loop would spend the run zero-filling memory.
+constexpr uint64_t kMaxFuzzedArrayData = 1u << 20;
 
 std::vector<com::Variant> argumentShape(int shape, com::IDispatch* machine) {
     switch (shape) {
@@ -52,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20)) return 0;
     platform::RecordingMessageService boxes;
     kivkit::limitInstructionsForTesting(kInstructionBudget);
+    kivkit::limitArrayDataForTesting(kMaxFuzzedArrayData);
     auto vm = com::makeObject<kivkit::VM>();
     const long objectsBefore = com::Module::objectCount();
     auto* image = static_cast<std::uint8_t*>(common::BlockPoolAlloc(std::uint32_t(size)));
@@ -68,5 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // keeps itself stays, with its class, for the rest of the run.
     if (com::Module::objectCount() == objectsBefore) vm->unloadClassesForTesting();
     kivkit::limitInstructionsForTesting(0);
+    kivkit::limitArrayDataForTesting(0);
     return 0;
 }

@@ -1,7 +1,15 @@
+#include "TestMachine.h"
+
 #include "common/BlockPool.h"
+#include "kivkit/IFileSystemObject.h"
+#include "kivkit/IOhMy.h"
+#include "kivkit/IVM.h"
+#include "kivkit/IVMAConversion.h"
 #include "kivkit/KivkitGuids.h"
+#include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/sys/ProgramFolder.h"
+#include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +44,36 @@ TEST(KivkitLibrary, LoadsAndAnswersItsEntryPoints) {
     EXPECT_EQ(registerServer(), com::S_OK);
     EXPECT_EQ(unregisterServer(), com::S_OK);
     ::dlclose(library);
+}
+
+TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
+    testsupport::useIsolatedConfigFolder();
+    ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK);
+    {
+        kivkittest::ClassAssembler cls("Answer");
+        cls.method("Answer", 1).pushLong(42).resultFromTop().pop(1).ret();
+        const std::string file = kivkittest::TestMachine::writeFile(cls.bytes(), "answer.bin");
+
+        const com::ComPtr<com::IDispatch> vm = com::createInstance("Kivkit.VM");
+        ASSERT_TRUE(vm);
+        com::callByName(vm.get(), "LoadFile", file.c_str());
+        const com::Variant object = com::callByName(vm.get(), "CreateObject", "Answer");
+        ASSERT_EQ(object.vt, com::VT_DISPATCH);
+        ASSERT_NE(object.pdispVal, nullptr);
+        EXPECT_EQ(com::callByName(object.pdispVal, "answer").toLong(), 42);
+
+        testsupport::expectEveryListedMemberAnswers<IVM>(vm.get());
+        testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
+        testsupport::expectEveryListedMemberAnswers<IFileSystemObject>(
+            com::createInstance("Kivkit.FileSystemObject").get());
+        const com::ComPtr<com::IDispatch> signatures = com::createInstance("Kivkit.OhMy");
+        com::ComPtr<IOhMyCrypt> crypt;
+        ASSERT_EQ(signatures->QueryInterface(IID_IOhMyCrypt, reinterpret_cast<void**>(crypt.put())), com::S_OK);
+        com::BSTR power = nullptr;
+        ASSERT_EQ(crypt->PowerMod("2", "A", "1", "3E8", 0, &power), com::S_OK);
+        EXPECT_EQ(com::Bstr::attach(power).utf8(), "18");
+    }
+    EXPECT_EQ(com::unregisterLibrary(libraryPath()), com::S_OK);
 }
 
 TEST(KivkitLibrary, BlockPoolStartsWithTwoThousandBytes) { EXPECT_EQ(common::libraryBlockPool().arenaSize(0), 2000u); }

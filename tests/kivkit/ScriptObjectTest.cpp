@@ -4,6 +4,7 @@
 #include "kivkit/EventInterfaceTable.h"
 #include "kivkit/Interpreter.h"
 #include "kivkit/ScriptObject.h"
+#include "platform/com/Module.h"
 
 using namespace kivkittest;
 using namespace kivkit;
@@ -71,8 +72,8 @@ TEST(ScriptObject, NamesAndInterfaces) {
     cls.method("LoadData", 9).ret();
     ASSERT_EQ(m.load(cls), com::S_OK);
     auto object = m.create("C");
-    com::Bstr name("loaddata");
-    com::LPOLESTR names[] = {name.get(), name.get()};
+    std::u16string name = u"loaddata"; // a plain zero-ended text, as callers pass names
+    com::LPOLESTR names[] = {name.data(), name.data()};
     com::DISPID ids[2] = {};
     EXPECT_EQ(object->GetIDsOfNames(com::IID_NULL, names, 1, 0, ids), com::S_OK);
     EXPECT_EQ(ids[0], 9);
@@ -147,4 +148,38 @@ TEST(ScriptObject, HeldWhileItsOwnMethodRuns) {
     com::IDispatch* object = global.detach();
     object->Release(); // now only the machine and the class hold it
     EXPECT_EQ(m.call(object, 1, {Variant(static_cast<com::IDispatch*>(m.vm.get())), Variant()}).lVal, 5);
+}
+
+TEST(ScriptObject, ClassThatMakesItselfWhileMadeStopsAtTheNestingBound) {
+    // A budget far above what the bounded run needs turns a regression into a
+    // failure instead of a hang: without the bound ending the whole chain,
+    // each level would make its second object again, 2^200 times.
+    struct Budget {
+        Budget() { limitInstructionsForTesting(1'000'000); }
+        ~Budget() { limitInstructionsForTesting(0); }
+    } budget;
+    RecordingMachine m;
+    const long objectsBefore = com::Module::objectCount();
+    ClassAssembler cls("Self");
+    Code& made = cls.method("Class_Initialize", kCreationDispid);
+    made.pushLong(1);
+    record(made, 16);
+    made.pop(1).newObject("Self").newObject("Self").pop(2).ret();
+    Code& end = cls.method("Class_Terminate", kTerminationDispid);
+    end.pushLong(2);
+    record(end, 16);
+    end.pop(1).ret();
+    ASSERT_EQ(m.load(cls), com::S_OK);
+
+    auto first = m.create("Self");
+    ASSERT_TRUE(first) << "made all the same; its creation method failed";
+    EXPECT_EQ(m.recorded(), std::vector<int32_t>(kMaxNesting, 1)) << "one creation method a level, then no more";
+    ASSERT_EQ(m.boxes.count(), 1u);
+    EXPECT_EQ(m.lastBox(), "Class:Self\nScript calls nested more than 200 levels deep.");
+    EXPECT_EQ(com::Module::objectCount(), objectsBefore + 1) << "the objects of the failed levels are gone";
+
+    m.recorder->values.clear();
+    first.reset();
+    EXPECT_EQ(m.recorded(), (std::vector<int32_t>{2})) << "after the chain has ended, methods run again";
+    EXPECT_EQ(com::Module::objectCount(), objectsBefore);
 }

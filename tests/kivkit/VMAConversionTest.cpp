@@ -63,9 +63,11 @@ TEST_F(Conversion, FailuresOfFixAndMid) {
     EXPECT_EQ(conversion->Fix(Variant("1"), &fixed), com::E_FAIL);
     EXPECT_EQ(boxes.last().caption, "VMAConversion Fix Error");
     com::BSTR text = nullptr;
-    com::Bstr source("abc");
-    EXPECT_EQ(conversion->Mid(source.get(), 0, Variant(), &text), com::E_INVALIDARG);
-    EXPECT_EQ(conversion->Mid(source.get(), -5, Variant(2), &text), com::E_INVALIDARG);
+    EXPECT_EQ(conversion->Mid(u"abc", 0, Variant(), &text), com::E_INVALIDARG);
+    EXPECT_EQ(conversion->Mid(u"abc", -5, Variant(2), &text), com::E_INVALIDARG);
+    com::HRESULT hr = com::S_OK;
+    call(IVMAConversion::DISPID_Mid, {Variant("abc"), Variant(0)}, &hr);
+    EXPECT_EQ(hr, com::E_INVALIDARG) << "also by name";
 }
 
 TEST_F(Conversion, MessageBoxAnswersTheButton) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <pthread.h>
 #include <vector>
 
 using namespace layrix;
@@ -322,9 +323,29 @@ TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
     }
 }
 
+namespace {
+
+// Runs work on a thread of its own with a stack of the given size, as a
+// worker thread or a host with a small stack would.
+void runOnStackOf(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+} // namespace
+
 // A chain of layers each inside the one before, as deep as a caller may
 // build it: drawing it, clearing it and destroying a compositor that still
-// holds it must not run out of stack.
+// holds it must not run out of stack, even a stack of a megabyte.
 TEST(DeepLayerTree, FiftyThousandNestedLayersAreDrawnClearedAndDestroyed) {
     platform::RecordingMessageService messages;
     constexpr std::int32_t kDepth = 50'000;
@@ -342,7 +363,7 @@ TEST(DeepLayerTree, FiftyThousandNestedLayersAreDrawnClearedAndDestroyed) {
         lx.SetLayerVisibility(parent, LX_VIS_SHOW);
         lx.MoveLayer(1, 2, 1);
     };
-    {
+    runOnStackOf(1 << 20, [&] {
         Compositor lx;
         buildChain(lx);
         std::vector<std::uint8_t> pixels(4 * 4 * 3);
@@ -353,6 +374,6 @@ TEST(DeepLayerTree, FiftyThousandNestedLayersAreDrawnClearedAndDestroyed) {
         lx.ClearLayers();
         EXPECT_EQ(lx.StatisticsGetLayerCount(), 1);
         buildChain(lx); // and left for the destructor
-    }
+    });
     EXPECT_TRUE(messages.boxes().empty());
 }

@@ -63,12 +63,17 @@ void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t gro
         time = end;
     }
 
-    // A chord that was beamed and is in no group now would otherwise keep
-    // the old beam's stem end and direction.
+    // A chord in no group now would otherwise keep a stem end on a beam
+    // that is gone (and, when it was beamed here, that beam's direction),
+    // whatever put the stem end there.
     const ChordSet beamed = chordsOf(groups);
     for (int32_t i = 1; i <= maat_.GetAccoordCount(); ++i) {
         clsAccoord* chord = maat_.GetAccoordItem(i).get();
-        if (chord && holds(formerlyBeamed, chord) && !holds(beamed, chord)) unbeam(*chord, ovDir);
+        if (!chord || holds(beamed, chord)) continue;
+        if (holds(formerlyBeamed, chord))
+            unbeam(*chord, ovDir);
+        else
+            chord->EndOfStickY(0);
     }
 
     for (auto& group : groups) {

@@ -7,6 +7,9 @@
 #include "platform/lang/Numeric.h"
 #include "ravelle/ChunkStream.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace vl {
 
 namespace {
@@ -82,7 +85,10 @@ void clsShapeText::place(float zoom) {
 
 void clsShapeText::WriteTo(ravelle::ChunkWriter& x) const {
     writeAnchor(x);
-    x.writeLong(roundedLong(renderZoom_));
+    // A zoom read as one of the largest longs is held as a float one above
+    // the long range; it goes back as the largest long, so that a document
+    // read can always be saved.
+    x.writeLong(roundedLong(std::min<double>(renderZoom_, std::numeric_limits<int32_t>::max())));
     x.writeString(text_);
     x.writeLong(size_);
     x.writeLong(mode_);

@@ -1,0 +1,61 @@
+#include "kivkit/SocketObjectTable.h"
+
+#include "kivkit/WinsockConnect.h"
+#include "platform/sys/QtMessagePump.h"
+
+#include <array>
+
+namespace kivkit {
+
+namespace {
+
+constexpr const char* kWindowName = "CWinsockConnect";
+
+// Not references: a slot names its object until the object goes.
+std::array<WinsockConnect*, kSocketSlots> slots{};
+platform::HWND window = 0;
+
+platform::LRESULT socketWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
+                                   platform::LPARAM lParam) {
+    if (message < kFirstSocketMessage || message >= kFirstSocketMessage + kSocketSlots)
+        return platform::defWindowProc(hwnd, message, wParam, lParam);
+    if (WinsockConnect* object = slots[message - kFirstSocketMessage]) object->OnSocketMessage(wParam, lParam);
+    return 0;
+}
+
+} // namespace
+
+platform::UINT registerSocketObject(WinsockConnect* object) {
+    for (int slot = 0; slot < kSocketSlots; ++slot) {
+        if (slots[slot]) continue;
+        slots[slot] = object;
+        return kFirstSocketMessage + platform::UINT(slot);
+    }
+    return 0;
+}
+
+void unregisterSocketObject(const WinsockConnect* object) {
+    for (auto& slot : slots) {
+        if (slot != object) continue;
+        slot = nullptr;
+        return;
+    }
+}
+
+platform::HWND socketWindow() {
+    if (!platform::isWindow(window)) {
+        platform::registerWindowClass(kWindowName, &socketWindowProc);
+        window = platform::createHiddenWindow(kWindowName, kWindowName);
+    }
+    if (window && platform::isWindowOfThisThread(window)) platform::pumpMessagesInQtEventLoop();
+    return window;
+}
+
+WinsockConnect* objectListeningOn(int socket) {
+    if (socket < 0) return nullptr;
+    for (WinsockConnect* object : slots)
+        if (object && object->isListeningOn(socket)) return object;
+    return nullptr;
+}
+
+} // namespace kivkit

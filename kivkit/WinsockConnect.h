@@ -1,0 +1,49 @@
+#pragma once
+#include "kivkit/IWinsockConnect.h"
+#include "platform/com/DispatchObject.h"
+#include "platform/com/EventSource.h"
+#include "platform/sys/WindowMessages.h"
+
+#include <string>
+
+// One TCP socket (IPv4) of an automation client. The object owns its
+// socket: it closes the one it holds when a new one replaces it and when it
+// goes, so that no notification of an old socket reaches this object or a
+// later one in its slot. Notifications come as messages of its slot to the
+// hidden socket window and are raised as events while that window's thread
+// pumps its messages.
+namespace kivkit {
+
+class WinsockConnect final : public com::DispatchObject<WinsockConnect, IWinsockConnect> {
+public:
+    // Takes a slot of the socket table; std::bad_alloc when all are taken.
+    WinsockConnect();
+    ~WinsockConnect() override;
+
+    VELMORA_DUAL_OVERRIDES(IWINSOCKCONNECT_MEMBERS)
+
+    // A notification of the object's socket: the events in the low word of
+    // lParam, a socket error number in the high word.
+    void OnSocketMessage(platform::WPARAM wParam, platform::LPARAM lParam);
+
+    platform::UINT messageNumber() const { return message_; }
+    int socketHandle() const { return socket_; }
+    bool isListeningOn(int socket) const { return listening_ && socket == socket_; }
+
+protected:
+    void* queryExtraInterface(const com::IID& riid) override;
+
+private:
+    void replaceSocket(int socket);
+    bool registerForNotifications();
+    void raiseError(int32_t code);
+    void sendUnsent();
+
+    platform::UINT message_ = 0;
+    int socket_ = -1;
+    bool listening_ = false;
+    std::string unsent_; // bytes the socket has not taken yet, in order
+    com::EventSource events_;
+};
+
+} // namespace kivkit

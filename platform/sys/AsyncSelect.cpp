@@ -1,0 +1,154 @@
+#include "platform/sys/AsyncSelect.h"
+
+#include "platform/sys/SocketErrors.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/epoll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+namespace platform {
+
+namespace {
+
+struct Selection {
+    int socket;
+    HWND window;
+    UINT message;
+    uint32_t mask;
+    bool listening;
+    bool readArmed = false;
+    bool acceptArmed = false;
+    bool writeArmed = false;
+    bool closePosted = false;
+
+    void post(uint32_t events, int32_t error = 0) const {
+        if (mask & events) postMessage(window, message, WPARAM(socket), makeSelectLParam(events, error));
+    }
+
+    uint32_t interest() const {
+        if (listening) return acceptArmed ? uint32_t(EPOLLIN) : 0u;
+        // After the close nothing more comes from the kernel; a read
+        // re-enabled then is answered at once from what is left.
+        if (closePosted) return 0;
+        return (readArmed ? uint32_t(EPOLLIN) : 0u) | (writeArmed ? uint32_t(EPOLLOUT) : 0u) | uint32_t(EPOLLRDHUP);
+    }
+};
+
+std::mutex selectionsMutex;
+std::unordered_map<int, std::shared_ptr<Selection>> selections;
+
+int bytesWaiting(int socket) {
+    int count = 0;
+    return ::ioctl(socket, FIONREAD, &count) == 0 ? count : 0;
+}
+
+int pendingError(int socket) {
+    int error = 0;
+    socklen_t length = sizeof error;
+    ::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length);
+    return error;
+}
+
+void postReadIfDataWaits(Selection& s) {
+    if (s.readArmed && bytesWaiting(s.socket) > 0) {
+        s.readArmed = false;
+        s.post(FD_READ);
+    }
+}
+
+void onReady(Selection& s, uint32_t events) {
+    if (s.listening) {
+        if ((events & EPOLLIN) && s.acceptArmed) {
+            s.acceptArmed = false;
+            s.post(FD_ACCEPT);
+        }
+    } else {
+        if (events & EPOLLIN) postReadIfDataWaits(s);
+        if ((events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) && !s.closePosted) {
+            postReadIfDataWaits(s);
+            s.closePosted = true;
+            s.post(FD_CLOSE, socketErrorFromErrno(pendingError(s.socket)));
+        }
+        if ((events & EPOLLOUT) && s.writeArmed && !s.closePosted) {
+            s.writeArmed = false;
+            s.post(FD_WRITE);
+        }
+    }
+    MessageQueue::current().setInterest(s.socket, s.interest());
+}
+
+std::shared_ptr<Selection> selectionOf(int socket) {
+    std::lock_guard lock(selectionsMutex);
+    const auto it = selections.find(socket);
+    return it == selections.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+int32_t asyncSelect(int socket, HWND window, UINT message, uint32_t mask) {
+    // The window must be this thread's: its queue is the one that watches.
+    if (!isWindowOfThisThread(window)) return WSAEINVAL;
+    MessageQueue& queue = MessageQueue::current();
+
+    const int flags = ::fcntl(socket, F_GETFL);
+    if (flags < 0 || ::fcntl(socket, F_SETFL, flags | O_NONBLOCK) < 0) return socketErrorFromErrno(errno);
+    int listening = 0;
+    socklen_t length = sizeof listening;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) < 0) return socketErrorFromErrno(errno);
+
+    auto s = std::make_shared<Selection>(Selection{socket, window, message, mask, listening != 0});
+    s->readArmed = !s->listening && (mask & FD_READ);
+    s->writeArmed = !s->listening && (mask & FD_WRITE);
+    s->acceptArmed = s->listening && (mask & FD_ACCEPT);
+    {
+        std::lock_guard lock(selectionsMutex);
+        selections[socket] = s;
+    }
+    std::weak_ptr<Selection> weak = s;
+    queue.watch(socket, s->interest(), [weak](uint32_t events) {
+        if (const auto alive = weak.lock()) onReady(*alive, events);
+    });
+    return 0;
+}
+
+void reenableSocketEvent(int socket, SocketEvent event) {
+    const auto s = selectionOf(socket);
+    if (!s || !(s->mask & event)) return;
+    switch (event) {
+    case FD_READ:
+        if (s->listening) return;
+        if (s->closePosted) {
+            s->readArmed = true;
+            postReadIfDataWaits(*s);
+            s->readArmed = false;
+            return;
+        }
+        s->readArmed = true;
+        break;
+    case FD_ACCEPT: s->acceptArmed = s->listening; break;
+    case FD_WRITE: s->writeArmed = !s->listening; break;
+    default: return;
+    }
+    MessageQueue::current().setInterest(socket, s->interest());
+}
+
+void cancelAsyncSelect(int socket) {
+    std::shared_ptr<Selection> s;
+    {
+        std::lock_guard lock(selectionsMutex);
+        const auto it = selections.find(socket);
+        if (it == selections.end()) return;
+        s = it->second;
+        selections.erase(it);
+    }
+    MessageQueue::current().unwatch(socket);
+    removePostedMessages(s->window, s->message, WPARAM(socket));
+}
+
+} // namespace platform

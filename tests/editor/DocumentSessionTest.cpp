@@ -1,0 +1,274 @@
+#include "DocumentFixture.h"
+
+#include "../support/IsolatedConfig.h"
+
+#include "velmora/editor/DocumentSession.h"
+#include "velmora/shell/clsRecentFilesList.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace vl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Settings of its own for each test: saving adds to the recent files.
+struct IsolatedSettings {
+    IsolatedSettings() { testsupport::useIsolatedConfigFolder(); }
+};
+
+// A session whose view redraw counts its calls and lays the document out as
+// the window's redraw does, and whose Save dialog answers from a queue.
+class DocumentSessionTest : public DocumentFixture {
+    IsolatedSettings settings_;
+
+protected:
+    DocumentSessionTest() : document(newDocument()), session(*document, "Untitled.vl2") {
+        session.setViewRedraw([this] {
+            ++redraws;
+            asRedrawn(*document);
+            return true;
+        });
+        session.setSaveDialog([this](const std::string& name) -> std::optional<std::string> {
+            dialogNames.push_back(name);
+            if (dialogAnswers.empty()) return std::nullopt;
+            std::string answer = dialogAnswers.front();
+            dialogAnswers.erase(dialogAnswers.begin());
+            return answer;
+        });
+        folder = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    // An edit: one more note in bar 1, as a mouse click would add it.
+    void edit() {
+        auto chord = std::make_shared<clsAccoord>();
+        document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->AddAccoord(chord);
+        chord->Duration(384);
+        chord->AddNoteEx(++edits, 0);
+    }
+
+    std::unique_ptr<ScoreDocument> document;
+    DocumentSession session;
+    int redraws = 0;
+    int32_t edits = 0;
+    std::vector<std::string> dialogNames;
+    std::vector<std::string> dialogAnswers;
+    fs::path folder;
+};
+
+// The history over edits, undo, redo and saves: one table of steps, each
+// with the history it leaves (snapshots, position, saved?).
+TEST_F(DocumentSessionTest, HistoryFollowsEditsUndoRedoAndSaves) {
+    struct Step {
+        char what; // e edit and tick, u undo and tick, r redo and tick, s save
+        int32_t snapshots, position;
+        bool saved;
+    };
+    const fs::path file = folder / "score.vl2";
+    dialogAnswers = {file.string()};
+    const std::vector<Step> steps = {
+        {'e', 2, 2, false}, {'u', 2, 1, true},  {'r', 2, 2, false}, {'e', 3, 3, false}, {'e', 4, 4, false},
+        {'u', 4, 3, false}, {'u', 4, 2, false}, {'e', 3, 3, false}, {'s', 3, 3, true},  {'e', 4, 4, false},
+        {'e', 5, 5, false}, {'s', 5, 5, true},  {'u', 5, 4, false}, {'u', 5, 3, false}, {'e', 4, 4, false},
+        {'u', 4, 3, false}, {'r', 4, 4, false},
+    };
+    session.Timer1_Timer(); // the first tick after loading: snapshot 1, saved
+    ASSERT_EQ(session.History.count(), 1);
+    EXPECT_TRUE(session.History.AtSavedPosition());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i + 1) + " " + steps[i].what);
+        switch (steps[i].what) {
+        case 'e': edit(); break;
+        case 'u': session.mnuUndo_Click(); break;
+        case 'r': session.mnuRedo_Click(); break;
+        case 's': ASSERT_TRUE(session.IsNamed() ? session.mnuSave_Click() : session.mnuSaveAs_Click()); break;
+        }
+        session.Timer1_Timer();
+        EXPECT_EQ(session.History.count(), steps[i].snapshots);
+        EXPECT_EQ(session.History.StateNr(), steps[i].position);
+        EXPECT_EQ(session.History.AtSavedPosition(), steps[i].saved);
+    }
+    EXPECT_FALSE(session.History.CanGoForward());
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+}
+
+// Undo gives back the very document of the earlier snapshot, and the redraw
+// after it stores nothing.
+TEST_F(DocumentSessionTest, UndoRestoresTheDocumentAndRedrawsWithoutSnapshot) {
+    session.Timer1_Timer();
+    const Bytes start = written(*document);
+    document->Tempo = 200;
+    edit();
+    edit();
+    session.Timer1_Timer();
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(session.History.count(), 2); // several changes, one snapshot
+
+    session.mnuUndo_Click();
+    EXPECT_EQ(redraws, 2); // undo itself draws nothing
+    session.Timer1_Timer();
+    EXPECT_EQ(redraws, 3);
+    EXPECT_EQ(session.History.count(), 2);
+    EXPECT_EQ(document->Tempo, 120);
+    EXPECT_EQ(written(*document), start);
+    session.Timer1_Timer();
+    EXPECT_EQ(redraws, 3); // nothing changed since
+}
+
+TEST_F(DocumentSessionTest, NoUndoBeforeTheFirstSnapshotAndNoRedoAfterTheLast) {
+    session.Timer1_Timer();
+    session.mnuUndo_Click();
+    session.mnuRedo_Click();
+    ASSERT_EQ(messages.count(), 2u);
+    EXPECT_EQ(messages.boxes()[0].text, "Can't do more undo's");
+    EXPECT_EQ(messages.boxes()[1].text, "Can't do more redo's");
+    EXPECT_EQ(session.History.StateNr(), 1);
+}
+
+// A modal box shown while the window redraws (the staff-table warning of
+// the snapshot) starts no second redraw, however often the timer ticks.
+TEST_F(DocumentSessionTest, ModalBoxInsideARedrawStartsNoOther) {
+    document->Instruments.RemoveLast(); // the snapshot will warn
+    struct TickingService : platform::MessageService {
+        DocumentSession* session = nullptr;
+        int boxes = 0;
+        int messageBox(const std::string&, const std::string&, int) override {
+            ++boxes;
+            session->Timer1_Timer(); // ticks arrive inside the box's own loop
+            session->Timer1_Timer();
+            return platform::AnswerOk;
+        }
+        std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+    } ticking;
+    ticking.session = &session;
+    platform::setMessageService(&ticking);
+    session.Timer1_Timer();
+    platform::setMessageService(&messages);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(ticking.boxes, 1);
+    EXPECT_EQ(session.History.count(), 1);
+}
+
+TEST_F(DocumentSessionTest, SaveAsWritesTheDocumentAndNamesTheWindow) {
+    session.Timer1_Timer();
+    edit();
+    session.Timer1_Timer();
+    const fs::path file = folder / "new.vl2";
+    dialogAnswers = {file.string()};
+    ASSERT_TRUE(session.mnuSaveAs_Click());
+    EXPECT_EQ(dialogNames, std::vector<std::string>{"Untitled.vl2"});
+    EXPECT_EQ(session.FileName(), file.string());
+    EXPECT_TRUE(session.IsNamed());
+    EXPECT_TRUE(session.History.AtSavedPosition());
+    EXPECT_EQ(gclsRecentFilesList().RecentFilesItem(1), file.string());
+    const Bytes bytes = written(*document);
+    EXPECT_EQ(contentOf(file), std::string(bytes.begin(), bytes.end()));
+}
+
+TEST_F(DocumentSessionTest, SaveAsOntoAnExistingFileAnsweredNoWritesNothing) {
+    const fs::path file = folder / "existing.vl2";
+    std::ofstream(file) << "old";
+    session.NameAfter((folder / "mine.vl2").string());
+    session.Timer1_Timer();
+    edit();
+    session.Timer1_Timer();
+    dialogAnswers = {file.string()};
+    messages.queueAnswer(platform::AnswerNo);
+    EXPECT_FALSE(session.mnuSaveAs_Click());
+    ASSERT_EQ(messages.count(), 1u) << messages.boxes()[0].text;
+    EXPECT_EQ(messages.last().text, "Are you sure you want to overwrite existing.vl2?");
+    EXPECT_EQ(messages.last().caption, "Saving file");
+    EXPECT_EQ(contentOf(file), "old");
+    EXPECT_EQ(session.FileName(), (folder / "mine.vl2").string());
+    EXPECT_FALSE(session.History.AtSavedPosition());
+}
+
+// Saving where it cannot be done: the message names the file and the
+// reason, the old file stays whole, the document stays changed and the
+// window keeps its name.
+TEST_F(DocumentSessionTest, FailedSaveSaysSoAndKeepsTheOldFile) {
+    const fs::path aFile = folder / "a-file";
+    std::ofstream(aFile) << "old";
+    const fs::path aFolder = folder / "a-folder.vl2";
+    fs::create_directories(aFolder);
+    const fs::path named = folder / "named.vl2";
+    std::ofstream(named) << "old named";
+    session.NameAfter(named.string());
+    session.Timer1_Timer();
+    edit();
+    session.Timer1_Timer();
+
+    for (const fs::path& target : {aFile / "inside.vl2", aFolder}) {
+        SCOPED_TRACE(target.string());
+        messages.clear();
+        dialogAnswers = {target.string()};
+        EXPECT_FALSE(session.mnuSaveAs_Click());
+        ASSERT_GE(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find("Can't save the file " + target.string()), std::string::npos)
+            << messages.last().text;
+        EXPECT_GT(messages.last().text.find('\n'), 0u);
+        EXPECT_EQ(session.FileName(), named.string());
+        EXPECT_FALSE(session.History.AtSavedPosition());
+    }
+    EXPECT_EQ(contentOf(aFile), "old");
+    EXPECT_TRUE(fs::is_directory(aFolder));
+    EXPECT_NE(gclsRecentFilesList().RecentFilesItem(1), (aFolder).string());
+
+    // Save onto a name whose folder has gone.
+    fs::rename(folder, folder.string() + "-gone");
+    messages.clear();
+    EXPECT_FALSE(session.mnuSave_Click());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find(named.string()), std::string::npos);
+    EXPECT_FALSE(session.History.AtSavedPosition());
+    fs::rename(folder.string() + "-gone", folder);
+    EXPECT_EQ(contentOf(named), "old named");
+}
+
+// Closing: a saved document asks nothing; a changed one asks Yes, No or
+// Cancel, and only No or a Save As that saved lets the window close.
+TEST_F(DocumentSessionTest, ClosingAsksToSaveAChangedDocument) {
+    session.Timer1_Timer();
+    EXPECT_TRUE(session.QueryUnload());
+    EXPECT_EQ(messages.count(), 0u);
+    edit();
+    session.Timer1_Timer();
+
+    struct Case {
+        int answer;
+        std::vector<std::string> dialog;
+        bool closes;
+    };
+    const fs::path file = folder / "closing.vl2";
+    const std::vector<Case> cases = {
+        {platform::AnswerCancel, {}, false},
+        {platform::AnswerYes, {}, false}, // the Save As dialog cancelled
+        {platform::AnswerNo, {}, true},
+        {platform::AnswerYes, {file.string()}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        messages.clear();
+        messages.queueAnswer(c.answer);
+        dialogAnswers = c.dialog;
+        EXPECT_EQ(session.QueryUnload(), c.closes);
+        EXPECT_EQ(messages.boxes().front().text, "Untitled.vl2\nSave Changes?");
+        EXPECT_EQ(messages.boxes().front().caption, "Velmora Document");
+        EXPECT_EQ(messages.boxes().front().style, platform::MbYesNoCancel);
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(session.QueryUnload()); // saved now
+}
+
+} // namespace
+} // namespace vl::test

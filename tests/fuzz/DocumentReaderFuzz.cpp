@@ -1,0 +1,66 @@
+// A document file from outside, read as opening it does. Input: the file's
+// bytes.
+//
+// Properties: a refusal is the invalid-file-format error and nothing else,
+// and leaves the open document exactly as it was; a document that was read
+// writes bytes that read back into a new window and write the same bytes
+// again; every bar of it lays out without an error.
+#include "FuzzInput.h"
+#include "FuzzScene.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/DocumentLimits.h"
+#include "velmora/editor/ScoreDocument.h"
+
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes written(const vl::ScoreDocument& document) {
+    ravelle::clsVelmoraRWRam ram;
+    vl::DocumentFile::WriteTo(document, ram);
+    return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
+}
+
+bool read(vl::ScoreDocument& document, const std::string& bytes) {
+    fuzzscene::StreamUnderTest stream(bytes);
+    try {
+        vl::DocumentFile::ReadFrom(document, stream);
+        return true;
+    } catch (const platform::RuntimeError& error) {
+        VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
+        return false;
+    }
+}
+
+void layOut(vl::ScoreDocument& document) {
+    for (std::int32_t i = 1; i <= document.SyncMaatCount; ++i) {
+        vl::clsSyncMaat& bar = *document.Score.GetSyncMaatItem(i);
+        bar.HandleFakeRests();
+        bar.GetSynchroniser()->SyncBar(bar);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzzscene::Scene scene(0.1f);
+    static const Bytes fresh = written(vl::ScoreDocument({scene.canvas, scene.kit, scene.pageGroup}));
+    FuzzInput input(data, size);
+    const std::string bytes = input.rest();
+
+    vl::ScoreDocument document({scene.canvas, scene.kit, scene.pageGroup});
+    if (!read(document, bytes)) {
+        VELMORA_FUZZ_CHECK(written(document) == fresh);
+        return 0;
+    }
+    const Bytes first = written(document);
+    vl::ScoreDocument copy({scene.canvas, scene.kit, scene.pageGroup});
+    VELMORA_FUZZ_CHECK(read(copy, std::string(first.begin(), first.end())));
+    VELMORA_FUZZ_CHECK(written(copy) == first);
+    layOut(copy);
+    return 0;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// A scene for fuzz targets that read shapes: a canvas that keeps only sizes,
+// a drawing kit rendered on it and a page group, and a memory stream that
+// holds given bytes.
+#include "FuzzInput.h"
+
+#include "ravelle/clsVelmoraRWRam.h"
+#include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/KeySigMacros.h"
+#include "velmora/engraving/PictureSource.h"
+#include "velmora/engraving/ResizeService.h"
+#include "velmora/engraving/clsLYXNoot.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fuzzscene {
+
+// A canvas that keeps only the sizes of its bitmaps and which layers live,
+// so that shapes of any size cost no memory. Freed identifiers are handed
+// out again, as the compositor does with layers.
+class SizeCanvas : public vl::Canvas {
+public:
+    std::int32_t CreateBitmap(std::int32_t width, std::int32_t height) override {
+        return newId(bitmaps_, freeBitmaps_, {std::max(width, 0), std::max(height, 0)});
+    }
+    std::int32_t AddBitmap(com::IUnknown*) override { return CreateBitmap(40, 60); }
+    std::int32_t AddBitmapText(const std::string& text, const std::string&, std::int32_t fontSize, bool, bool,
+                               bool) override {
+        VELMORA_FUZZ_CHECK(fontSize >= 0);
+        return CreateBitmap(std::int32_t(text.size()) * std::min(fontSize, 100000), fontSize);
+    }
+    void RemoveBitmap(std::int32_t id) override { release(bitmaps_, freeBitmaps_, id); }
+    std::int32_t GetBitmapWidth(std::int32_t id) override { return size(id).first; }
+    std::int32_t GetBitmapHeight(std::int32_t id) override { return size(id).second; }
+    void SetPixelBitmap(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    std::int32_t GetPixelBitmap(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
+
+    std::int32_t AddLayer(std::int32_t) override { return newId(layers_, freeLayers_, {}); }
+    std::int32_t AddLayerGroup() override { return AddLayer(-1); }
+    void RemoveLayer(std::int32_t id) override {
+        VELMORA_FUZZ_CHECK(layers_.count(id) == 1); // a shape removes only layers it made
+        release(layers_, freeLayers_, id);
+    }
+    void RemoveAllSubLayers(std::int32_t) override {
+        for (const auto& [id, unused] : layers_) freeLayers_.push_back(id);
+        layers_.clear();
+    }
+    void SetLayerParent(std::int32_t, std::int32_t) override {}
+    void MoveLayer(std::int32_t, std::int32_t, std::int32_t) override {}
+    void SetLayerSize(std::int32_t, std::int32_t, std::int32_t) override {}
+    void SetLayerBitmapOffset(std::int32_t, std::int32_t, std::int32_t) override {}
+    void SetLayerRenderMode(std::int32_t, std::int32_t) override {}
+    void SetLayerEffectColor(std::int32_t, std::int32_t) override {}
+    void SetLayerBorder(std::int32_t, bool, std::int32_t, std::int32_t, std::int32_t) override {}
+    void RefreshLayer(std::int32_t) override {}
+    // Every layer is under the pointer, so every hit test and pointer
+    // question reaches every layer.
+    bool MouseIsOnLayer(std::int32_t id) override { return layers_.count(id) == 1; }
+    com::IUnknown* controlObject() override { return nullptr; }
+
+    std::set<std::int32_t> liveLayers() const {
+        std::set<std::int32_t> ids;
+        for (const auto& [id, unused] : layers_) ids.insert(id);
+        return ids;
+    }
+
+private:
+    using Size = std::pair<std::int32_t, std::int32_t>;
+    static std::int32_t newId(std::map<std::int32_t, Size>& live, std::vector<std::int32_t>& freed, Size made) {
+        std::int32_t id = std::int32_t(live.size() + freed.size()) + 1; // 0 is the root or the paper
+        if (!freed.empty()) {
+            id = freed.back();
+            freed.pop_back();
+        }
+        live[id] = made;
+        return id;
+    }
+    static void release(std::map<std::int32_t, Size>& live, std::vector<std::int32_t>& freed, std::int32_t id) {
+        if (live.erase(id) == 1) freed.push_back(id);
+    }
+    Size size(std::int32_t id) const {
+        const auto found = bitmaps_.find(id);
+        return found == bitmaps_.end() ? Size{0, 0} : found->second;
+    }
+
+    std::map<std::int32_t, Size> bitmaps_, layers_;
+    std::vector<std::int32_t> freeBitmaps_, freeLayers_;
+};
+
+class NoPictures : public vl::PictureSource {
+public:
+    com::ComPtr<com::IUnknown> LoadPicture(const std::string&, const std::string&) override { return {}; }
+};
+
+class SizeResize : public vl::ResizeService {
+public:
+    std::int32_t ResizeBitmap(vl::Canvas& canvas, std::int32_t id, bool vtiled, float zoom) override {
+        return ResizeBitmap2(canvas, id, zoom, vtiled ? 0 : zoom);
+    }
+    std::int32_t ResizeBitmap2(vl::Canvas& canvas, std::int32_t id, float horzoom, float verzoom) override {
+        return canvas.CreateBitmap(std::int32_t(float(canvas.GetBitmapWidth(id)) * horzoom),
+                                   std::int32_t(float(canvas.GetBitmapHeight(id)) * verzoom));
+    }
+};
+
+class NoMacros : public vl::KeySigMacros {
+public:
+    std::string GetKeySigMacro(std::int32_t, std::int32_t) override { return {}; }
+};
+
+// A kit rendered at one zoom on its own canvas, whose bitmaps 0 to 5 are the
+// document window's (the paper, the delete sign and the four pictures a
+// stretched image shows), and a page group the shapes hang under.
+struct Scene {
+    explicit Scene(float zoom) : kit({resize, pictures, macros}) {
+        for (int id = 0; id <= 5; ++id) canvas.CreateBitmap(300, 200);
+        kit.Render(canvas, zoom);
+        pageGroup = canvas.AddLayerGroup();
+    }
+    SizeCanvas canvas;
+    NoPictures pictures;
+    SizeResize resize;
+    NoMacros macros;
+    vl::clsLYXNoot kit;
+    std::int32_t pageGroup = 0;
+};
+
+class StreamUnderTest : public ravelle::clsVelmoraRWRam {
+public:
+    explicit StreamUnderTest(const std::string& bytes) {
+        putBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ResetToStart();
+    }
+};
+
+} // namespace fuzzscene

@@ -1,0 +1,364 @@
+#include "TestMachine.h"
+#include "TestNatives.h"
+#include "tests/support/DualInterfaceChecks.h"
+
+#include "kivkit/SocketObjectTable.h"
+#include "kivkit/VMAConversion.h"
+#include "kivkit/WinsockConnect.h"
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/EventSink.h"
+#include "platform/sys/AsyncSelect.h"
+#include "platform/sys/HostResolver.h"
+#include "platform/sys/SocketErrors.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <thread>
+
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace kivkit;
+using namespace kivkittest;
+using namespace std::chrono_literals;
+using com::ComPtr;
+using com::Variant;
+
+namespace {
+
+// Names that tests use, so that nothing asks a name server.
+class TestResolver final : public platform::HostResolver {
+public:
+    TestResolver() { platform::setHostResolver(this); }
+    ~TestResolver() override { platform::setHostResolver(nullptr); }
+    int32_t resolve(const std::string& host, uint32_t& address) override {
+        if (host != "loopback.test") return platform::WSAHOST_NOT_FOUND;
+        address = htonl(INADDR_LOOPBACK);
+        return 0;
+    }
+};
+
+// What one object raised, in order, with Error's and ConnectionRequest's
+// argument.
+struct Heard {
+    com::DISPID id;
+    int32_t argument;
+    bool operator==(const Heard&) const = default;
+};
+
+std::vector<Heard> onlyError(int32_t code) { return {Heard{DISPID_Error, code}}; }
+void PrintTo(const Heard& h, std::ostream* out) { *out << "event " << h.id << " (" << h.argument << ")"; }
+
+struct Socket {
+    ComPtr<WinsockConnect> object = com::makeObject<WinsockConnect>();
+    ComPtr<com::EventSink> sink = com::EventSink::create(DIID__WinsockConnectEvents);
+    std::vector<Heard> heard;
+    com::DWORD cookie = 0;
+
+    Socket() {
+        sink->onAny([this](com::DISPID id, std::span<com::VARIANT* const> args) {
+            heard.push_back({id, args.empty() ? 0 : Variant(*args[0]).toLong()});
+        });
+        cookie = com::advise(object.get(), DIID__WinsockConnectEvents, sink.get());
+    }
+    size_t count(com::DISPID id) const {
+        return size_t(std::count_if(heard.begin(), heard.end(), [&](auto& h) { return h.id == id; }));
+    }
+    std::string receive() {
+        com::BSTR text = nullptr;
+        object->RawReceiveString(&text);
+        const auto bytes = com::bstrView(text);
+        std::string result(bytes.begin(), bytes.end());
+        com::SysFreeString(text);
+        return result;
+    }
+    void send(std::string_view bytes) {
+        std::u16string text;
+        for (const char c : bytes) text.push_back(char16_t(uint8_t(c)));
+        object->SendString(text);
+    }
+    int32_t connect(const char* host, int port) {
+        int32_t result = -1;
+        const std::string name(host);
+        object->Connect(std::u16string(name.begin(), name.end()), port, &result);
+        return result;
+    }
+};
+
+// Pumps until done() holds, at most 300 rounds of 10 ms.
+template <typename F>
+bool pumpUntil(F done) {
+    for (int round = 0; round < 300; ++round) {
+        if (done()) return true;
+        platform::MessageQueue::current().pump(10ms);
+    }
+    return done();
+}
+void pumpAWhile() {
+    for (int i = 0; i < 10; ++i) platform::MessageQueue::current().pump(5ms);
+}
+
+// A port nobody listens on now.
+int freePort() {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+bool isOpen(int fd) { return fd >= 0 && ::fcntl(fd, F_GETFD) != -1; }
+
+struct Sockets : ::testing::Test {
+    TestResolver resolver;
+    platform::RecordingMessageService boxes;
+
+    // A listener on a free port, a client connected to it and the accepted
+    // server side.
+    struct Connection {
+        Socket listener, client, server;
+    };
+    std::unique_ptr<Connection> connected() {
+        auto c = std::make_unique<Connection>();
+        const int port = freePort();
+        c->listener.object->Listen(port);
+        EXPECT_TRUE(c->listener.heard.empty());
+        EXPECT_EQ(c->client.connect("loopback.test", port), 0);
+        EXPECT_TRUE(pumpUntil([&] { return c->listener.count(DISPID_ConnectionRequest) == 1; }));
+        const int32_t request = c->listener.heard.back().argument;
+        EXPECT_EQ(request, c->listener.object->socketHandle());
+        c->server.object->Accept(request);
+        EXPECT_TRUE(c->server.heard.empty());
+        return c;
+    }
+};
+
+} // namespace
+
+TEST_F(Sockets, SlotsAreMessageNumbersTakenAndFreedInOrder) {
+    auto first = com::makeObject<WinsockConnect>();
+    auto second = com::makeObject<WinsockConnect>();
+    EXPECT_EQ(first->messageNumber(), 1024u);
+    EXPECT_EQ(second->messageNumber(), 1025u);
+    first.reset();
+    auto third = com::makeObject<WinsockConnect>();
+    EXPECT_EQ(third->messageNumber(), 1024u);
+    EXPECT_EQ(platform::windowTitle(socketWindow()), "CWinsockConnect");
+
+    // Messages outside the table and of empty slots reach nobody.
+    for (platform::UINT message : {1023u, 1026u, 2023u, 2024u, 5000u})
+        platform::postMessage(socketWindow(), message, 0, platform::FD_READ);
+    pumpAWhile();
+
+    // With every slot taken no object is made, and no message number
+    // leaves the table.
+    std::vector<ComPtr<WinsockConnect>> all;
+    for (int i = 0; i < kSocketSlots - 2; ++i) all.push_back(com::makeObject<WinsockConnect>());
+    EXPECT_EQ(all.back()->messageNumber(), 2023u);
+    void* none = nullptr;
+    EXPECT_EQ(com::createObjectOf<WinsockConnect>(IID_IWinsockConnect, &none), com::E_OUTOFMEMORY);
+    EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(Sockets, ListenAcceptSendAndReceive) {
+    auto c = connected();
+    EXPECT_EQ(c->client.count(DISPID_Connected), 0u) << "a Connect that returned has already completed";
+
+    // 6,000 bytes come as 4,999 and 1,001, with one DataReadyToRead while
+    // they wait unread.
+    const std::string sixThousand(6000, 'a');
+    c->client.send(sixThousand);
+    ASSERT_TRUE(pumpUntil([&] { return c->server.count(DISPID_DataReadyToRead) == 1; }));
+    std::this_thread::sleep_for(20ms);
+    pumpAWhile();
+    EXPECT_EQ(c->server.count(DISPID_DataReadyToRead), 1u) << "no flood while data waits";
+    EXPECT_EQ(c->server.receive().size(), 4999u);
+    EXPECT_EQ(c->server.receive().size(), 1001u);
+    EXPECT_EQ(c->server.receive(), "") << "nothing waiting";
+
+    // Texts of any length arrive whole and in order, zero bytes and all
+    // of the single-byte range included; small socket buffers make most of
+    // it wait in the object's queue.
+    const int small = 16384;
+    ::setsockopt(c->server.object->socketHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    ::setsockopt(c->client.object->socketHandle(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    std::string large(100000, '\0');
+    for (size_t i = 0; i < large.size(); ++i) large[i] = char(i * 7 % 256);
+    c->server.send(large);
+    c->server.send(std::string("ab\0cd", 5));
+    std::string arrived;
+    ASSERT_TRUE(pumpUntil([&] {
+        arrived += c->client.receive();
+        return arrived.size() >= large.size() + 5;
+    })) << arrived.size();
+    EXPECT_TRUE(arrived == large + std::string("ab\0cd", 5));
+    EXPECT_EQ(boxes.count(), 0u);
+    EXPECT_TRUE(c->server.heard.size() <= 1u && c->client.count(DISPID_Error) == 0);
+}
+
+TEST_F(Sockets, APeerThatSendsAndClosesLosesNothing) {
+    auto c = connected();
+    c->client.send("last words");
+    c->client.object.reset(); // releasing closes the socket
+    ASSERT_TRUE(pumpUntil([&] { return c->server.count(DISPID_Closed) == 1; }));
+    ASSERT_GE(c->server.heard.size(), 2u);
+    EXPECT_EQ(c->server.heard[0].id, DISPID_DataReadyToRead) << "the data before the close";
+    EXPECT_EQ(c->server.heard[1].id, DISPID_Closed);
+    EXPECT_EQ(c->server.receive(), "last words");
+    pumpAWhile();
+    EXPECT_EQ(c->server.heard.size(), 2u);
+}
+
+TEST_F(Sockets, FailuresRaiseErrorWithTheKnownNumbers) {
+    Socket socket;
+    EXPECT_EQ(socket.connect("loopback.test", freePort()), 0);
+    EXPECT_EQ(socket.heard, onlyError(10061)) << "refused";
+
+    socket.heard.clear();
+    EXPECT_EQ(socket.connect("nowhere.test", 80), 0);
+    EXPECT_EQ(socket.heard, onlyError(11001)) << "no such host";
+
+    socket.heard.clear();
+    socket.object->Connect(u"loopback.test\u0100", 80, nullptr);
+    EXPECT_EQ(socket.heard, onlyError(11001)) << "no single-byte form";
+
+    // A port in use: the bind's error, and the socket is closed.
+    Socket holder, second;
+    const int port = freePort();
+    holder.object->Listen(port);
+    ASSERT_TRUE(holder.heard.empty());
+    second.object->Listen(port);
+    EXPECT_EQ(second.heard, onlyError(10048));
+    EXPECT_EQ(second.object->socketHandle(), -1);
+
+    // Registration fails on a thread whose queue does not own the socket
+    // window: the error, and the listening socket is closed.
+    ASSERT_NE(socketWindow(), 0u);
+    Socket elsewhere;
+    std::thread([&] { elsewhere.object->Listen(freePort()); }).join();
+    EXPECT_EQ(elsewhere.heard, onlyError(10022));
+    EXPECT_EQ(elsewhere.object->socketHandle(), -1);
+
+    // Accept takes only the listening socket of a live socket object.
+    const int plain = ::socket(AF_INET, SOCK_STREAM, 0);
+    for (int32_t request : {0, plain, -1, socket.object->socketHandle()}) {
+        Socket acceptor;
+        acceptor.object->Accept(request);
+        EXPECT_EQ(acceptor.heard, onlyError(10038)) << request;
+    }
+    ::close(plain);
+    // Nothing waiting on a real listener: the would-block number.
+    Socket acceptor;
+    acceptor.object->Accept(holder.object->socketHandle());
+    EXPECT_EQ(acceptor.heard, onlyError(10035));
+
+    // A character without a single-byte form sends nothing.
+    socket.send("x");
+    EXPECT_EQ(boxes.count(), 1u) << "not connected";
+    boxes.clear();
+    socket.object->SendString(u"caf\u00e9 \u20ac");
+    ASSERT_EQ(boxes.count(), 1u);
+    EXPECT_EQ(boxes.last().text, "Sending failed..");
+    EXPECT_EQ(boxes.last().caption, "SendString");
+}
+
+TEST_F(Sockets, ASocketReplacedOrReleasedIsClosedAndHeardNoMore) {
+    auto c = connected();
+    const int first = c->client.object->socketHandle();
+    c->client.connect("loopback.test", freePort()); // refused, but the first connection goes anyway
+    EXPECT_FALSE(isOpen(first));
+    ASSERT_TRUE(pumpUntil([&] { return c->server.count(DISPID_Closed) == 1; })) << "the peer sees the close";
+
+    // An object goes while its data waits unread and a notification of its
+    // socket is still queued; the next object in its slot hears nothing.
+    auto d = connected();
+    d->client.send("unread");
+    ASSERT_TRUE(pumpUntil([&] { return d->server.count(DISPID_DataReadyToRead) == 1; }));
+    const platform::UINT slot = d->server.object->messageNumber();
+    platform::postMessage(socketWindow(), slot, platform::WPARAM(d->server.object->socketHandle()),
+                          platform::FD_READ | platform::FD_CLOSE);
+    d->server.object.reset();
+    d->client.send("more");
+    std::vector<std::unique_ptr<Socket>> later;
+    while (later.empty() || later.back()->object->messageNumber() != slot) {
+        later.push_back(std::make_unique<Socket>());
+        ASSERT_LT(later.size(), 10u);
+    }
+    pumpAWhile();
+    EXPECT_TRUE(later.back()->heard.empty());
+    EXPECT_TRUE(pumpUntil([&] { return d->client.count(DISPID_Closed) == 1; })) << "its peer sees the close";
+}
+
+TEST_F(Sockets, AScriptHandlerClassHearsTheEvents) {
+    TestMachine m;
+    auto recorder = com::makeObject<Recorder>();
+    m.vm->put_Global(recorder.get());
+    ClassAssembler events("WinsockEvents");
+    events.namedValue("Closed", DISPID_Closed).namedValue("DataReadyToRead", DISPID_DataReadyToRead);
+    ClassAssembler listener("Listener");
+    listener.eventBinding("sock", "WinsockEvents", 0);
+    // Each handler records its event's number through the global object.
+    for (const auto& [name, id] :
+         {std::pair{"sock_DataReadyToRead", DISPID_DataReadyToRead}, std::pair{"sock_Closed", DISPID_Closed}})
+        listener.method(name, 0).pushLong(id).pushGlobal().call(kMethod, 1, 1).pop(2).ret();
+    ASSERT_EQ(m.load(events), com::S_OK);
+    ASSERT_EQ(m.load(listener), com::S_OK);
+    auto sink = m.create("Listener");
+    ASSERT_TRUE(sink);
+
+    auto c = connected();
+    auto conversion = com::makeObject<VMAConversion>();
+    int32_t cookie = 0;
+    ASSERT_EQ(conversion->ConnectionPoint_Advise(c->server.object.get(), sink.get(), &cookie), com::S_OK)
+        << m.lastBox();
+    c->client.send("hello");
+    c->client.object.reset();
+    ASSERT_TRUE(pumpUntil([&] { return recorder->values.size() >= 2; })) << m.lastBox();
+    EXPECT_EQ(recorder->values[0].lVal, DISPID_DataReadyToRead);
+    EXPECT_EQ(recorder->values[1].lVal, DISPID_Closed);
+    EXPECT_EQ(c->server.receive(), "hello");
+}
+
+// Made by ProgID in the library (with its own message queue), and pumped by
+// a real Qt event loop, as in a program.
+TEST_F(Sockets, MadeByProgIdAndServedByTheQtEventLoop) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    QCoreApplication application(argc, argv);
+    ComPtr<com::IDispatch> listener = com::createInstance("Kivkit.WinsockConnect");
+    ComPtr<com::IDispatch> server = com::createInstance("Kivkit.WinsockConnect.1");
+    ComPtr<com::IDispatch> client = com::createInstance("Kivkit.WinsockConnect");
+    ASSERT_TRUE(listener && server && client);
+    testsupport::expectEveryListedMemberAnswers<IWinsockConnect>(client.get());
+
+    QEventLoop loop;
+    std::string received;
+    auto onListener = com::EventSink::create(DIID__WinsockConnectEvents);
+    onListener->on(DISPID_ConnectionRequest,
+                   [&](auto args) { com::callByName(server.get(), "Accept", Variant(*args[0]).toLong()); });
+    auto onServer = com::EventSink::create(DIID__WinsockConnectEvents);
+    onServer->on(DISPID_DataReadyToRead, [&](auto) {
+        received += com::callByName(server.get(), "RawReceiveString").toString();
+        if (received == "over the loop") loop.quit();
+    });
+    com::advise(listener.get(), DIID__WinsockConnectEvents, onListener.get());
+    com::advise(server.get(), DIID__WinsockConnectEvents, onServer.get());
+
+    const int port = freePort();
+    com::callByName(listener.get(), "Listen", port);
+    EXPECT_EQ(com::callByName(client.get(), "Connect", "127.0.0.1", port).toLong(), 0);
+    com::callByName(client.get(), "SendString", "over the loop");
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit); // a bound, never reached when all works
+    loop.exec();
+    EXPECT_EQ(received, "over the loop");
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include "ravelle/ChunkStream.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vl {
+
+// Reads a document's chunks through a stream while keeping count of the
+// bytes taken, so that nothing is read past the end of the chunk it belongs
+// to and no count read from the file claims more items than the bytes left
+// in its chunk can hold. Every refusal is the invalid-file-format error.
+// The stream's own errors (a file that ends early) pass on.
+class ChunkBudget : public ravelle::ChunkReader {
+public:
+    explicit ChunkBudget(ravelle::ChunkReader& stream) : stream_(stream) {}
+
+    // Steps over a chunk header as GoIntoChunk does, keeping its length;
+    // `name` says in messages which chunk it is.
+    void enterChunk(const std::string& name);
+    // Refuses a chunk that holds bytes its fields did not take.
+    void leaveChunk();
+    int64_t bytesLeft() const { return end_ - taken_; }
+
+    // A count that is within min..max and whose items, each at least
+    // bytesPerItem long, fit in what is left of the chunk.
+    int32_t readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem);
+    int32_t readLongIn(const char* what, int32_t min, int32_t max);
+
+    void ResetToStart() override;
+    void GoIntoChunk() override { enterChunk("chunk"); }
+    int16_t PeekChunkType() override { return stream_.PeekChunkType(); }
+    std::string readString() override;
+    int16_t readInt() override;
+    int32_t readLong() override;
+    bool readBool() override;
+    float readSingle() override;
+
+private:
+    void take(int64_t count);
+
+    ravelle::ChunkReader& stream_;
+    std::string chunk_ = "document";
+    int64_t taken_ = 0;
+    int64_t end_ = INT64_MAX; // outside every chunk: the stream's own end holds
+};
+
+} // namespace vl

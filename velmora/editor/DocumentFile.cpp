@@ -1,0 +1,396 @@
+#include "velmora/editor/DocumentFile.h"
+
+#include "velmora/editor/ChunkBudget.h"
+#include "velmora/editor/DocumentLimits.h"
+#include "velmora/editor/ScoreDocument.h"
+
+#include "platform/lang/MessageService.h"
+#include "platform/lang/RuntimeError.h"
+#include "velmora/engraving/ShapesChunk.h"
+#include "velmora/shell/StatusText.h"
+#include "velmora/shell/clsLanguageChange.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace vl {
+
+namespace {
+
+using namespace doclimits;
+
+constexpr int32_t kVoices = clsSyncMaat::kVoicesPerStaff;
+
+// The smallest number of bytes each record can take, which bounds every
+// count read before anything is made for it.
+constexpr int32_t kLongBytes = 4;
+constexpr int32_t kNoteRecordBytes = 2 * kLongBytes;
+constexpr int32_t kChordRecordBytes = 11 * kLongBytes + 1 + kLongBytes;
+constexpr int32_t kMeasureRecordBytes = 2 * kLongBytes;
+constexpr int32_t kOldBarRecordBytes = 6 * kLongBytes;
+constexpr int32_t kBarRecordBytes = kOldBarRecordBytes + kLongBytes + 1;
+constexpr int32_t kShapeRecordBytes = 1 + 4 * kLongBytes;
+
+int32_t boolAsLong(bool value) { return value ? -1 : 0; }
+
+// ---- writing ------------------------------------------------------------
+
+void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
+    x.writeLong(chord.Duration());
+    x.writeLong(chord.TimeInMeasure());
+    x.writeLong(chord.XunitsInMeasure());
+    x.writeLong(chord.WunitsInMeasure());
+    x.writeLong(boolAsLong(chord.UseStick()));
+    x.writeLong(boolAsLong(chord.NoteOpen()));
+    x.writeLong(chord.FlagCount());
+    x.writeLong(chord.PeriodCount());
+    x.writeLong(boolAsLong(chord.IsTuplet()));
+    x.writeLong(chord.SignNr());
+    x.writeLong(boolAsLong(chord.IsFake()));
+    x.writeString(chord.Lyrics());
+    x.writeLong(chord.GetNoteCount());
+    for (int32_t n = 1; n <= chord.GetNoteCount(); ++n) {
+        x.writeLong(chord.GetNoteItem(n));
+        x.writeLong(chord.GetCrossItem(n));
+    }
+}
+
+void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCount) {
+    x.writeLong(bar.KeySignatureNr());
+    x.writeLong(bar.TimeSignatureAbove());
+    x.writeLong(bar.TimeSignatureBelow());
+    x.writeLong(boolAsLong(bar.TimeSignatureGraphical()));
+    x.writeLong(bar.RepeatLeft());
+    x.writeLong(bar.RepeatRight());
+    x.writeLong(bar.RepeatLineType());
+    x.writeString(bar.RepeatText());
+    for (int32_t j = 1; j <= measureCount; ++j) {
+        const clsMaat& measure = *bar.GetMaatItem(j);
+        x.writeLong(measure.clef());
+        x.writeLong(measure.GetAccoordCount());
+        for (int32_t k = 1; k <= measure.GetAccoordCount(); ++k) writeChord(x, *measure.GetAccoordItem(k));
+    }
+}
+
+void writeState(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+    x.BeginChunk(chunktype::kStateR3);
+    x.writeLong(d.SyncMaatCount);
+    x.writeLong(d.GroepCount);
+    x.writeLong(d.Tempo);
+    x.writeLong(d.PageWidth);
+    x.writeLong(d.PageHeight);
+    x.writeString(d.PageName);
+    x.writeBool(d.IsPortrait);
+    for (int32_t i = 1; i <= d.SyncMaatCount; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), d.GroepCount * kVoices);
+    x.EndChunk();
+}
+
+void writeInstrument(ravelle::ChunkWriter& x, const std::string& name, const std::string& shortName, int32_t glue,
+                     int32_t glueType, int32_t channel, int32_t group) {
+    x.writeString(name);
+    x.writeString(shortName);
+    x.writeLong(glue);
+    x.writeLong(glueType);
+    x.writeLong(channel);
+    x.writeLong(group);
+}
+
+void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+    x.BeginChunk(chunktype::kInstruments);
+    const clsInstrumentsDBase& table = d.Instruments;
+    if (table.ItemCount() != d.GroepCount)
+        platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
+    for (int32_t g = 1; g <= d.GroepCount; ++g) {
+        if (g <= table.ItemCount())
+            writeInstrument(x, table.GetName(g), table.GetShortName(g), table.GetGlue(g), table.GetGlueType(g),
+                            table.GetMIDIChannel(g), table.GetGroupID(g));
+        else // the row a new staff gets
+            writeInstrument(x, "[" + Translate("No Name") + "]", "", 0, 0, 1, 0);
+    }
+    for (int32_t channel = 1; channel <= clsInstrumentsDBase::kChannelCount; ++channel)
+        x.writeLong(table.MIDIChannelPatch(channel));
+    x.EndChunk();
+}
+
+void writeShapes(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+    x.BeginChunk(chunktype::kShapes);
+    ShapesChunk::Write(x, d.Shapes);
+    x.EndChunk();
+}
+
+// ---- reading ------------------------------------------------------------
+
+// A document as read and checked, before any of it reaches the open one.
+struct NoteImage {
+    int32_t position = 0;
+    int32_t cross = 0;
+};
+
+struct ChordImage {
+    int32_t duration = 0, time = 0, x = 0, w = 0;
+    bool useStick = false, noteOpen = false;
+    int32_t flags = 0, periods = 0;
+    bool tuplet = false;
+    int32_t signNr = 0;
+    bool fake = false;
+    std::string lyrics;
+    std::vector<NoteImage> notes;
+};
+
+struct MeasureImage {
+    int32_t clef = 0;
+    std::vector<ChordImage> chords;
+};
+
+struct BarImage {
+    int32_t key = 0, above = 0, below = 0;
+    bool graphical = false;
+    int32_t repeatLeft = 0, repeatRight = 0;
+    bool hasRepeatLine = false;
+    int32_t repeatLineType = 0;
+    std::string repeatText;
+    std::vector<MeasureImage> measures;
+};
+
+struct InstrumentImage {
+    std::string name, shortName;
+    int32_t glue = 0, glueType = 0, channel = 0, group = 0;
+};
+
+struct DocumentImage {
+    int32_t bars = 0, staves = 0, tempo = 0;
+    bool hasPage = false;
+    int32_t pageWidth = 0, pageHeight = 0;
+    std::string pageName;
+    bool portrait = false;
+    std::vector<BarImage> barList;
+    std::vector<InstrumentImage> instruments;
+    std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
+    std::vector<std::shared_ptr<Shape>> shapes;
+};
+
+bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
+
+ChordImage readChord(ChunkBudget& x) {
+    ChordImage c;
+    c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
+    c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
+    c.x = x.readLongIn("A chord position", -kMaxLayoutUnits, kMaxLayoutUnits);
+    c.w = x.readLongIn("A chord width", -kMaxLayoutUnits, kMaxLayoutUnits);
+    c.useStick = readBoolLong(x);
+    c.noteOpen = readBoolLong(x);
+    c.flags = x.readLongIn("A flag count", 0, kMaxFlags);
+    c.periods = x.readLongIn("A dot count", 0, kMaxPeriods);
+    c.tuplet = readBoolLong(x);
+    c.signNr = x.readLong();
+    checkSignNr(c.signNr);
+    c.fake = readBoolLong(x);
+    c.lyrics = x.readString();
+    const int32_t noteCount = x.readCount("A note count", 0, kMaxNotesInChord, kNoteRecordBytes);
+    c.notes.resize(size_t(noteCount));
+    for (NoteImage& note : c.notes) {
+        note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
+        note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
+    }
+    return c;
+}
+
+MeasureImage readMeasure(ChunkBudget& x) {
+    MeasureImage m;
+    m.clef = x.readLongIn("A clef", 0, kMaxClef);
+    const int32_t chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
+    int32_t total = 0;
+    for (int32_t k = 1; k <= chordCount; ++k) {
+        m.chords.push_back(readChord(x));
+        total += m.chords.back().duration;
+        if (total > kMaxMeasureTicks)
+            refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
+    }
+    return m;
+}
+
+BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr) {
+    BarImage b;
+    b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
+    if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
+    b.above = x.readLongIn("A time signature", 0, kMaxTimeSignature);
+    b.below = x.readLongIn("A time signature", 0, kMaxTimeSignature);
+    b.graphical = readBoolLong(x);
+    b.repeatLeft = x.readLong();
+    b.repeatRight = x.readLong();
+    b.hasRepeatLine = state == chunktype::kStateR3;
+    if (b.hasRepeatLine) {
+        b.repeatLineType = x.readLong();
+        b.repeatText = x.readString();
+    }
+    for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x));
+    return b;
+}
+
+void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
+    x.enterChunk("state");
+    d.bars = x.readLongIn("The bar count", kMinBars, kMaxBars);
+    d.staves = x.readLongIn("The staff count", kMinStaves, kMaxStaves);
+    d.tempo = x.readLongIn("The tempo", kMinTempo, kMaxTempo);
+    d.hasPage = state != chunktype::kStateR1;
+    if (d.hasPage) {
+        d.pageWidth = x.readLongIn("The page width", kMinPageSize, kMaxPageSize);
+        d.pageHeight = x.readLongIn("The page height", kMinPageSize, kMaxPageSize);
+        d.pageName = x.readString();
+        d.portrait = x.readBool();
+    }
+    const int32_t barBytes = (state == chunktype::kStateR3 ? kBarRecordBytes : kOldBarRecordBytes) +
+        d.staves * kVoices * kMeasureRecordBytes;
+    if (int64_t(d.bars) * barBytes > x.bytesLeft())
+        refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
+    for (int32_t i = 1; i <= d.bars; ++i) d.barList.push_back(readBar(x, state, d.staves, i));
+    x.leaveChunk();
+}
+
+void readInstruments(ChunkBudget& x, DocumentImage& d) {
+    x.enterChunk("staff table");
+    for (int32_t g = 1; g <= d.staves; ++g) {
+        InstrumentImage row;
+        row.name = x.readString();
+        row.shortName = x.readString();
+        row.glue = x.readLong();
+        row.glueType = x.readLong();
+        row.channel = x.readLongIn("A MIDI channel", kMinMidiChannel, kMaxMidiChannel);
+        row.group = x.readLong();
+        d.instruments.push_back(std::move(row));
+    }
+    for (int32_t& patch : d.patches) patch = x.readLongIn("A MIDI sound", 0, kMaxPatch);
+    x.leaveChunk();
+}
+
+void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
+    x.enterChunk("shapes");
+    const ShapesChunk maker(context);
+    const int32_t count = x.readCount("The shape count", 0, INT32_MAX, kShapeRecordBytes);
+    for (int32_t i = 1; i <= count; ++i) {
+        const std::string name = x.readString();
+        std::shared_ptr<Shape> shape = maker.NewShapeNamed(name);
+        // Shape records carry no length, so nothing after an unknown one
+        // can be found: the whole document is refused.
+        if (!shape) refuse(Translate("Unknown shape") + " " + name);
+        shape->ReadFrom(x);
+        d.shapes.push_back(std::move(shape));
+    }
+    x.leaveChunk();
+}
+
+void expectChunk(ChunkBudget& x, int16_t type, const char* name) {
+    if (x.PeekChunkType() != type) refuse(std::string("The ") + name + " chunk is missing");
+}
+
+bool isFirstGeneration(int16_t type) {
+    return type >= chunktype::kFirstGenerationFirst && type <= chunktype::kFirstGenerationLast;
+}
+
+DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context) {
+    DocumentImage d;
+    const int16_t first = x.PeekChunkType();
+    if (first != chunktype::kStateR3 && first != chunktype::kStateR2 && first != chunktype::kStateR1)
+        refuse("The file does not start with a score");
+    readState(x, first, d);
+    expectChunk(x, chunktype::kInstruments, "staff table");
+    readInstruments(x, d);
+    expectChunk(x, chunktype::kShapes, "shapes");
+    readShapes(x, context, d);
+    return d;
+}
+
+// ---- putting a read document in place -------------------------------------
+
+void applyChord(clsAccoord& chord, const ChordImage& c) {
+    chord.Duration(c.duration);
+    chord.TimeInMeasure(c.time);
+    chord.XunitsInMeasure(c.x);
+    chord.WunitsInMeasure(c.w);
+    chord.UseStick(c.useStick);
+    chord.NoteOpen(c.noteOpen);
+    chord.FlagCount(c.flags);
+    chord.PeriodCount(c.periods);
+    chord.IsTuplet(c.tuplet);
+    chord.SignNr(c.signNr);
+    chord.IsFake(c.fake);
+    chord.Lyrics(c.lyrics);
+    chord.ClearNotes();
+    for (const NoteImage& note : c.notes) chord.AddNoteEx(note.position, note.cross);
+}
+
+void applyBar(clsSyncMaat& bar, const BarImage& b) {
+    bar.KeySignatureNr(b.key);
+    bar.TimeSignatureAbove(b.above);
+    bar.TimeSignatureBelow(b.below);
+    bar.TimeSignatureGraphical(b.graphical);
+    bar.RepeatLeft(b.repeatLeft);
+    bar.RepeatRight(b.repeatRight);
+    if (b.hasRepeatLine) {
+        bar.RepeatLineType(b.repeatLineType);
+        bar.RepeatText(b.repeatText);
+    }
+    for (size_t j = 0; j < b.measures.size(); ++j) {
+        const MeasureImage& m = b.measures[j];
+        clsMaat& measure = *bar.GetMaatItem(int32_t(j) + 1);
+        measure.clef(m.clef);
+        measure.MustHaveAccCount(int32_t(m.chords.size()));
+        for (size_t k = 0; k < m.chords.size(); ++k) applyChord(*measure.GetAccoordItem(int32_t(k) + 1), m.chords[k]);
+    }
+}
+
+void apply(ScoreDocument& document, const DocumentImage& d) {
+    document.SyncMaatCount = d.bars;
+    document.GroepCount = d.staves;
+    document.Tempo = d.tempo;
+    if (d.hasPage) {
+        document.PageWidth = d.pageWidth;
+        document.PageHeight = d.pageHeight;
+        document.PageName = d.pageName;
+        document.IsPortrait = d.portrait;
+    }
+    document.Score.WantSyncMaatCount(d.bars);
+    document.Score.EverySyncMaatMustHaveMatenCount(d.staves * kVoices);
+    for (size_t i = 0; i < d.barList.size(); ++i)
+        applyBar(*document.Score.GetSyncMaatItem(int32_t(i) + 1), d.barList[i]);
+    document.Instruments.Clear();
+    for (const InstrumentImage& row : d.instruments)
+        document.Instruments.Add(row.name, row.shortName, row.glue, row.glueType, row.channel, row.group);
+    for (size_t c = 0; c < d.patches.size(); ++c) document.Instruments.MIDIChannelPatch(int32_t(c) + 1, d.patches[c]);
+    ShapesChunk::Replace(document.Shapes, d.shapes);
+}
+
+} // namespace
+
+void DocumentFile::WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x) {
+    statusTextService().SetStatusText(Translate("Saving state.."));
+    writeState(x, document);
+    writeInstruments(x, document);
+    writeShapes(x, document);
+    statusTextService().SetStatusText(Translate("Saving state finished."));
+}
+
+void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
+    statusTextService().SetStatusText(Translate("Loading state.."));
+    ChunkBudget budget(x);
+    const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
+    DocumentImage image;
+    int16_t first = 0;
+    try {
+        budget.ResetToStart();
+        first = budget.PeekChunkType();
+        if (isFirstGeneration(first))
+            platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
+        image = readDocument(budget, document.shapeContext());
+    } catch (const platform::RuntimeError& error) {
+        if (error.number() == platform::ErrInputPastEnd || error.number() == platform::ErrSubscriptOutOfRange)
+            refuse(damaged + Translate("It ends before the document does."));
+        if (error.number() == kErrInvalidFileFormat && !isFirstGeneration(first)) refuse(damaged + error.description());
+        throw;
+    }
+    apply(document, image);
+    statusTextService().SetStatusText(Translate("Loading state finished."));
+}
+
+} // namespace vl

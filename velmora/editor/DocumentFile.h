@@ -1,0 +1,39 @@
+#pragma once
+#include "ravelle/ChunkStream.h"
+
+#include <cstdint>
+
+namespace vl {
+
+class ScoreDocument;
+
+// The document file and the undo snapshot: three chunks one after the
+// other, the state (page, bars, voice-measures, chords and notes), the staff
+// table with the sound of each MIDI channel, and the free shapes.
+namespace chunktype {
+inline constexpr int16_t kStateR3 = -11787;
+inline constexpr int16_t kStateR2 = -11788; // bars without repeat line and text
+inline constexpr int16_t kStateR1 = -11789; // no page fields either
+inline constexpr int16_t kInstruments = 31069;
+inline constexpr int16_t kShapes = 23071;
+// The first generation of the program, which this one cannot read.
+inline constexpr int16_t kFirstGenerationFirst = 4099;
+inline constexpr int16_t kFirstGenerationLast = 4101;
+} // namespace chunktype
+
+class DocumentFile {
+public:
+    // Writes the whole document. Staff rows missing from the table are
+    // written as the rows a new staff gets, after a warning.
+    static void WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x);
+
+    // Reads a whole document from the stream's start and only then puts it
+    // in place of the open one; chord objects already in a voice-measure are
+    // reused for the first chords read there. A file that is damaged, cut
+    // short, of the first generation or beyond what a document may hold is
+    // refused with the invalid-file-format error, whose description tells
+    // the user why, and the open document stays as it was.
+    static void ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x);
+};
+
+} // namespace vl

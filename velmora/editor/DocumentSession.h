@@ -1,0 +1,86 @@
+#pragma once
+#include "velmora/editor/clsHistory.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vl {
+
+class ScoreDocument;
+
+// What a document window does with its document apart from showing it:
+// the timer's redraw of a changed document with its undo snapshot, undo and
+// redo, Save and Save As, and the question before the window closes. The
+// window hands in what needs a screen: its redraw and the file dialog.
+class DocumentSession {
+public:
+    // Draws the document; false when nothing could be drawn yet (the glyph
+    // set does not exist), which then stores no snapshot.
+    using ViewRedraw = std::function<bool()>;
+    // The Save dialog, opened on the given name; nothing when cancelled.
+    using SaveDialog = std::function<std::optional<std::string>(const std::string& fileName)>;
+
+    DocumentSession(ScoreDocument& document, std::string untitledName);
+
+    void setViewRedraw(ViewRedraw redraw) { viewRedraw_ = std::move(redraw); }
+    void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+
+    ScoreDocument& document() { return document_; }
+    clsHistory History;
+    // The document's file, or the untitled name before the first save.
+    const std::string& FileName() const { return fileName_; }
+    bool IsNamed() const { return named_; }
+    // An opened document takes its file's name.
+    void NameAfter(const std::string& path);
+
+    // The timer: a changed document is redrawn once for all its changes,
+    // then its flags are cleared. Nothing happens while a redraw or a modal
+    // box of this window is running.
+    void Timer1_Timer();
+    // Draws and, unless noAdd is set, stores the document as the newest
+    // snapshot; clears noAdd.
+    void Redraw();
+
+    // Each reads the neighbouring snapshot back; the next tick redraws it
+    // without a snapshot. At either end a message says there is no more.
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    // Saves under the document's name. A failure says so, naming the file
+    // and the reason; the old file stays whole and the document changed.
+    bool mnuSave_Click();
+    // Asks for a name and saves there; true once saved. Cancelled, refused
+    // overwrite or a failed save leave the window's name as it was.
+    bool mnuSaveAs_Click();
+    // Before the window closes: a changed document asks whether to save it.
+    // False keeps the window open (Cancel, or a Save As that did not save).
+    bool QueryUnload();
+
+    // While alive, the window counts as showing a modal box: the timer waits.
+    class ModalScope {
+    public:
+        explicit ModalScope(DocumentSession& session) : session_(session) { ++session_.busy_; }
+        ~ModalScope() { --session_.busy_; }
+        ModalScope(const ModalScope&) = delete;
+        ModalScope& operator=(const ModalScope&) = delete;
+
+    private:
+        DocumentSession& session_;
+    };
+    bool isBusy() const { return busy_ > 0; }
+
+private:
+    void showSnapshot();
+    bool saveTo(const std::string& path);
+    int messageBox(const std::string& text, int style, const std::string& caption = {});
+
+    ScoreDocument& document_;
+    std::string fileName_;
+    bool named_ = false;
+    ViewRedraw viewRedraw_;
+    SaveDialog saveDialog_;
+    int busy_ = 0;
+};
+
+} // namespace vl

@@ -1,0 +1,71 @@
+#include "velmora/editor/ScoreDocument.h"
+
+#include "platform/lang/CodePage.h"
+#include "platform/lang/Numeric.h"
+#include "platform/lang/RuntimeError.h"
+#include "velmora/engraving/clsCalcMaatSync.h"
+#include "velmora/engraving/clsShapeText.h"
+#include "velmora/model/ScoreValues.h"
+#include "velmora/shell/clsLanguageChange.h"
+
+#include <initializer_list>
+
+namespace vl {
+
+ScoreDocument::ScoreDocument(const ShapeContext& shapeContext) : shapeContext_(shapeContext) {
+    Score.Constructor(std::make_shared<clsCalcMaatSync>());
+    Score.WantSyncMaatCount(SyncMaatCount);
+    Score.EverySyncMaatMustHaveMatenCount(GroepCount * clsSyncMaat::kVoicesPerStaff);
+    Instruments.Add("Piano", "Pno.", 1, 1, 1, 0);
+    Instruments.Add("Piano", "Pno.", -1, 1, 1, 0);
+    clsSyncMaat& first = *Score.GetSyncMaatItem(1);
+    first.GetMaatGroupItemEx(1, 1)->clef(ClefG);
+    first.GetMaatGroupItemEx(2, 1)->clef(ClefF);
+    first.SetTimeSignatureEx(4, 4, true);
+    first.KeySignatureNr(KeyNone);
+}
+
+namespace {
+
+constexpr int32_t kLastNumberedPage = 50;
+constexpr const char* kTitleFace = "Times New Roman";
+
+void refuseTextsOutsideCodePage(std::initializer_list<const std::string*> texts) {
+    for (const std::string* text : texts)
+        if (!platform::fitsCodePage(*text))
+            platform::raiseError(platform::ErrInvalidCall,
+                                 Translate("This text holds a character that a document cannot store:") + " " + *text);
+}
+
+} // namespace
+
+void ScoreDocument::Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
+                                 double width, double height, const std::string& pageName, bool isPortrait) {
+    refuseTextsOutsideCodePage({&title, &composer, &copyright, &pageName});
+    const int32_t roundedWidth = platform::toLong(width);
+    const int32_t roundedHeight = platform::toLong(height);
+    PageWidth = roundedWidth;
+    PageHeight = roundedHeight;
+    PageName = pageName;
+    IsPortrait = isPortrait;
+    const double middle = PageWidth / 2.0;
+    const double foot = PageHeight - 421;
+    auto addText = [&](int32_t page, double x, double y, const std::string& text, int32_t size, int32_t mode) {
+        Shapes.AddShape(std::make_shared<clsShapeText>(shapeContext_, page, x, y, text, kTitleFace, size, mode));
+    };
+    addText(1, middle, 100, title, 500, clsShapeText::kCentred);
+    addText(1, PageWidth - 500, 1100, composer, 100, clsShapeText::kRightAligned);
+    addText(1, middle, foot, copyright, 100, clsShapeText::kCentred);
+    for (int32_t page = 2; page <= kLastNumberedPage; ++page)
+        addText(page, middle, foot, "- " + std::to_string(page) + " -", 100, clsShapeText::kCentred);
+}
+
+bool ScoreDocument::IsChanged() const { return Score.IsChanged() || Instruments.IsChanged() || Shapes.IsChanged(); }
+
+void ScoreDocument::ClearChanged() {
+    Score.ClearChanged();
+    Instruments.ClearChanged();
+    Shapes.ClearChanged();
+}
+
+} // namespace vl

@@ -1,0 +1,54 @@
+#pragma once
+#include "velmora/engraving/Shape.h"
+#include "velmora/engraving/clsShapeGroep.h"
+#include "velmora/model/clsInstrumentsDBase.h"
+#include "velmora/model/clsSyncMaatGroep.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vl {
+
+// The document of one document window: the score, the staff table, the free
+// shapes, the count of bars and staves, the tempo and the page. A new one
+// is the default document of a new window: ten empty bars on two piano
+// staves with G and F clefs, 4/4, no key signature, a portrait "Legal" page,
+// tempo 120. Its shapes draw with the window's compositor and kit.
+class ScoreDocument {
+public:
+    explicit ScoreDocument(const ShapeContext& shapeContext);
+    ScoreDocument(const ScoreDocument&) = delete;
+    ScoreDocument& operator=(const ScoreDocument&) = delete;
+
+    clsSyncMaatGroep Score;
+    clsInstrumentsDBase Instruments;
+    clsShapeGroep Shapes;
+    int32_t SyncMaatCount = 10;
+    int32_t GroepCount = 2;
+    int32_t Tempo = 120;
+    int32_t PageWidth = 8152;
+    int32_t PageHeight = 10556;
+    std::string PageName = "Legal";
+    bool IsPortrait = true;
+
+    // A new document from the new-document wizard's answers: the page, with
+    // width and height rounded to whole page units, the title, composer and
+    // copyright texts on page 1 and a page number on each of pages 2 to 50.
+    // A text that a document cannot store (a character outside the code
+    // page) is refused with the invalid-call error before anything changes,
+    // so that no later save or undo snapshot can fail on it.
+    void Constructor3(const std::string& title, const std::string& composer, const std::string& copyright, double width,
+                      double height, const std::string& pageName, bool isPortrait);
+
+    const ShapeContext& shapeContext() const { return shapeContext_; }
+
+    // Whether the score, the staff table or the shapes changed since the
+    // last ClearChanged.
+    bool IsChanged() const;
+    void ClearChanged();
+
+private:
+    ShapeContext shapeContext_;
+};
+
+} // namespace vl

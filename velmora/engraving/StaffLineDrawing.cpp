@@ -1,0 +1,244 @@
+#include "velmora/engraving/StaffLineDrawing.h"
+
+#include "velmora/engraving/BarDrawing.h"
+#include "velmora/engraving/PaginaNotenbalkWidths2.h"
+#include "velmora/engraving/clsBlueFadeCol.h"
+#include "velmora/engraving/clsLYXNoot.h"
+#include "velmora/engraving/clsRenderResults.h"
+#include "velmora/engraving/clsRenderTextResults.h"
+#include "velmora/model/clsDuration.h"
+#include "velmora/model/clsInstrumentsDBase.h"
+#include "velmora/model/clsMaat.h"
+#include "velmora/model/clsSyncMaatGroep.h"
+
+#include "platform/lang/Numeric.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int32_t kBlack = 0;
+constexpr double kStaffHeight = 280;
+constexpr double kMiddleLine = 140;
+constexpr int32_t kBeat = 384;
+constexpr int32_t kFadeStep = 50;
+constexpr double kTimeMargin = 20, kTimeWidth = 100;
+constexpr double kVoltaRise = 220, kVoltaThickness = 8;
+constexpr int32_t kNameSize = 100, kNumberSize = 75;
+const char* const kFont = "Arial";
+
+// The joined length of a bar line or repeat sign of a group of glue + 1
+// staves.
+double groupHeight(int32_t glue) { return glue * double(clsAllePaginas::kSystemPitch) + kStaffHeight; }
+
+bool setsTimeSignature(const clsSyncMaat& bar) {
+    return bar.TimeSignatureAbove() != 0 && bar.TimeSignatureBelow() != 0;
+}
+
+} // namespace
+
+int32_t StaffLineDrawing::MaatDrawWUnits(int32_t mode) { return PaginaNotenbalkWidths2::MaatDrawWUnits(mode); }
+
+int32_t StaffLineDrawing::drawLine(const StaffLineRequest& line) {
+    return RedrawEx(line.StartMaatNr, line.EndMaatNr, line.MatenCount, line.x1, line.x2, line.y, line.stretch);
+}
+
+StaffLineDrawing::Colors StaffLineDrawing::colors() const {
+    if (t_.mode == 0) return {kBlack, kBlack, kBlack};
+    return {kKeyColor, kSignColor, kNameColor};
+}
+
+double StaffLineDrawing::staffTop(double y, int32_t staff) const {
+    return y + (staff - 1) * double(clsAllePaginas::kSystemPitch);
+}
+
+int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32_t MatenCount, double x1, double x2,
+                                   double y, bool maystretch) {
+    lastEnd_ = x1;
+    if (StartMaatNr < 1 || StartMaatNr > MatenCount) return 0;
+    const Colors c = colors();
+    const clsSyncMaatGroep& score = t_.MatenSyncGroep;
+
+    PaginaNotenbalkWidths2 widths;
+    widths.RedrawEx(score, t_.r, StartMaatNr, EndMaatNr, MatenCount, t_.instrumenten);
+    const double hstretch = maystretch ? widths.GetMeasuresScale(platform::toLong(x2 - x1)) : 1;
+    const int32_t natural = platform::addChecked(widths.GetConstWidth(), widths.GetMeasuresWidth());
+
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+        t_.r.DrawBar(t_.groupLID, x1, staffTop(y, i), maystretch ? x2 - x1 : double(natural));
+
+    double x = x1;
+    drawBeginning(StartMaatNr, x, y, c);
+
+    bool afterRightRepeat = false;
+    double recordStart = x1;
+    for (int32_t b = StartMaatNr; b <= EndMaatNr; ++b) {
+        clsSyncMaat& bar = *score.GetSyncMaatItem(b);
+        const double barStart = x;
+        if (bar.RepeatLeft() != 0) {
+            const int32_t kind = afterRightRepeat ? 2 : 1;
+            MaatDraw(kind, x, y, c.sign, 0);
+            x += MaatDrawWUnits(kind);
+        }
+
+        const double drawn = bar.WUnits() * hstretch;
+        const int32_t length = clsDuration::GetDurationFromTimeSignature(score.GetTimeSignatureAboveRecursive(b),
+                                                                         score.GetTimeSignatureBelowRecursive(b));
+        for (int32_t i = 1; i <= t_.instrumenten; ++i) {
+            t_.results.AddSelectMeasureAndGroupNr(b, i);
+            BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x, staffTop(y, i),
+                                     hstretch, t_.mode, drawn, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
+                                     kBeat);
+        }
+        x += drawn;
+
+        const bool hasNext = b + 1 <= MatenCount;
+        if (hasNext) drawClefChanges(b + 1, x, y);
+
+        afterRightRepeat = false;
+        int32_t closing = 0;
+        if (bar.RepeatRight() == 1) {
+            closing = 10;
+            afterRightRepeat = true;
+        } else if (bar.RepeatRight() == 0 && b == MatenCount) {
+            closing = 12;
+        } else if (bar.RepeatRight() == 2) {
+            closing = 13;
+        }
+        if (closing != 0) {
+            MaatDraw(closing, x, y, c.sign, 0);
+            x += MaatDrawWUnits(closing);
+        }
+
+        drawVolta(b, barStart, x, y, c.sign);
+        MaatDraw(11, x, y, c.sign, 0);
+        for (int32_t i = 1; i <= t_.instrumenten; ++i)
+            t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
+        recordStart = x;
+
+        if (!hasNext) continue;
+        const clsSyncMaat& next = *score.GetSyncMaatItem(b + 1);
+        if (next.KeySignatureNr() != 0) {
+            const int32_t old = score.GetKeySignatureRecursive(b);
+            x += PaginaNotenbalkWidths2::kKeyChangeMargin;
+            for (int32_t i = 1; i <= t_.instrumenten; ++i)
+                t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i), x,
+                                       staffTop(y, i), c.key);
+            x += t_.r.GetKeySignature2Width(old, next.KeySignatureNr()) + PaginaNotenbalkWidths2::kKeyChangeMargin;
+            afterRightRepeat = false;
+        }
+        if (setsTimeSignature(next)) {
+            drawTimeSignature(b + 1, x, y);
+            afterRightRepeat = false;
+        }
+    }
+    lastEnd_ = x;
+    return natural;
+}
+
+void StaffLineDrawing::drawBeginning(int32_t first, double& x, double y, const Colors& c) {
+    const clsSyncMaatGroep& score = t_.MatenSyncGroep;
+    if (first == 1)
+        MaatDraw(20, x, y, c.name, 0);
+    else
+        MaatDraw(21, x, y, c.name, first);
+
+    if (t_.instrumenten >= 2) {
+        t_.r.DrawMeasureEnd(t_.groupLID, x, y, groupHeight(t_.instrumenten - 1), kBlack, true);
+        x += PaginaNotenbalkWidths2::kStaffJoin;
+    }
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+        t_.r.DrawClef(t_.groupLID, score.GetClefRecursive(first, i), x, staffTop(y, i), kBlack);
+    x += PaginaNotenbalkWidths2::kClef;
+
+    const int32_t key = score.GetKeySignatureRecursive(first);
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+        t_.r.DrawKeySignature(t_.groupLID, key, score.GetClefRecursive(first, i), x, staffTop(y, i), c.key);
+    x += t_.r.GetKeySignatureWidth(key);
+
+    if (setsTimeSignature(*score.GetSyncMaatItem(first))) drawTimeSignature(first, x, y);
+}
+
+void StaffLineDrawing::drawTimeSignature(int32_t barNr, double& x, double y) {
+    const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(barNr);
+    x += kTimeMargin;
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+        t_.r.DrawTimeSignature(t_.groupLID, bar.TimeSignatureAbove(), bar.TimeSignatureBelow(),
+                               bar.TimeSignatureGraphical(), x, staffTop(y, i), kBlack);
+    x += kTimeWidth + kTimeMargin;
+}
+
+void StaffLineDrawing::drawClefChanges(int32_t next, double& x, double y) {
+    const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(next);
+    bool changed = false;
+    for (int32_t i = 1; i <= t_.instrumenten; ++i) {
+        const int32_t clef = bar.GetMaatGroupItem(i)->clef();
+        if (clef == 0) continue;
+        t_.r.DrawClef(t_.groupLID, clef, x, staffTop(y, i), kBlack);
+        changed = true;
+    }
+    if (changed) x += PaginaNotenbalkWidths2::kClef;
+}
+
+void StaffLineDrawing::drawVolta(int32_t barNr, double start, double end, double y, int32_t color) {
+    const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(barNr);
+    const int32_t type = bar.RepeatLineType();
+    const double top = y - kVoltaRise;
+    if (type > 0) t_.r.DrawColorRect3(t_.groupLID, color, start, top, end - start, kVoltaThickness);
+    if (type == 1 || type == 3) t_.r.DrawColorRect3(t_.groupLID, color, start, top, kVoltaThickness, kVoltaRise);
+    if (type == 2 || type == 3)
+        t_.r.DrawColorRect3(t_.groupLID, color, end - kVoltaThickness, top, kVoltaThickness, kVoltaRise);
+    if (!bar.RepeatText().empty())
+        t_.texts.AddText(bar.RepeatText(), kFont, kNumberSize, platform::toLong(start + 100), platform::toLong(y - 170),
+                         0, color);
+}
+
+void StaffLineDrawing::MaatDraw(int32_t mode, double barx, double y, int32_t color, int32_t tag1) {
+    if (mode == 20 || mode == 21) {
+        drawNames(mode, barx, y, color, tag1);
+        return;
+    }
+    const clsInstrumentsDBase& table = t_.InstrumentDB;
+    auto top = [&](int32_t i) { return double(platform::toLong(staffTop(y, i))); };
+    int32_t groupSign = -1, staffSign = -1;
+    switch (mode) {
+    case 1: groupSign = 27, staffSign = 23; break;
+    case 2: groupSign = 29, staffSign = 26; break;
+    case 10: groupSign = 28, staffSign = 24; break;
+    case 12: groupSign = 28; break;
+    case 11:
+    case 13: break;
+    default: return;
+    }
+    for (int32_t i = 1; i <= table.ItemCount(); ++i) {
+        const int32_t glue = table.GetGlue(i);
+        if (glue < 0) continue;
+        if (groupSign >= 0)
+            t_.r.DrawSignVTiled(t_.groupLID, groupSign, barx, top(i), groupHeight(glue), color);
+        else
+            t_.r.DrawMeasureEnd(t_.groupLID, barx, top(i), groupHeight(glue), color, true);
+    }
+    if (staffSign < 0) return;
+    for (int32_t i = 1; i <= t_.instrumenten; ++i) t_.r.DrawSign(t_.groupLID, staffSign, barx, top(i), color);
+}
+
+void StaffLineDrawing::drawNames(int32_t mode, double barx, double y, int32_t color, int32_t tag1) {
+    const clsInstrumentsDBase& table = t_.InstrumentDB;
+    const int32_t nameX = platform::toLong(barx - 200);
+    for (int32_t i = 1; i <= table.ItemCount(); ++i) {
+        const double top = platform::toLong(staffTop(y, i));
+        const std::string name = mode == 20 ? table.GetName(i) : table.GetShortName(i);
+        const int32_t glue = table.GetGlue(i), glueType = table.GetGlueType(i);
+        if (glue == 1 && glueType == 1) {
+            t_.r.DrawSign(t_.groupLID, 30, barx - 175, top, color);
+            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + 595), 5, color);
+        } else if (glueType != 1) {
+            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + kMiddleLine), 5, color);
+        }
+        if (mode == 21 && glue >= 0)
+            t_.texts.AddText(std::to_string(tag1), kFont, kNumberSize, platform::toLong(barx + 50),
+                             platform::toLong(top - 210), 0, color);
+    }
+}
+
+} // namespace vl

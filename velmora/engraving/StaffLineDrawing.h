@@ -1,0 +1,73 @@
+#pragma once
+#include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/clsAllePaginas.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace vl {
+
+class clsInstrumentsDBase;
+class clsLYXNoot;
+class clsRenderResults;
+class clsRenderTextResults;
+class clsSyncMaatGroep;
+
+// Draws the staff lines of a redraw into one layer group: the staves, the
+// beginning of each line (names, brace, bar number, joining line, clefs,
+// key and time signature), then bar by bar the repeat signs, the music,
+// clef, key and time changes, bar lines, volta brackets and their texts,
+// and the records the editor's hit tests use. A stretched line ends at its
+// right limit; its bars share one scale, taken from the same widths the
+// measuring pass counts. mode is the voice being edited (0: all voices, in
+// black, as printed).
+class StaffLineDrawing : public StaffLineDrawer {
+public:
+    struct Target {
+        std::shared_ptr<Canvas> Layrix1;
+        const clsSyncMaatGroep& MatenSyncGroep;
+        const clsInstrumentsDBase& InstrumentDB;
+        clsLYXNoot& r;
+        clsRenderResults& results;
+        clsRenderTextResults& texts;
+        int32_t groupLID;
+        int32_t mode;
+        int32_t instrumenten;
+    };
+
+    explicit StaffLineDrawing(Target target) : t_(std::move(target)) {}
+
+    int32_t drawLine(const StaffLineRequest& line) override;
+
+    // Draws one line and answers its natural width (its fixed part and its
+    // bars at their own widths). A line of no bars draws its staves and
+    // beginning only; a line starting past the score draws nothing.
+    int32_t RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32_t MatenCount, double x1, double x2, double y,
+                     bool maystretch);
+    // Draws one bar-line kind or line beginning at barx for the line whose
+    // top staff line is at y; tag1 is the bar number a later line shows.
+    void MaatDraw(int32_t mode, double barx, double y, int32_t color, int32_t tag1);
+    static int32_t MaatDrawWUnits(int32_t mode);
+
+    // Where the last line drawn ended, after its last sign.
+    double lastLineEnd() const { return lastEnd_; }
+
+    static constexpr int32_t kKeyColor = 0x007F00, kSignColor = 0xFF0000, kNameColor = 0xFF00FF;
+
+private:
+    struct Colors {
+        int32_t key, sign, name;
+    };
+    Colors colors() const;
+    double staffTop(double y, int32_t staff) const;
+    void drawBeginning(int32_t first, double& x, double y, const Colors& c);
+    void drawTimeSignature(int32_t barNr, double& x, double y);
+    void drawClefChanges(int32_t next, double& x, double y);
+    void drawVolta(int32_t barNr, double start, double end, double y, int32_t color);
+    void drawNames(int32_t mode, double barx, double y, int32_t color, int32_t tag1);
+
+    Target t_;
+    double lastEnd_ = 0;
+};
+
+} // namespace vl

@@ -1,0 +1,66 @@
+#include "velmora/engraving/clsAllePaginas.h"
+
+#include "velmora/model/clsSyncMaatGroep.h"
+
+namespace vl {
+
+namespace {
+
+// The scroll view's line: at the page's origin and never stretched, so its
+// right end has no effect.
+constexpr double kScrollRight = 6000;
+
+} // namespace
+
+void clsAllePaginas::SetPageLayout(int32_t page1Yunits, int32_t pageYunits, int32_t page1Xunits, int32_t pageXunits,
+                                   int32_t pageX2units, int32_t pageY2units) {
+    page1Y_ = page1Yunits;
+    pageY_ = pageYunits;
+    page1X_ = page1Xunits;
+    pageX_ = pageXunits;
+    pageX2_ = pageX2units;
+    pageY2_ = pageY2units;
+}
+
+void clsAllePaginas::recordLine(StaffLineDrawer& lines, int32_t first, int32_t last, int32_t MatenCount, double x1,
+                                double y, int32_t page, int32_t showpagenr) {
+    measures_.AddMeasures(first, last, page);
+    if (page == showpagenr) naturalWidth_ = lines.drawLine({first, last, MatenCount, x1, double(pageX2_), y, true});
+}
+
+void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGroep& MatenSyncGroep,
+                            StaffLineDrawer& lines, clsLYXNoot& r, int32_t groupLID, int32_t MatenCount,
+                            int32_t instrumenten, int32_t showpagenr) {
+    results_.Clear();
+    measures_.Clear();
+    texts_.Clear(std::move(Layrix1), r, groupLID);
+    if (showpagenr == 0) naturalWidth_ = lines.drawLine({1, MatenCount, MatenCount, 0, kScrollRight, 0, false});
+
+    const double systemHeight = double(instrumenten) * kSystemPitch;
+    double x1 = page1X_, y = page1Y_, x = x1;
+    int32_t first = 1, page = 1;
+    // A system taller than a page would otherwise move on a page after
+    // every bar; a fresh page keeps the line until the line ends.
+    bool freshPage = false;
+    for (int32_t i = 1; i <= MatenCount; ++i) {
+        const double w = MatenSyncGroep.GetSyncMaatItem(i)->WUnits();
+        x += w;
+        if (x > pageX2_) {
+            recordLine(lines, first, i - 1, MatenCount, x1, y, page, showpagenr);
+            x1 = pageX_;
+            first = i;
+            x = pageX_ + w;
+            y += systemHeight;
+            freshPage = false;
+        }
+        if (y + systemHeight > pageY2_ && !freshPage) {
+            page += 1;
+            y = pageY_;
+            freshPage = true;
+        }
+    }
+    recordLine(lines, first, MatenCount, MatenCount, x1, y, page, showpagenr);
+    pageCount_ = page;
+}
+
+} // namespace vl

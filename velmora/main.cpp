@@ -1,0 +1,3 @@
+#include "velmora/shell/VelmoraProgram.h"
+
+int main(int argc, char** argv) { return vl::runVelmora(argc, argv); }
