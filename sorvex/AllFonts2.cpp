@@ -8,13 +8,6 @@ AllFonts2::AllFonts2()
     : events_(unknown(), {DIID__AllFonts2Events}),
       window_([] { return new platform::ui::PlaceholderWindow("AllFonts2", "All Fonts 2"); }) {}
 
-const com::DispatchTable& AllFonts2::dispatchTable() {
-    static const auto table = com::DispatchTableBuilder<AllFonts2>()
-                                  .method(DISPID_Constructor, "Constructor", &AllFonts2::Constructor)
-                                  .build();
-    return table;
-}
-
 void AllFonts2::Constructor() {
     // Each handler runs to its end before the next family is reported.
     for (const std::string& family : installedFontFamilies()) events_.fire(DISPID_FontName, family);

@@ -15,9 +15,8 @@ class AllFonts2 final : public com::DispatchObject<AllFonts2, IAllFonts2, com::I
 public:
     AllFonts2();
 
-    static const com::DispatchTable& dispatchTable();
+    VELMORA_DUAL_OVERRIDES(IALLFONTS2_MEMBERS)
 
-    void Constructor() override;
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
 
 protected:

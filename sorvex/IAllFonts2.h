@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 // The font-list control of the Sorvex library (type library SORVEXLib).
 // The text-shape dialog places one on its window, connects a sink to
@@ -24,14 +24,12 @@ inline constexpr const char* kAllFonts2VersionIndependentProgId = "AllFonts2.All
 // _AllFonts2Events::FontName(FontName): one family's name as text.
 inline constexpr com::DISPID DISPID_FontName = 1;
 
-class IAllFonts2 : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_Constructor = 1,
-    };
+#define IALLFONTS2_MEMBERS(X)                                                                                          \
+    /* Raises FontName for every installed family, synchronously. */                                                   \
+    X(METHOD, 1, Constructor, void, ())
 
-    // Raises FontName for every installed family, synchronously.
-    virtual void Constructor() = 0;
+class IAllFonts2 : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IALLFONTS2_MEMBERS)
 
 protected:
     ~IAllFonts2() = default;

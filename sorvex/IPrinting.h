@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 #include <cstdint>
 #include <string>
@@ -21,45 +21,27 @@ inline constexpr com::CLSID CLSID_Printing = {
 inline constexpr const char* kPrintingProgId = "Printing.Printing.1";
 inline constexpr const char* kPrintingVersionIndependentProgId = "Printing.Printing";
 
-class IPrinting : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_StartPrinting = 1,
-        DISPID_PrintingWidth = 3,
-        DISPID_PrintingHeight = 4,
-        DISPID_EndPrinting = 5,
-        DISPID_printingHDC = 6,
-        DISPID_StartPage = 7,
-        DISPID_FromPage = 8,
-        DISPID_ToPage = 9,
-        DISPID_MinPage = 10,
-        DISPID_MaxPage = 11,
-        DISPID_Copies = 12,
-    };
+#define IPRINTING_MEMBERS(X)                                                                                           \
+    /* The print dialog, then the start of a document named JobName. False when the user cancels or */                 \
+    /* the dialog or the document fails. */                                                                            \
+    X(METHOD, 1, StartPrinting, bool, (const std::string& JobName))                                                    \
+    /* The printable area of the page in device pixels; 0 without a job. */                                            \
+    X(GETTER, 3, PrintingWidth, std::int32_t)                                                                          \
+    X(GETTER, 4, PrintingHeight, std::int32_t)                                                                         \
+    X(METHOD, 5, EndPrinting, void, ())                                                                                \
+    /* The job's device context (a number of the handle table); 0 without. */                                          \
+    X(GETTER, 6, printingHDC, std::int32_t)                                                                            \
+    X(METHOD, 7, StartPage, void, ())                                                                                  \
+    /* The dialog's 16-bit page and copy fields, read as unsigned numbers and written as their low */                  \
+    /* 16 bits. After "All" pages, FromPage and ToPage are MinPage and MaxPage. */                                     \
+    X(PROPERTY, 8, FromPage, std::int32_t)                                                                             \
+    X(PROPERTY, 9, ToPage, std::int32_t)                                                                               \
+    X(PROPERTY, 10, MinPage, std::int32_t)                                                                             \
+    X(PROPERTY, 11, MaxPage, std::int32_t)                                                                             \
+    X(PROPERTY, 12, Copies, std::int32_t)
 
-    // The print dialog, then the start of a document named JobName. False
-    // when the user cancels or the dialog or the document fails.
-    virtual bool StartPrinting(const std::string& JobName) = 0;
-    // The printable area of the page in device pixels; 0 without a job.
-    virtual std::int32_t get_PrintingWidth() = 0;
-    virtual std::int32_t get_PrintingHeight() = 0;
-    virtual void EndPrinting() = 0;
-    // The job's device context (a number of the handle table); 0 without.
-    virtual std::int32_t get_printingHDC() = 0;
-    virtual void StartPage() = 0;
-    // The dialog's 16-bit page and copy fields, read as unsigned numbers
-    // and written as their low 16 bits. After "All" pages, FromPage and
-    // ToPage are MinPage and MaxPage.
-    virtual std::int32_t get_FromPage() = 0;
-    virtual void put_FromPage(std::int32_t page) = 0;
-    virtual std::int32_t get_ToPage() = 0;
-    virtual void put_ToPage(std::int32_t page) = 0;
-    virtual std::int32_t get_MinPage() = 0;
-    virtual void put_MinPage(std::int32_t page) = 0;
-    virtual std::int32_t get_MaxPage() = 0;
-    virtual void put_MaxPage(std::int32_t page) = 0;
-    virtual std::int32_t get_Copies() = 0;
-    virtual void put_Copies(std::int32_t count) = 0;
+class IPrinting : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IPRINTING_MEMBERS)
 
 protected:
     ~IPrinting() = default;

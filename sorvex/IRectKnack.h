@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 #include <cstdint>
 
@@ -20,32 +20,23 @@ inline constexpr const char* kRectKnackVersionIndependentProgId = "RectKnack.Rec
 // A list of cell rectangles (in units of 8 x 8 pixel cells) with their
 // coverage as colour. Members raise run-time errors (platform::RuntimeError)
 // for what they refuse.
-class IRectKnack : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_Calculate = 1,
-        DISPID_AddRect = 2,
-        DISPID_x1 = 3,
-        DISPID_x2 = 4,
-        DISPID_y1 = 5,
-        DISPID_y2 = 6,
-        DISPID_color = 7,
-        DISPID_Reset = 8,
-        DISPID_Count = 9,
-    };
+#define IRECTKNACK_MEMBERS(X)                                                                                          \
+    /* Replaces the list by the cells that the pixels x1 to x2, y1 to y2 (both ends included) cover. */                \
+    X(METHOD, 1, Calculate, void, (std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2))                \
+    X(METHOD, 2, AddRect, void,                                                                                        \
+      (std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t color))                        \
+    /* A record's fields by its index, counted from 1 (properties with an index: callers by name */                    \
+    /* read them as properties or call them). */                                                                       \
+    X(METHOD, 3, x1, std::int32_t, (std::int32_t index))                                                               \
+    X(METHOD, 4, x2, std::int32_t, (std::int32_t index))                                                               \
+    X(METHOD, 5, y1, std::int32_t, (std::int32_t index))                                                               \
+    X(METHOD, 6, y2, std::int32_t, (std::int32_t index))                                                               \
+    X(METHOD, 7, color, std::int32_t, (std::int32_t index))                                                            \
+    X(METHOD, 8, Reset, void, ())                                                                                      \
+    X(METHOD, 9, Count, std::int32_t, ())
 
-    // Replaces the list by the cells that the pixels x1 to x2, y1 to y2
-    // (both ends included) cover.
-    virtual void Calculate(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) = 0;
-    virtual void AddRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t color) = 0;
-    // A record's fields by its index, counted from 1.
-    virtual std::int32_t x1(std::int32_t index) = 0;
-    virtual std::int32_t x2(std::int32_t index) = 0;
-    virtual std::int32_t y1(std::int32_t index) = 0;
-    virtual std::int32_t y2(std::int32_t index) = 0;
-    virtual std::int32_t color(std::int32_t index) = 0;
-    virtual void Reset() = 0;
-    virtual std::int32_t Count() = 0;
+class IRectKnack : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IRECTKNACK_MEMBERS)
 
 protected:
     ~IRectKnack() = default;

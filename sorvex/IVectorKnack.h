@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/com/DualInterface.h"
 #include "platform/com/Guid.h"
-#include "platform/com/Unknown.h"
 
 #include <cstdint>
 
@@ -19,27 +19,20 @@ inline constexpr const char* kVectorKnackVersionIndependentProgId = "VectorKnack
 
 // Members raise run-time errors (platform::RuntimeError) for what they
 // refuse.
-class IVectorKnack : public com::IDispatch {
-public:
-    enum Dispid : com::DISPID {
-        DISPID_Constructor = 1,
-        DISPID_AddPoint = 2,
-        DISPID_Render = 3,
-        DISPID_GetBitmap = 4,
-        DISPID_BoundTop = 5,
-        DISPID_BoundLeft = 6,
-    };
+#define IVECTORKNACK_MEMBERS(X)                                                                                        \
+    /* Works on this compositor from now on. */                                                                        \
+    X(METHOD, 1, Constructor, void, (com::IDispatch * Layrix))                                                         \
+    X(METHOD, 2, AddPoint, void, (float x, float y))                                                                   \
+    /* Makes the mask of the polygon of the points added so far. */                                                    \
+    X(METHOD, 3, Render, void, ())                                                                                     \
+    /* The mask's BitmapID, -1 while there is none. */                                                                 \
+    X(METHOD, 4, GetBitmap, std::int32_t, ())                                                                          \
+    /* The mask's top-left corner in the compositor's coordinates. */                                                  \
+    X(METHOD, 5, BoundTop, std::int32_t, ())                                                                           \
+    X(METHOD, 6, BoundLeft, std::int32_t, ())
 
-    // Works on this compositor from now on.
-    virtual void Constructor(com::IDispatch* Layrix) = 0;
-    virtual void AddPoint(float x, float y) = 0;
-    // Makes the mask of the polygon of the points added so far.
-    virtual void Render() = 0;
-    // The mask's BitmapID, -1 while there is none.
-    virtual std::int32_t GetBitmap() = 0;
-    // The mask's top-left corner in the compositor's coordinates.
-    virtual std::int32_t BoundTop() = 0;
-    virtual std::int32_t BoundLeft() = 0;
+class IVectorKnack : public com::IDispatch {
+    VELMORA_DUAL_INTERFACE(IVECTORKNACK_MEMBERS)
 
 protected:
     ~IVectorKnack() = default;

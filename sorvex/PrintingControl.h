@@ -15,24 +15,7 @@ class PrintingControl final : public com::DispatchObject<PrintingControl, IPrint
 public:
     PrintingControl();
 
-    static const com::DispatchTable& dispatchTable();
-
-    bool StartPrinting(const std::string& JobName) override;
-    std::int32_t get_PrintingWidth() override { return printing_.PrintingWidth(); }
-    std::int32_t get_PrintingHeight() override { return printing_.PrintingHeight(); }
-    void EndPrinting() override { printing_.EndPrinting(); }
-    std::int32_t get_printingHDC() override { return printing_.printingHDC(); }
-    void StartPage() override { printing_.StartPage(); }
-    std::int32_t get_FromPage() override { return printing_.FromPage(); }
-    void put_FromPage(std::int32_t page) override { printing_.FromPage(page); }
-    std::int32_t get_ToPage() override { return printing_.ToPage(); }
-    void put_ToPage(std::int32_t page) override { printing_.ToPage(page); }
-    std::int32_t get_MinPage() override { return printing_.MinPage(); }
-    void put_MinPage(std::int32_t page) override { printing_.MinPage(page); }
-    std::int32_t get_MaxPage() override { return printing_.MaxPage(); }
-    void put_MaxPage(std::int32_t page) override { printing_.MaxPage(page); }
-    std::int32_t get_Copies() override { return printing_.Copies(); }
-    void put_Copies(std::int32_t count) override { printing_.Copies(count); }
+    VELMORA_DUAL_OVERRIDES(IPRINTING_MEMBERS)
 
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
 

@@ -7,22 +7,6 @@
 
 namespace sorvex {
 
-const com::DispatchTable& RectKnack::dispatchTable() {
-    using R = RectKnack;
-    static const auto table = com::DispatchTableBuilder<R>()
-                                  .method(DISPID_Calculate, "Calculate", &R::Calculate)
-                                  .method(DISPID_AddRect, "AddRect", &R::AddRect)
-                                  .get(DISPID_x1, "x1", &R::x1)
-                                  .get(DISPID_x2, "x2", &R::x2)
-                                  .get(DISPID_y1, "y1", &R::y1)
-                                  .get(DISPID_y2, "y2", &R::y2)
-                                  .get(DISPID_color, "color", &R::color)
-                                  .method(DISPID_Reset, "Reset", &R::Reset)
-                                  .method(DISPID_Count, "Count", &R::Count)
-                                  .build();
-    return table;
-}
-
 void RectKnack::Calculate(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::vector<CellRecord> cells = cellCoverage(x1, y1, x2, y2, kMaxRecords);
     Reset();

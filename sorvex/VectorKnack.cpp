@@ -7,19 +7,6 @@
 
 namespace sorvex {
 
-const com::DispatchTable& VectorKnack::dispatchTable() {
-    using V = VectorKnack;
-    static const auto table = com::DispatchTableBuilder<V>()
-                                  .method(DISPID_Constructor, "Constructor", &V::Constructor)
-                                  .method(DISPID_AddPoint, "AddPoint", &V::AddPoint)
-                                  .method(DISPID_Render, "Render", &V::Render)
-                                  .method(DISPID_GetBitmap, "GetBitmap", &V::GetBitmap)
-                                  .method(DISPID_BoundTop, "BoundTop", &V::BoundTop)
-                                  .method(DISPID_BoundLeft, "BoundLeft", &V::BoundLeft)
-                                  .build();
-    return table;
-}
-
 VectorKnack::~VectorKnack() { removeMask(); }
 
 void VectorKnack::Constructor(com::IDispatch* Layrix) {
@@ -66,6 +53,12 @@ void VectorKnack::paintMask(const std::vector<std::uint8_t>& counters) {
         if (!lateBoundCall(compositor_.get(), *setPixel, arguments, "DispMethod_Long_Long_Long_Long")) return;
     }
 }
+
+std::int32_t VectorKnack::GetBitmap() { return mask_; }
+
+std::int32_t VectorKnack::BoundTop() { return std::int32_t(bounds_.top); }
+
+std::int32_t VectorKnack::BoundLeft() { return std::int32_t(bounds_.left); }
 
 void VectorKnack::removeMask() {
     if (mask_ >= 0 && compositor_) DispMethod_Long(compositor_.get(), "RemoveBitmap", mask_);

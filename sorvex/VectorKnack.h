@@ -13,6 +13,13 @@
 // The compositor is called by name. The mask belongs to the object: it is
 // removed when the object goes, or when the object moves to another
 // compositor.
+//
+// Constructor holds the compositor given instead of the one held before.
+// The 999th point raises the subscript error and is not added. Render makes
+// the mask anew: nothing without points; the object error without a
+// compositor; the invalid-call error (and the old mask kept) for a mask
+// larger than the limits below. GetBitmap answers -1 before the first
+// Render, or when the compositor could not make the mask.
 namespace sorvex {
 
 class VectorKnack final : public com::DispatchObject<VectorKnack, IVectorKnack> {
@@ -22,21 +29,7 @@ public:
     static constexpr std::int64_t kMaxMaskSide = 32768;
     static constexpr std::int64_t kMaxMaskPixels = 4096 * 4096;
 
-    static const com::DispatchTable& dispatchTable();
-
-    // Holds Layrix instead of the compositor held before.
-    void Constructor(com::IDispatch* Layrix) override;
-    // The 999th point raises the subscript error and is not added.
-    void AddPoint(float x, float y) override;
-    // Makes the mask anew: nothing without points; the object error without
-    // a compositor; the invalid-call error (and the old mask kept) for a
-    // mask larger than the limits above.
-    void Render() override;
-    // The mask's BitmapID; -1 before the first Render, or when the
-    // compositor could not make it.
-    std::int32_t GetBitmap() override { return mask_; }
-    std::int32_t BoundTop() override { return std::int32_t(bounds_.top); }
-    std::int32_t BoundLeft() override { return std::int32_t(bounds_.left); }
+    VELMORA_DUAL_OVERRIDES(IVECTORKNACK_MEMBERS)
 
 protected:
     ~VectorKnack() override;
