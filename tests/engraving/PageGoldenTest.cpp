@@ -1,4 +1,5 @@
 #include "GoldenFile.h"
+#include "GoldenPicture.h"
 #include "LayoutFixture.h"
 #include "RealKit.h"
 
@@ -40,19 +41,6 @@ std::string recordsOf(clsAllePaginas& pages, const ScoreDocument& document) {
 }
 
 std::string lookOf(const PageView& view) { return view.CurrentVoice == 0 ? "print" : "screen"; }
-
-std::string screenshotPath(const std::string& name) {
-    QDir().mkpath(VELMORA_SCREENSHOT_DIR);
-    return std::string(VELMORA_SCREENSHOT_DIR) + "/" + name;
-}
-
-void expectGoldenPicture(const std::string& name, const QImage& image) {
-    const std::string golden = std::string(VELMORA_ENGRAVING_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VELMORA_UPDATE_GOLDENS")) image.save(QString::fromStdString(golden));
-    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_BGR888);
-    ASSERT_FALSE(expected.isNull()) << golden;
-    EXPECT_TRUE(image == expected) << "the composed page differs from " << golden;
-}
 
 } // namespace
 

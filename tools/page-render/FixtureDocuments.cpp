@@ -47,17 +47,6 @@ int32_t flagsOf(int32_t value) {
     return flags;
 }
 
-// The widths the editor gives chords of each duration, from the
-// sixteenth down widened to the width of a rest's glyph, so that a run of
-// short rests does not overlap.
-int32_t widthOf(int32_t duration) {
-    if (duration >= kWhole) return 600;
-    if (duration >= kHalf) return 500;
-    if (duration >= kQuarter - 128) return 400;
-    if (duration >= kEighth - 64) return 300;
-    return 200;
-}
-
 void fill(clsMaat& maat, std::initializer_list<Chord> chords) {
     for (const Chord& c : chords) {
         auto chord = std::make_shared<vl::clsAccoord>();
@@ -194,6 +183,14 @@ void laterBar(vl::ScoreDocument& d, int32_t m) {
 }
 
 } // namespace
+
+int32_t widthOf(int32_t duration) {
+    if (duration >= kWhole) return 600;
+    if (duration >= kHalf) return 500;
+    if (duration >= kQuarter - 128) return 400;
+    if (duration >= kEighth - 64) return 300;
+    return 200;
+}
 
 std::unique_ptr<vl::ScoreDocument> newDocument(const vl::ShapeContext& shapes) {
     return std::make_unique<vl::ScoreDocument>(shapes);

@@ -7,6 +7,11 @@
 // Scores built in code, drawn by the page pictures and their goldens.
 namespace pagerender {
 
+// The width the editor gives a chord of the duration (in ticks), from
+// the sixteenth down widened to the width of a rest's glyph, so that a run
+// of short rests does not overlap.
+int32_t widthOf(int32_t duration);
+
 // The default document of a new window: ten empty bars of 4/4 on the two
 // braced piano staves.
 std::unique_ptr<vl::ScoreDocument> newDocument(const vl::ShapeContext& shapes);
