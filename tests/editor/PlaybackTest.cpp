@@ -355,8 +355,10 @@ protected:
     int32_t position() { return com::callByName(midi.get(), "PlayingTimeStamp").toLong(); }
 
     // Starts this window's playback; the music's clock starts now.
+    // The worker waits at the start until the test lets the music play.
     void start() {
         startMs = clock.nowMs();
+        clock.holdAt(startMs);
         playback.Start(*document, midi.get(), playFormID, 1);
     }
     void tick(FollowView& view, int32_t formId) { playback.Tick(view, midi.get(), playFormID, formId, 2); }
@@ -450,6 +452,7 @@ TEST_F(FollowTest, WithoutADeviceTheControlStaysQuietAndTheCursorStillMoves) {
     start();
     playUntil(1100);
     tick(view, 1);
+    ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log.back(), cursorAt(1900, FollowView::kBarY));
     EXPECT_TRUE(devices.sent().empty());
 }
