@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,28 +99,6 @@ TEST(CommandAnswers, ZoomChoiceReadsEitherDecimalMark) {
 
     const std::vector<std::optional<float>> menu = {std::nullopt, 0.05f, 0.1f, 0.25f, 0.33f, 0.5f, 1.0f, std::nullopt};
     for (int32_t index = 0; index <= 7; ++index) EXPECT_EQ(ZoomMenuFactor(index), menu[size_t(index)]) << index;
-}
-
-// The scene column at the left edge is 5000 + value × 10 × zoom: the
-// viewport moves in steps of 5000 pixels and the control by the rest.
-TEST(CommandAnswers, ScrollValuesPlaceTheViewportAndTheControl) {
-    struct Case {
-        int32_t value;
-        float zoom;
-        int32_t origin, left, top;
-    };
-    const std::vector<Case> cases = {
-        {0, 0.1f, 5000, 0, -5000},          {1000, 0.1f, 5000, -1000, -6000}, {1056, 0.5f, 10000, -280, -10280},
-        {2800, 1.0f, 30000, -3000, -33000}, {5000, 1.0f, 55000, 0, -55000},   {123456, 1.0f, 1235000, -4560, -1239560},
-        {333, 0.33f, 5000, -1099, -6099},
-    };
-    for (const Case& c : cases) {
-        const HorizontalScroll h = HorizontalScrollAt(c.value, c.zoom);
-        EXPECT_EQ(h.viewportOriginX, c.origin) << c.value << " at " << c.zoom;
-        EXPECT_EQ(h.controlLeft, c.left) << c.value << " at " << c.zoom;
-        EXPECT_EQ(h.viewportOriginX - h.controlLeft, 5000 + int64_t(std::llround(c.value * 10.0 * c.zoom)));
-        EXPECT_EQ(VerticalScrollTop(c.value, c.zoom), c.top) << c.value << " at " << c.zoom;
-    }
 }
 
 TEST(CommandAnswers, PageSizeInPageUnitsTurnsForLandscape) {

@@ -14,8 +14,6 @@ namespace vl::answers {
 namespace {
 
 constexpr double kPageUnitsPerInch = 8152 / 8.5;
-constexpr int32_t kSceneOffset = 5000;
-constexpr int32_t kScrollStep = 10; // page units a scroll value counts
 
 // Rounded half to even, or nothing when the number lies outside min..max
 // once rounded (so that no conversion can overflow).
@@ -78,17 +76,6 @@ WholeNumberAnswer ReadStaffCount(std::string_view text) {
 
 bool IsMidiChannel(int32_t channel) {
     return channel >= doclimits::kMinMidiChannel && channel <= doclimits::kMaxMidiChannel;
-}
-
-HorizontalScroll HorizontalScrollAt(int32_t value, float zoom) {
-    const double x = double(zoom) * (double(value) * kScrollStep) + kSceneOffset;
-    const int32_t column = platform::toLong(x);
-    const int32_t rest = platform::Mod(column, kSceneOffset);
-    return {column - rest, -rest};
-}
-
-int32_t VerticalScrollTop(int32_t value, float zoom) {
-    return platform::toLong(double(value) * -kScrollStep * double(zoom) - kSceneOffset);
 }
 
 PageSize PageSizeFromInches(double widthInches, double heightInches, bool isPortrait) {

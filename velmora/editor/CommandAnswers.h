@@ -4,9 +4,8 @@
 #include <string_view>
 
 // What the view and score commands make of the answers typed into their
-// input boxes, and the arithmetic of the view: one place that reads each
-// answer the same way whatever the user's locale and keeps it within what
-// a document and the view can hold.
+// input boxes: one place that reads each answer the same way whatever the
+// user's locale and keeps it within what a document and the view can hold.
 namespace vl::answers {
 
 enum class AnswerStatus {
@@ -44,19 +43,6 @@ WholeNumberAnswer ReadBarCount(std::string_view text);
 WholeNumberAnswer ReadStaffCount(std::string_view text);
 
 bool IsMidiChannel(int32_t channel);
-
-// Where the horizontal scroll value puts the compositor: the viewport origin
-// moves in steps of 5000 pixels and the control by the rest, so that the
-// scene column at the left edge is 5000 + value × 10 × zoom. Wide scores at
-// large zooms go past 16-bit pixel numbers.
-struct HorizontalScroll {
-    int32_t viewportOriginX = 0;
-    int32_t controlLeft = 0;
-};
-HorizontalScroll HorizontalScrollAt(int32_t value, float zoom);
-// The control's top for a vertical scroll value: the scene row at the top
-// edge is 5000 + value × 10 × zoom.
-int32_t VerticalScrollTop(int32_t value, float zoom);
 
 // The page of the page-size dialog's answer, given in inches as portrait
 // values: in page units (8152 to 8.5 inches), width and height swapped for
