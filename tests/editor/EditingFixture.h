@@ -1,4 +1,5 @@
 #pragma once
+#include "DocumentDrawing.h"
 #include "DocumentFixture.h"
 #include "ScriptedDialog.h"
 
@@ -8,8 +9,6 @@
 #include "velmora/editor/MouseEditing.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/clsCursor.h"
-#include "velmora/engraving/BarLayout.h"
-#include "velmora/engraving/StaffLineDrawing.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
@@ -76,13 +75,6 @@ private:
     std::vector<com::ComPtr<ScriptedDialog>> kept_; // for the test to read after use
 };
 
-// Where a staff of a drawn bar lies, from the render results.
-struct StaffBar {
-    double BarX = 0, BarY = 0, WUnits = 0;
-    double yOf(int32_t NoteNr) const { return BarY + (NoteNr - 4) * kStaffStep; }
-    double at(double fraction) const { return BarX + WUnits * fraction; }
-};
-
 // A new document in a window at zoom 0.5, drawn as the window draws it,
 // with mouse editing on it. Pointer positions are given in page units and
 // sent in pixels as the compositor reports them.
@@ -119,17 +111,7 @@ protected:
     void tick() { session->Timer1_Timer(); }
 
     void redraw() {
-        std::shared_ptr<Canvas> shared(std::shared_ptr<Canvas>{}, &canvas);
-        canvas.RemoveAllSubLayers(kPageGroup);
-        document->Shapes.Cleared();
-        for (int32_t i = 1; i <= document->SyncMaatCount; ++i) document->Score.GetSyncMaatItem(i)->HandleFakeRests();
-        layOutChangedBars(document->Score);
-        pages.SetPageLayout(1800, 750, 1000, 500, document->PageWidth - 500, document->PageHeight - 421);
-        pages.TextResults().Clear(shared, kit, kPageGroup);
-        StaffLineDrawing lines({shared, document->Score, document->Instruments, kit, pages.Results(),
-                                pages.TextResults(), kPageGroup, window.voice, document->GroepCount});
-        pages.Redraw(shared, document->Score, lines, kit, kPageGroup, document->SyncMaatCount, document->GroepCount,
-                     window.page);
+        drawScore(*document, canvas, kit, pages, kPageGroup, window.voice, window.page);
         shapeLayersFrom = canvas.mark();
         document->Shapes.Draw(window.page, window.voice != 0);
         ++redraws;
@@ -152,18 +134,8 @@ protected:
 
     // The staff of a bar as the last redraw drew it.
     StaffBar staffBar(int32_t MaatNr, int32_t GroepNr) {
-        clsRenderResults& results = pages.Results();
-        StaffBar bar;
-        bar.BarY = results.GetBarYByMaatNrGroepNr(MaatNr, GroepNr);
-        for (double x = 0; x < document->PageWidth; x += 5) {
-            results.Select_(x, bar.BarY);
-            if (results.GetMaatNr() == MaatNr && results.GetGroepNr() == GroepNr) {
-                bar.BarX = results.GetBarX();
-                bar.WUnits = results.GetWUnits();
-                return bar;
-            }
-        }
-        ADD_FAILURE() << "bar " << MaatNr << " staff " << GroepNr << " was not drawn";
+        const StaffBar bar = drawnStaffBar(pages.Results(), MaatNr, GroepNr, document->PageWidth);
+        EXPECT_TRUE(bar.drawn) << "bar " << MaatNr << " staff " << GroepNr;
         return bar;
     }
 
