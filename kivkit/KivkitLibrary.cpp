@@ -1,6 +1,7 @@
 // The Kivkit component library: its classes in registration order, and what
 // it does when it is loaded and when it may go.
 #include "kivkit/FileSystemObject.h"
+#include "kivkit/KIVForm.h"
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/LibraryLifetime.h"
 #include "kivkit/OhMy.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-// KIVForm, FileSystemObject, OhMy, WinsockConnect, VM, VMAConversion: each
-// takes its place here as it is built.
 const std::array kClasses = {
+    com::ClassInfo{kivkit::CLSID_KIVForm, kivkit::kKIVFormProgId, kivkit::kKIVFormVersionIndependentProgId,
+                   "KIVForm Class", &com::createObjectOf<kivkit::KIVForm>},
     com::ClassInfo{kivkit::CLSID_FileSystemObject, kivkit::kFileSystemObjectProgId,
                    kivkit::kFileSystemObjectVersionIndependentProgId, "FileSystemObject Class",
                    &com::createObjectOf<kivkit::FileSystemObject>},

@@ -11,6 +11,10 @@ namespace ravelle {
 namespace {
 
 constexpr size_t kLargestBuffer = std::numeric_limits<int32_t>::max();
+// Memory beyond the buffer is cleared this far ahead at a time: the buffer
+// grows by about a hundred bytes at once, and clearing each step on its own
+// costs a call per step.
+constexpr size_t kClearAhead = 64 * 1024;
 
 } // namespace
 
@@ -24,6 +28,7 @@ clsVelmoraRWRam::clsVelmoraRWRam(size_t expectedBytes, Storage spare)
 
 void clsVelmoraRWRam::startEmpty() {
     std::memset(data(), 0, kInitialSize);
+    cleared_ = kInitialSize;
     readFrom(data(), kInitialSize);
     position_ = 0;
     forgetOpenChunks();
@@ -45,8 +50,8 @@ const std::vector<uint8_t>& clsVelmoraRWRam::buffer() const {
 // The size readers see follows the stream's own rule: grow to the bytes asked
 // for plus 100 spare bytes whenever fewer than two spare bytes would remain.
 // The memory under it grows geometrically (or was reserved for the expected
-// size), so writing a document stays linear in its size; only the bytes that
-// come into view are cleared.
+// size), so writing a document stays linear in its size. Bytes come into view
+// cleared: the memory past the buffer is cleared ahead of it, in large steps.
 void clsVelmoraRWRam::makeRoomFor(size_t count) {
     const size_t needed = position_ + count;
     if (needed + 1 < size_) return;
@@ -54,7 +59,11 @@ void clsVelmoraRWRam::makeRoomFor(size_t count) {
     if (newSize > kLargestBuffer) platform::raiseError(platform::ErrOutOfMemory, "Memory stream too large");
     if (newSize > memory_.capacity())
         memory_.reserve(std::max(newSize, std::min(memory_.capacity() * 2, kLargestBuffer)));
-    std::memset(data() + size_, 0, newSize - size_);
+    if (newSize > cleared_) {
+        const size_t clearTo = std::min(std::max(newSize, cleared_ + kClearAhead), memory_.capacity());
+        std::memset(data() + cleared_, 0, clearTo - cleared_);
+        cleared_ = clearTo;
+    }
     readFrom(data(), newSize);
 }
 

@@ -103,8 +103,10 @@ private:
     void startEmpty();
 
     // The first size_ bytes of the memory are the buffer (size_ and the
-    // position are the reader's, shared by writing).
+    // position are the reader's, shared by writing); the bytes from size_ up
+    // to cleared_ are zero.
     StreamMemory memory_;
+    size_t cleared_ = 0;
     mutable std::vector<uint8_t> copy_;
 };
 

@@ -1,3 +1,7 @@
+#include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/VelmoraProgram.h"
 
-int main(int argc, char** argv) { return vl::runVelmora(argc, argv); }
+int main(int argc, char** argv) {
+    vl::installScoreEditor();
+    return vl::runVelmora(argc, argv);
+}

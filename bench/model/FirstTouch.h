@@ -1,5 +1,6 @@
 #pragma once
-#include <chrono>
+#include "bench/ThreadCpuTime.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -13,12 +14,12 @@
 inline double firstTouchMs(int64_t bytes) {
     const auto size = static_cast<size_t>(bytes);
     const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED) return -1;
     auto* bytesOf = static_cast<volatile char*>(memory);
     for (size_t i = 0; i < size; i += page) bytesOf[i] = 1;
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = (threadCpuSeconds() - start) * 1e3;
     munmap(memory, size);
-    return spent.count();
+    return spentMs;
 }

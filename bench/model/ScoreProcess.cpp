@@ -7,7 +7,8 @@
 #include "BenchmarkScore.h"
 #include "FirstTouch.h"
 
-#include <chrono>
+#include "bench/ThreadCpuTime.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,11 +30,11 @@ int64_t residentBytes() {
 int main(int argc, char** argv) {
     const int32_t bars = argc > 1 ? std::atoi(argv[1]) : benchscore::kBars;
     const int64_t before = residentBytes();
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     auto score = benchscore::buildScore(bars);
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = (threadCpuSeconds() - start) * 1e3;
     const int64_t after = residentBytes();
-    std::printf("%.3f %lld %lld %.3f\n", spent.count(), static_cast<long long>(after - before),
+    std::printf("%.3f %lld %lld %.3f\n", spentMs, static_cast<long long>(after - before),
                 static_cast<long long>(benchscore::chordCount(bars)), firstTouchMs(after - before));
     return score->GetSyncMaatCount() == bars ? 0 : 1;
 }

@@ -5,9 +5,10 @@
 
 #include "ravelle/clsVelmoraRWRam.h"
 
+#include "bench/ThreadCpuTime.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -111,17 +112,17 @@ void reportFirstTouch(benchmark::State& state, int64_t bytes, double msPerSnapsh
 void BM_UndoSnapshotFirst(benchmark::State& state) {
     const clsSyncMaatGroep& score = benchmarkScore();
     int64_t bytes = 0;
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         auto snapshot = std::make_unique<ravelle::clsVelmoraRWRam>();
         writeDocument(*snapshot, score);
         bytes = snapshot->position();
         benchmark::DoNotOptimize(snapshot.get());
     }
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = (threadCpuSeconds() - start) * 1e3;
     reportSnapshot(state, bytes);
-    state.counters["of_goal_5ms"] = spent.count() / double(state.iterations()) / kGoalMs;
-    reportFirstTouch(state, bytes, spent.count() / double(state.iterations()));
+    state.counters["of_goal_5ms"] = spentMs / double(state.iterations()) / kGoalMs;
+    reportFirstTouch(state, bytes, spentMs / double(state.iterations()));
 }
 BENCHMARK(BM_UndoSnapshotFirst)->Unit(benchmark::kMillisecond);
 
@@ -134,17 +135,17 @@ void BM_UndoSnapshotNext(benchmark::State& state) {
     history.push_back(std::make_unique<ravelle::clsVelmoraRWRam>());
     writeDocument(*history.back(), score);
     int64_t bytes = 0;
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         auto snapshot = std::make_unique<ravelle::clsVelmoraRWRam>(size_t(history.back()->position()));
         writeDocument(*snapshot, score);
         bytes = snapshot->position();
         history.push_back(std::move(snapshot));
     }
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = (threadCpuSeconds() - start) * 1e3;
     reportSnapshot(state, bytes);
-    state.counters["of_goal_5ms"] = spent.count() / double(state.iterations()) / kGoalMs;
-    reportFirstTouch(state, bytes, spent.count() / double(state.iterations()));
+    state.counters["of_goal_5ms"] = spentMs / double(state.iterations()) / kGoalMs;
+    reportFirstTouch(state, bytes, spentMs / double(state.iterations()));
 }
 BENCHMARK(BM_UndoSnapshotNext)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -158,7 +159,7 @@ void BM_UndoSnapshotAfterUndo(benchmark::State& state) {
     writeDocument(*history.back(), score);
     ravelle::clsVelmoraRWRam::Storage spare;
     int64_t bytes = 0;
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         auto snapshot =
             std::make_unique<ravelle::clsVelmoraRWRam>(size_t(history.back()->position()), std::move(spare));
@@ -170,9 +171,9 @@ void BM_UndoSnapshotAfterUndo(benchmark::State& state) {
         }
         history.push_back(std::move(snapshot));
     }
-    std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = (threadCpuSeconds() - start) * 1e3;
     reportSnapshot(state, bytes);
-    state.counters["of_goal_5ms"] = spent.count() / double(state.iterations()) / kGoalMs;
+    state.counters["of_goal_5ms"] = spentMs / double(state.iterations()) / kGoalMs;
 }
 BENCHMARK(BM_UndoSnapshotAfterUndo)->Unit(benchmark::kMillisecond);
 

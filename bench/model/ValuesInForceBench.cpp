@@ -1,8 +1,9 @@
 #include "BenchmarkScore.h"
 
+#include "bench/ThreadCpuTime.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -42,10 +43,9 @@ double secondsPerBarAt100() {
         clsSyncMaatGroep& score = scoreOf(100);
         double best = 1e9;
         for (int batch = 0; batch < 10; ++batch) {
-            auto start = std::chrono::steady_clock::now();
+            const double start = threadCpuSeconds();
             for (int i = 0; i < 200; ++i) benchmark::DoNotOptimize(editAndLookUpAll(score, 100, i % 2 == 0));
-            std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-            best = std::min(best, spent.count() / 200 / 100);
+            best = std::min(best, (threadCpuSeconds() - start) / 200 / 100);
         }
         return best;
     }();
@@ -56,13 +56,12 @@ void BM_ValuesInForceAfterEdit(benchmark::State& state) {
     const int32_t bars = static_cast<int32_t>(state.range(0));
     clsSyncMaatGroep& score = scoreOf(bars);
     bool sharpKey = false;
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     for (auto _ : state) {
         benchmark::DoNotOptimize(editAndLookUpAll(score, bars, sharpKey));
         sharpKey = !sharpKey;
     }
-    std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-    const double perPass = spent.count() / double(state.iterations());
+    const double perPass = (threadCpuSeconds() - start) / double(state.iterations());
     state.SetComplexityN(bars);
     state.counters["ms_per_pass"] = perPass * 1e3;
     state.counters["per_bar_vs_100_bars"] = perPass / bars / secondsPerBarAt100();

@@ -2,10 +2,11 @@
 #include "ravelle/clsVelmoraRWRam.h"
 #include "ravelle/clsVelmoraWFile.h"
 
+#include "bench/ThreadCpuTime.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -189,9 +190,9 @@ private:
 constexpr int64_t kRatioValues = 1'000'000;
 
 double secondsOf(const std::function<void()>& run) {
-    auto start = std::chrono::steady_clock::now();
+    const double start = threadCpuSeconds();
     run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return threadCpuSeconds() - start;
 }
 
 // Runs the stream and its baseline in turn, once each per iteration, so that

@@ -2,6 +2,7 @@
 
 #include "common/BlockPool.h"
 #include "kivkit/IFileSystemObject.h"
+#include "kivkit/IKIVForm.h"
 #include "kivkit/IOhMy.h"
 #include "kivkit/IVM.h"
 #include "kivkit/IVMAConversion.h"
@@ -66,6 +67,16 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
         testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
         testsupport::expectEveryListedMemberAnswers<IFileSystemObject>(
             com::createInstance("Kivkit.FileSystemObject").get());
+        const com::ComPtr<com::IDispatch> form = com::createInstance("Kivkit.KIVForm.1");
+        ASSERT_TRUE(form);
+        testsupport::expectEveryListedMemberAnswers<IKIVForm>(form.get());
+        com::ComPtr<IKIVFormExtra> extra;
+        ASSERT_EQ(form->QueryInterface(IID_IKIVFormExtra, reinterpret_cast<void**>(extra.put())), com::S_OK);
+        int32_t width = -1;
+        EXPECT_EQ(extra->SetExtraWidth(50), com::S_OK);
+        EXPECT_EQ(extra->GetExtraWidth(&width), com::S_OK);
+        EXPECT_EQ(width, 50);
+        EXPECT_EQ(com::callByName(form.get(), "HasExtraWidth").toLong(), 1);
         const com::ComPtr<com::IDispatch> signatures = com::createInstance("Kivkit.OhMy");
         com::ComPtr<IOhMyCrypt> crypt;
         ASSERT_EQ(signatures->QueryInterface(IID_IOhMyCrypt, reinterpret_cast<void**>(crypt.put())), com::S_OK);

@@ -2,6 +2,7 @@
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
+#include "velmora/editor/TextReplace.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
@@ -11,16 +12,6 @@
 #include "velmora/shell/clsRecentFilesList.h"
 
 namespace vl {
-
-namespace {
-
-std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-} // namespace
 
 DocumentSession::DocumentSession(ScoreDocument& document, std::string untitledName)
     : document_(document), fileName_(std::move(untitledName)) {}

@@ -26,9 +26,7 @@ void clsAccoord::storeAndFlag(T& field, const T& value, const char* operation) {
     setFlag(operation);
 }
 
-void clsAccoord::requireNote(int32_t i) const {
-    if (i < 1 || i > notes_.count()) platform::raiseError(platform::ErrSubscriptOutOfRange);
-}
+void clsAccoord::refuseNoteNumber() { platform::raiseError(platform::ErrSubscriptOutOfRange); }
 
 // A document or a long editing session can ask for more notes than the
 // store has room for; the note is refused so that no other note is touched.
@@ -36,16 +34,6 @@ bool clsAccoord::refuseWhenFull(const char* operation) const {
     if (!notes_.full()) return false;
     platform::msgBox(std::string("vl.clsAccoord ") + operation + " Failed because a chord holds at most 100 notes.");
     return true;
-}
-
-int32_t clsAccoord::GetNoteItem(int32_t i) const {
-    requireNote(i);
-    return notes_.at(i).position;
-}
-
-int32_t clsAccoord::GetCrossItem(int32_t i) const {
-    requireNote(i);
-    return notes_.at(i).entered;
 }
 
 int32_t clsAccoord::ShowCross(int32_t i) const {

@@ -31,8 +31,15 @@ public:
 
     // Notes; indexes are note numbers 1..GetNoteCount.
     int32_t GetNoteCount() const { return notes_.count(); }
-    int32_t GetNoteItem(int32_t i) const;
-    int32_t GetCrossItem(int32_t i) const;
+    // Inline: a snapshot or a redraw reads every note of the score.
+    int32_t GetNoteItem(int32_t i) const {
+        requireNote(i);
+        return notes_.at(i).position;
+    }
+    int32_t GetCrossItem(int32_t i) const {
+        requireNote(i);
+        return notes_.at(i).entered;
+    }
     int32_t ShowCross(int32_t i) const;
     void ShowCross(int32_t i, int32_t code);
     void ClearNotes() { notes_.clear(); }
@@ -95,7 +102,11 @@ private:
     void setFlag(const char* operation);
     template <class T>
     void storeAndFlag(T& field, const T& value, const char* operation);
-    void requireNote(int32_t i) const;
+    void requireNote(int32_t i) const {
+        if (i < 1 || i > notes_.count()) [[unlikely]]
+            refuseNoteNumber();
+    }
+    [[noreturn]] static void refuseNoteNumber();
     static size_t beamSlot(int32_t level);
     bool refuseWhenFull(const char* operation) const;
 

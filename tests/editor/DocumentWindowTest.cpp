@@ -1,0 +1,409 @@
+#include "WindowFixture.h"
+
+#include "velmora/editor/ViewScrolling.h"
+#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/shell/clsRecentFilesList.h"
+
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/lang/RuntimeError.h"
+#include "platform/sys/ProgramFolder.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace vl::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels of the drawing area darker than paper: staff lines, notes, text.
+int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++ink;
+    return ink;
+}
+
+void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+com::ComPtr<com::IDispatch> openReader(const fs::path& path) {
+    com::ComPtr<com::IDispatch> reader = com::createInstance(frmMain::kFileReaderProgId);
+    com::callByName(reader.get(), "OpenFile", path.string());
+    return reader;
+}
+
+using DocumentWindow = WindowFixture;
+
+TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
+    auto window = newWindow();
+    layrix::ILayrix& lx = *window->Layrix1();
+    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs[size_t(i)], i);
+    EXPECT_EQ(lx.GetBitmapWidth(0), 512);
+    EXPECT_EQ(lx.GetBitmapHeight(0), 256);
+    EXPECT_EQ(lx.GetBitmapWidth(1), 11);
+    for (int32_t i = 2; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_GT(lx.GetBitmapWidth(i), 1) << i;
+    EXPECT_EQ(lx.GetLayerWidth(window->BackgroundLayerID), frmTestVM::kControlSize);
+    for (int32_t group : {window->PageGroupID, window->HoverGroupID, window->PlaybackGroupID}) {
+        EXPECT_EQ(lx.GetLayerXpos(group), 5000);
+        EXPECT_EQ(lx.GetLayerYpos(group), 5000);
+    }
+    EXPECT_TRUE(window->DrawKit->Rendered);
+    EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.1f);
+    const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->geometry(), QRect(0, -5000, 30000, 30000)) << "scroll value 0 shows scene (5000, 5000)";
+    EXPECT_EQ(window->FileName(), "Untitled.vl2");
+    EXPECT_EQ(window->widget()->windowTitle(), "Untitled.vl2");
+    EXPECT_EQ(newWindow()->FormID, window->FormID + 1);
+    EXPECT_EQ(messages.count(), 0u);
+
+    // The first tick draws the default document and stores it as the saved
+    // snapshot; a tick without changes does nothing.
+    EXPECT_EQ(window->History().count(), 0);
+    window->Timer1_Timer();
+    window->Timer1_Timer();
+    EXPECT_EQ(window->History().count(), 1);
+    EXPECT_TRUE(window->History().AtSavedPosition());
+    EXPECT_EQ(written(*window).size(), 2077u);
+    EXPECT_EQ(window->VScroll1()->maximum(), 1056);
+    EXPECT_EQ(window->HScroll1()->maximum(), 815);
+    EXPECT_TRUE(window->QueryUnload());
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
+    auto window = newWindow();
+    window->widget()->resize(960, 1400);
+    window->Constructor();
+    const QRect drawing = window->picMain()->geometry();
+    EXPECT_EQ(inkIn(shown(*window), drawing), 0) << "nothing is drawn before the first tick";
+    window->Timer1_Timer();
+    const QImage page = shown(*window);
+    saveScreenshot(page, "demonstration-page.png");
+    EXPECT_GT(inkIn(page, drawing), 4000) << "the staves, notes and signs of the score";
+    EXPECT_EQ(window->Pages.GetMaxPageNr(), 1);
+
+    // Scroll view: every bar in one line.
+    window->UCFormChoice_ChangePage(0);
+    EXPECT_EQ(window->History().count(), 1) << "a page change stores no snapshot";
+    EXPECT_TRUE(window->menuEntry("mnuScrollView")->isChecked());
+    saveScreenshot(shown(*window), "demonstration-scroll-view.png");
+
+    // The fixture of the program's end-to-end run is this document; after a
+    // deliberate change, VELMORA_UPDATE_GOLDENS writes it anew.
+    const fs::path fixture = fs::path(VELMORA_EDITOR_FIXTURES) / "demonstration.vl2";
+    if (std::getenv("VELMORA_UPDATE_GOLDENS")) writeFile(fixture, written(*window));
+    EXPECT_EQ(readFile(fixture), written(*window)) << fixture;
+
+    // The demonstration document reads back into a new window unchanged.
+    ravelle::clsVelmoraRWRam ram;
+    window->WriteTo(ram);
+    ram.ResetToStart();
+    auto copy = newWindow();
+    copy->ReadFrom(ram);
+    EXPECT_EQ(written(*copy), written(*window));
+}
+
+TEST_F(DocumentWindow, AMissingPictureGetsAStandInOfOnePixelAndAMessage) {
+    const fs::path program = folder / "program";
+    fs::create_directories(program / "images1");
+    for (const auto& entry : fs::directory_iterator(platform::programFolder()))
+        if (entry.path().filename() != "images1") fs::create_symlink(entry.path(), program / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(platform::programFolder()) / "images1"))
+        if (entry.path().filename() != "Boog.bmp")
+            fs::create_symlink(entry.path(), program / "images1" / entry.path().filename());
+    platform::setProgramFolderOverride(program.string());
+    std::unique_ptr<frmTestVM> window;
+    EXPECT_NO_THROW(window = newWindow());
+    platform::setProgramFolderOverride("");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("Boog.bmp"), std::string::npos) << messages.last().text;
+    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs[size_t(i)], i);
+    EXPECT_EQ(window->Layrix1()->GetBitmapWidth(2), 1);
+    EXPECT_EQ(window->Layrix1()->GetBitmapHeight(2), 1);
+    EXPECT_GT(window->Layrix1()->GetBitmapWidth(3), 1);
+}
+
+TEST(ViewScrolling, HorizontalViewMovesTheOriginInStepsOf5000AndTheControlByTheRest) {
+    struct Case {
+        float zoom;
+        int32_t value;
+        viewscrolling::HorizontalView expected;
+    };
+    const Case cases[] = {
+        {0.1f, 0, {5000, 0}},
+        {0.1f, 1000, {5000, -1000}},
+        {0.1f, 5000, {10000, 0}},
+        {0.5f, 999, {5000, -4995}},
+        // Far beyond 16 bits: a wide score in scroll view at full size.
+        {1.0f, 10'000'000, {100'005'000, 0}},
+        {1.0f, 10'000'123, {100'005'000, -1230}},
+    };
+    for (const Case& c : cases) {
+        const auto view = viewscrolling::horizontalView(c.zoom, c.value);
+        EXPECT_EQ(view.viewportX, c.expected.viewportX) << c.zoom << " " << c.value;
+        EXPECT_EQ(view.controlLeft, c.expected.controlLeft) << c.zoom << " " << c.value;
+    }
+    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 0), -5000);
+    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 1000), -6000);
+    EXPECT_EQ(viewscrolling::verticalControlTop(1.0f, 300'000), -3'005'000);
+}
+
+TEST(ViewScrolling, EnsureVisibleLeavesAShownRectCentresATallOneAndClamps) {
+    using viewscrolling::ScrollValues;
+    // A view of 8000 × 3000 page units, scrolled to (100, 100), margin 1000.
+    const viewscrolling::View view{8000, 3000, 1000, {100, 100}, {815, 1056}};
+    struct Case {
+        double left, top, right, bottom;
+        ScrollValues expected;
+    };
+    const Case cases[] = {
+        {3000, 2000, 4000, 2900, {100, 100}}, // in view with its margins
+        {3000, 5000, 4000, 6000, {100, 400}}, // below: its bottom margin at the view's bottom
+        {3000, 0, 4000, 6000, {100, 150}}, // taller than the view: centred
+        {100, 100, 200, 200, {0, 0}}, // the margins reach above 0: clamped
+        {3000, 20000, 4000, 21000, {100, 1056}}, // beyond the maximum: clamped
+        {0, 2000, 20000, 2900, {815, 100}}, // wider than the view: its right side wins, clamped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(viewscrolling::ensureVisible(view, c.left, c.top, c.right, c.bottom), c.expected)
+            << c.left << "," << c.top << " " << c.right << "," << c.bottom;
+}
+
+TEST_F(DocumentWindow, ScrollBarsMoveTheViewAndEnsureVisibleRectScrollsToARect) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
+    window->HScroll1()->setValue(500);
+    EXPECT_EQ(control->x(), -500) << "scene column 5000 + 500 × 10 × 0.1 at the left edge";
+    window->VScroll1()->setValue(300);
+    EXPECT_EQ(control->y(), -5300);
+    window->EnsureVisibleRect(0, 0, 100, 100);
+    EXPECT_EQ(window->HScroll1()->value(), 0) << "the margin runs past the page's corner: clamped";
+    EXPECT_EQ(window->VScroll1()->value(), 0);
+    EXPECT_EQ(control->pos(), QPoint(0, -5000));
+}
+
+TEST_F(DocumentWindow, ResizeLaysOutPaletteDrawingAreaAndScrollBarsAndKeepsThemAtLeastOnePixel) {
+    auto window = newWindow();
+    const QWidget* palette = window->widget()->findChild<QWidget*>("UCFormChoice");
+    ASSERT_NE(palette, nullptr);
+    const int p = palette->height();
+    window->widget()->resize(800, 600);
+    EXPECT_EQ(palette->geometry(), QRect(0, 0, 800, p));
+    EXPECT_EQ(window->picMain()->geometry(), QRect(0, p, 783, 600 - p - 17));
+    EXPECT_EQ(window->HScroll1()->geometry(), QRect(0, 583, 783, 17));
+    EXPECT_EQ(window->VScroll1()->geometry(), QRect(783, p, 17, 600 - p - 17));
+    window->widget()->resize(10, 10);
+    EXPECT_GE(window->picMain()->width(), 1);
+    EXPECT_GE(window->picMain()->height(), 1);
+    EXPECT_GE(window->HScroll1()->width(), 1);
+    EXPECT_GE(window->VScroll1()->height(), 1);
+}
+
+TEST_F(DocumentWindow, OpensADocumentFileAndRefusesADamagedOneChangingNothing) {
+    auto demo = newWindow();
+    demo->Constructor();
+    demo->Timer1_Timer();
+    const std::vector<uint8_t> bytes = written(*demo);
+    const fs::path good = folder / "demo.vl2";
+    writeFile(good, bytes);
+
+    auto opened = newWindow();
+    opened->Constructor2(openReader(good).get(), good.string());
+    EXPECT_EQ(opened->widget()->windowTitle(), "demo.vl2");
+    EXPECT_TRUE(opened->menuEntry("mnuSave")->isEnabled());
+    EXPECT_EQ(gclsRecentFilesList().RecentFilesItem(1), good.string());
+    opened->Timer1_Timer();
+    EXPECT_TRUE(opened->History().AtSavedPosition());
+    EXPECT_EQ(written(*opened), bytes);
+
+    const fs::path damaged = folder / "damaged.vl2";
+    writeFile(damaged, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 700));
+    auto refused = newWindow();
+    const std::vector<uint8_t> before = written(*refused);
+    EXPECT_THROW(refused->Constructor2(openReader(damaged).get(), damaged.string()), platform::RuntimeError);
+    EXPECT_EQ(written(*refused), before);
+    EXPECT_EQ(gclsRecentFilesList().RecentFilesItem(1), good.string()) << "a refused file joins no recent list";
+    EXPECT_FALSE(refused->menuEntry("mnuSave")->isEnabled());
+
+    // Through the frame: the window of a refused file is closed.
+    installScoreEditor();
+    gclsRecentFilesList().RecentFilesAdd(damaged.string());
+    messages.clear();
+    frame->mnuRecentFile_Click(1);
+    EXPECT_TRUE(frame->documentWindows().empty());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("damaged"), std::string::npos) << messages.last().text;
+    frame->mnuRecentFile_Click(2);
+    ASSERT_EQ(frame->documentWindows().size(), 1u);
+    EXPECT_NE(dynamic_cast<frmTestVM*>(frame->documentWindows().front()), nullptr);
+}
+
+TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
+    auto window = newWindow();
+    const std::vector<QMenu*> menus = window->menus();
+    std::vector<std::string> names;
+    for (QMenu* menu : menus) names.push_back(menu->objectName().toStdString());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"mnuProject", "mnuFile", "mnuEdit", "mnuView", "mnuNotes", "mnuScore",
+                                        "mnuShape", "mnuPlayback", "mnuHelp"}));
+    EXPECT_FALSE(menus[0]->menuAction()->isVisible()) << "the Project menu is hidden";
+
+    struct Entry {
+        const char* name;
+        std::optional<int> index;
+        const char* caption;
+        const char* shortcut;
+        bool enabled, checked;
+    };
+    const Entry entries[] = {
+        {"mnuNew", {}, "&New", "Ctrl+N", true, false},
+        {"mnuOpen", {}, "&Open", "Ctrl+O", true, false},
+        {"mnuSave", {}, "&Save", "Ctrl+S", false, false},
+        {"mnuPrint", {}, "&Print", "Ctrl+P", true, false},
+        {"mnuUndo", {}, "&Undo", "Ctrl+Z", true, false},
+        {"mnuRedo", {}, "&Redo", "Ctrl+Y", true, false},
+        {"mnuRedraw", {}, "Redraw", "Ctrl+R", true, false},
+        {"mnuZoom", 2, "Zoom 10%", "", true, true},
+        {"mnuZoom", 7, "Zoom choice", "", true, false},
+        {"mnuPageView", {}, "Page View", "", true, true},
+        {"mnuScrollView", {}, "Scroll View", "", true, false},
+        {"mnuVoice", 0, "Voice 0 (B&&W)", "", true, false},
+        {"mnuVoice", 1, "Voice 1", "", true, true},
+        {"mnuNote", 1, "Whole Note", "", true, true},
+        {"mnuNote", 221, "1/128 Rest", "", true, false},
+        {"mnuNote", 410, "Remove Cross and Mole", "", true, false},
+        {"mnuNote", 420, "Select", "", true, false},
+        {"mnuPeriods", 0, "No Periods", "", true, true},
+        {"mnuInScore", 600, "Lyrics", "", true, false},
+        {"mnuInShape", 506, "Add crescendo", "", true, false},
+        {"mnuStartPlayback", {}, "&Start", "F2", true, false},
+        {"mnuEndPlayback", {}, "S&top", "Ctrl+F2", true, false},
+        {"mnuHelpSubjects", {}, "Help &Subjects", "F1", true, false},
+        {"mnuShapeEdit", {}, "Edit", "", true, false},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.name) + (e.index ? " " + std::to_string(*e.index) : ""));
+        const QAction* entry = window->menuEntry(e.name, e.index);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text().toStdString(), e.caption);
+        EXPECT_EQ(entry->shortcut().toString().toStdString(), e.shortcut);
+        EXPECT_EQ(entry->isEnabled(), e.enabled);
+        EXPECT_EQ(entry->isChecked(), e.checked);
+    }
+    EXPECT_EQ(window->menuEntry("mnuTest1"), nullptr) << "the hidden test command is left out";
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(window->menuEntry("mnuRecentFile", i)->isVisible());
+
+    gclsLanguageChange().Change("NL");
+    EXPECT_EQ(window->menuEntry("mnuUndo")->text().toStdString(), "&Ongedaan maken");
+    EXPECT_EQ(window->menuEntry("mnuShapeEdit")->text().toStdString(), "Bewerken");
+    gclsLanguageChange().Change("ENG");
+
+    // A recent file in the window's menu opens as the frame's entry does.
+    gclsRecentFilesList().RecentFilesAdd((folder / "none.vl2").string());
+    EXPECT_TRUE(window->menuEntry("mnuRecentFile", 1)->isVisible());
+    window->menuEntry("mnuRecentFile", 1)->trigger();
+    ASSERT_EQ(messages.count(), 1u) << "the frame reports the missing file";
+    EXPECT_NE(messages.last().text.find("none.vl2"), std::string::npos);
+}
+
+// An edit as a click of the quarter-note tool would make it: a note in the
+// first voice of the first staff of bar 1.
+void addNote(frmTestVM& window, int32_t position) {
+    auto chord = std::make_shared<clsAccoord>();
+    window.Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
+    chord->Duration(384);
+    chord->WunitsInMeasure(400);
+    chord->InsertNote(position, 0);
+}
+
+TEST_F(DocumentWindow, UndoRedoSaveAndSaveAsThroughTheMenusAndTheTimer) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const std::vector<uint8_t> fresh = written(*window);
+    window->menuEntry("mnuUndo")->trigger();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "Can't do more undo's");
+
+    addNote(*window, 4);
+    addNote(*window, 5);
+    window->Timer1_Timer();
+    EXPECT_EQ(window->History().count(), 2) << "two changes, one snapshot";
+    const std::vector<uint8_t> edited = written(*window);
+    EXPECT_NE(edited, fresh);
+
+    window->menuEntry("mnuUndo")->trigger();
+    window->Timer1_Timer();
+    EXPECT_EQ(written(*window), fresh);
+    EXPECT_EQ(window->History().count(), 2) << "undo stores no snapshot";
+    EXPECT_TRUE(window->History().AtSavedPosition());
+    window->menuEntry("mnuRedo")->trigger();
+    window->Timer1_Timer();
+    EXPECT_EQ(written(*window), edited);
+    EXPECT_FALSE(window->History().AtSavedPosition());
+
+    const fs::path file = folder / "score.vl2";
+    fileDialog->queueAnswer(file.string());
+    window->menuEntry("mnuSaveAs")->trigger();
+    EXPECT_EQ(readFile(file), edited);
+    EXPECT_EQ(window->widget()->windowTitle(), "score.vl2");
+    EXPECT_TRUE(window->menuEntry("mnuSave")->isEnabled());
+    EXPECT_TRUE(window->History().AtSavedPosition());
+    EXPECT_EQ(gclsRecentFilesList().RecentFilesItem(1), file.string());
+
+    addNote(*window, 6);
+    window->Timer1_Timer();
+    window->menuEntry("mnuSave")->trigger();
+    EXPECT_EQ(readFile(file), written(*window));
+    EXPECT_TRUE(window->QueryUnload());
+}
+
+TEST_F(DocumentWindow, SaveOntoAFolderSaysSoKeepsTheOldFileAndTheDocumentChanged) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const fs::path file = folder / "kept.vl2";
+    fileDialog->queueAnswer(file.string());
+    window->mnuSaveAs_Click();
+    const std::vector<uint8_t> saved = readFile(file);
+    addNote(*window, 4);
+    window->Timer1_Timer();
+
+    // The target's folder is a file: nothing can be written beside it.
+    const fs::path blocked = file / "inside.vl2";
+    fileDialog->queueAnswer(blocked.string());
+    messages.clear();
+    window->mnuSaveAs_Click();
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find(blocked.string()), std::string::npos) << messages.last().text;
+    EXPECT_EQ(window->widget()->windowTitle(), "kept.vl2");
+    EXPECT_EQ(readFile(file), saved);
+    EXPECT_FALSE(window->History().AtSavedPosition());
+
+    // A target that is a folder.
+    fs::create_directories(folder / "taken.vl2");
+    fileDialog->queueAnswer((folder / "taken.vl2").string());
+    messages.queueAnswer(platform::AnswerYes);
+    window->mnuSaveAs_Click();
+    EXPECT_TRUE(fs::is_directory(folder / "taken.vl2"));
+    EXPECT_FALSE(window->History().AtSavedPosition());
+    EXPECT_EQ(readFile(file), saved);
+}
+
+} // namespace
+} // namespace vl::test

@@ -1,0 +1,79 @@
+#pragma once
+#include "../support/IsolatedConfig.h"
+
+#include "velmora/editor/frmTestVM.h"
+#include "velmora/shell/FileDialogService.h"
+#include "velmora/shell/frmMain.h"
+
+#include "platform/lang/MessageService.h"
+#include "platform/ui/QtApplication.h"
+#include "ravelle/clsVelmoraRWRam.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vl::test {
+
+// A frame and document windows of the program in the test process: the
+// real compositor, palette, graphics and extras libraries through the
+// component runtime, a scripted file dialog and recorded message boxes.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::useIsolatedConfigFolder();
+        platform::ui::ensureApplication();
+        frame = std::make_unique<frmMain>();
+        auto dialog = std::make_unique<ScriptedFileDialog>();
+        fileDialog = dialog.get();
+        frame->setCommonDialog1(std::move(dialog));
+        folder = std::filesystem::path(::testing::TempDir()) / ("editor-" + testName());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+
+    void TearDown() override {
+        setDocumentWindowFactory({});
+        frame.reset();
+        QApplication::processEvents();
+    }
+
+    static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+    // A window shown on its own, as the frame shows it in its document area.
+    std::unique_ptr<frmTestVM> newWindow() {
+        auto window = std::make_unique<frmTestVM>(*frame);
+        window->widget()->show();
+        return window;
+    }
+
+    // The document as its snapshots and files hold it.
+    static std::vector<uint8_t> written(const frmTestVM& window) {
+        ravelle::clsVelmoraRWRam ram;
+        window.WriteTo(ram);
+        return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
+    }
+
+    // What the window shows, with the palette and the scroll bars.
+    static QImage shown(frmTestVM& window) { return window.widget()->grab().toImage(); }
+
+    static void saveScreenshot(const QImage& image, const std::string& name) {
+        QDir().mkpath(VELMORA_SCREENSHOT_DIR);
+        image.save(QString::fromStdString(std::string(VELMORA_SCREENSHOT_DIR) + "/" + name));
+    }
+
+    platform::RecordingMessageService messages;
+    std::unique_ptr<frmMain> frame;
+    ScriptedFileDialog* fileDialog = nullptr;
+    std::filesystem::path folder;
+};
+
+} // namespace vl::test

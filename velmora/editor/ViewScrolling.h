@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+// Where the view of a document window stands. The window's compositor
+// control is a 30000 × 30000 pixel window inside the drawing area and the
+// drawing lies at (5000, 5000) of its scene; the scroll bars count tens of
+// page units. Horizontally the compositor's viewport origin moves in steps
+// of 5000 pixels and the control by the rest, so that the scene column at
+// the left edge is 5000 + value × 10 × zoom however wide the score.
+namespace vl::viewscrolling {
+
+inline constexpr int32_t kSceneOrigin = 5000;
+
+struct HorizontalView {
+    int32_t viewportX; // the compositor's viewport origin, a multiple of 5000
+    int32_t controlLeft; // the control's left in the drawing area, -4999..0
+};
+
+HorizontalView horizontalView(float zoom, int32_t value);
+// The control's top in the drawing area.
+int32_t verticalControlTop(float zoom, int32_t value);
+
+struct ScrollValues {
+    int32_t horizontal;
+    int32_t vertical;
+    bool operator==(const ScrollValues&) const = default;
+};
+
+// What EnsureVisibleRect works with, in page units: the visible width and
+// height, the margin kept round the rectangle, the scroll values now and
+// their maxima.
+struct View {
+    double width, height, margin;
+    ScrollValues now, maximum;
+};
+
+// The scroll values that bring the rectangle, with its margins, into view:
+// unchanged when it is in view, its right side winning when it is wider
+// than the view, centred vertically when it is taller. Values are kept
+// within 0 and the maxima.
+ScrollValues ensureVisible(const View& view, double left, double top, double right, double bottom);
+
+} // namespace vl::viewscrolling

@@ -1,0 +1,429 @@
+#include "velmora/editor/frmTestVM.h"
+
+#include "velmora/editor/DemonstrationScore.h"
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/TextReplace.h"
+#include "velmora/editor/ViewScrolling.h"
+#include "velmora/engraving/BarLayout.h"
+#include "velmora/engraving/StaffLineDrawing.h"
+#include "velmora/shell/FileDialogService.h"
+#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/shell/frmMain.h"
+
+#include "artwork/EmbeddedPictures.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/EventSource.h"
+#include "platform/lang/MessageService.h"
+#include "platform/lang/Numeric.h"
+#include "platform/lang/RuntimeError.h"
+#include "platform/sys/ProgramFolder.h"
+#include "platform/ui/HostedWindow.h"
+#include "platform/ui/PictureObject.h"
+#include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleInterfaces.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace vl {
+
+namespace {
+
+constexpr const char* kPaletteProgId = "Ravelle.UCFormChoice.1";
+constexpr int kScrollBarThickness = 17;
+constexpr int kStartWidth = 960;
+constexpr int kStartHeight = 620;
+constexpr int kTimerInterval = 10;
+
+// The solid fill of the background layer.
+constexpr int32_t kFillMode = 5;
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kBlack = 0;
+
+// The page layout: where the first line of page 1 and of the later pages
+// stand, where lines begin, and the right and bottom margins.
+constexpr int32_t kPage1Y = 1800, kPageY = 750, kPage1X = 1000, kPageX = 500;
+constexpr int32_t kRightMargin = 500, kBottomMargin = 421;
+constexpr int32_t kShadow = 50;
+// EnsureVisibleRect keeps this many pixels round the rectangle.
+constexpr double kVisibleMargin = 100;
+
+// Document bitmaps 2 to 6, after the two pictures the window carries.
+constexpr const char* kDocumentPictureFiles[] = {"Boog.bmp", "Boog2.bmp", "Decrescendo.bmp", "Crescendo.bmp",
+                                                 "PlaybackCursor.bmp"};
+constexpr const char* kEmbeddedPictures[] = {"velmora/picBack.bmp", "velmora/picDelete.bmp"};
+
+com::ComPtr<com::IUnknown> loadPictureFile(const std::string& path) {
+    return com::ComPtr<com::IUnknown>(platform::ui::LoadPicture(path).get());
+}
+
+int32_t scrollMaximum(double pageUnits) { return platform::toLong(pageUnits / 10); }
+
+} // namespace
+
+// The window's own widget: it lays the controls out when it changes size.
+class frmTestVM::Surface : public QWidget {
+public:
+    explicit Surface(frmTestVM& window) : window_(window) { setObjectName("frmTestVM"); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        window_.Form_Resize();
+    }
+
+private:
+    frmTestVM& window_;
+};
+
+template <class Body>
+void frmTestVM::runCommand(Body&& body) {
+    try {
+        body();
+    } catch (const platform::RuntimeError& e) {
+        platform::msgBox(e.description(), platform::MbOk | platform::MbIconExclamation, Translate("Error"));
+    }
+}
+
+frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
+    FormID = GetNextFormID();
+    buildControls();
+    menus_ = buildDocumentMenus(surface_);
+    connectMenus();
+    recentFilesConnection_ = gclsRecentFilesList().OnChange().Connect([this] { MyRecentFiles_Change(); });
+    languageConnection_ = gclsLanguageChange().OnChange().Connect([this](const std::string&) { MyLanguage_Change(); });
+    MyRecentFiles_Change();
+    MyLanguage_Change();
+
+    addDocumentBitmaps();
+    addBackground();
+    pictures_ = std::make_unique<FolderPictureSource>(platform::programFolder(), loadPictureFile);
+    DrawKit = std::make_unique<clsLYXNoot>(KitServices{resize_, *pictures_, keySigMacros_});
+    DrawKit->Render(*canvas_, kStartZoom);
+    addLayerGroups();
+    layrixWindow_->setGeometry(-kSceneOrigin, -kSceneOrigin, kControlSize, kControlSize);
+    HScroll1_Change();
+    VScroll1_Change();
+
+    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID});
+    session_ = std::make_unique<DocumentSession>(*document_, Translate("Untitled") + ".vl2");
+    session_->setViewRedraw([this] { return drawDocument(); });
+    session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
+    caption();
+    Form_Resize();
+    timer_.setInterval(kTimerInterval);
+    QObject::connect(&timer_, &QTimer::timeout, surface_, [this] { Timer1_Timer(); });
+    timer_.start();
+}
+
+// The document and the kit remove their bitmaps from the compositor, which
+// must still be there; the controls' windows go with their controls.
+frmTestVM::~frmTestVM() {
+    timer_.stop();
+    session_.reset();
+    document_.reset();
+    DrawKit.reset();
+    if (palette_ && paletteCookie_ != 0) com::unadvise(palette_.get(), ravelle::DIID___UCFormChoice, paletteCookie_);
+    if (paletteWindow_) paletteWindow_->setParent(nullptr);
+    if (layrixWindow_) layrixWindow_->setParent(nullptr);
+    palette_.reset();
+    canvas_.reset();
+    layrix_.reset();
+    if (surface_ && !surface_->parent()) delete surface_;
+}
+
+QWidget* frmTestVM::widget() { return surface_; }
+
+QAction* frmTestVM::menuEntry(const char* name, std::optional<int> index) const {
+    return findMenuEntry(menus_.menus, name, index);
+}
+
+// --- controls -------------------------------------------------------------------
+
+void frmTestVM::buildControls() {
+    surface_ = new Surface(*this);
+    surface_->resize(kStartWidth, kStartHeight);
+    picMain_ = new QWidget(surface_);
+    picMain_->setObjectName("picMain");
+    hScroll_ = new QScrollBar(Qt::Horizontal, surface_);
+    hScroll_->setObjectName("HScroll1");
+    hScroll_->setFixedHeight(kScrollBarThickness);
+    vScroll_ = new QScrollBar(Qt::Vertical, surface_);
+    vScroll_->setObjectName("VScroll1");
+    vScroll_->setFixedWidth(kScrollBarThickness);
+    // A value set by the program or by dragging the thumb moves the view at once.
+    QObject::connect(hScroll_, &QScrollBar::valueChanged, surface_, [this] { HScroll1_Change(); });
+    QObject::connect(vScroll_, &QScrollBar::valueChanged, surface_, [this] { VScroll1_Change(); });
+
+    layrix_ = com::createInstance(layrix::kLayrixProgId).as<layrix::ILayrix>();
+    if (layrix_) layrixWindow_ = platform::ui::controlWindow(layrix_.get());
+    if (!layrixWindow_) platform::raiseError(platform::ErrObjectNotSet, "The compositor control could not be made");
+    layrixWindow_->setParent(picMain_);
+    layrixWindow_->setObjectName("Layrix1");
+    layrixWindow_->show();
+    canvas_ = std::make_shared<LayrixCanvas>(layrix_.get());
+    createPalette();
+}
+
+// Without the palette the window still shows and edits its document.
+void frmTestVM::createPalette() {
+    try {
+        palette_ = com::createInstance(kPaletteProgId).as<ravelle::_UCFormChoice>();
+    } catch (const platform::RuntimeError&) {
+        palette_.reset();
+    }
+    if (!palette_) return;
+    paletteWindow_ = platform::ui::controlWindow(palette_.get());
+    if (paletteWindow_) {
+        paletteWindow_->setParent(surface_);
+        paletteWindow_->setObjectName("UCFormChoice");
+        paletteWindow_->move(0, 0);
+        paletteWindow_->show();
+    }
+    paletteSink_ = com::EventSink::create(ravelle::DIID___UCFormChoice);
+    paletteSink_->on(ravelle::EventChangePage, [this](std::span<com::VARIANT* const> args) {
+        if (!args.empty()) UCFormChoice_ChangePage(com::Variant(*args[0]).toLong());
+    });
+    paletteCookie_ = com::advise(palette_.get(), ravelle::DIID___UCFormChoice, paletteSink_.get());
+}
+
+void frmTestVM::addDocumentBitmaps() {
+    std::string missing;
+    int index = 0;
+    for (const char* name : kEmbeddedPictures) {
+        const auto picture =
+            platform::ui::makePictureObject(platform::ui::decodePicture(artwork::embeddedPicture(name)));
+        DocBitmapIDs[size_t(index++)] = layrix_->AddBitmap(picture.get());
+    }
+    for (const char* file : kDocumentPictureFiles) {
+        const std::string path = platform::dataPath("images1", file);
+        int32_t id = -1;
+        try {
+            id = layrix_->AddBitmap(loadPictureFile(path).get());
+        } catch (const platform::RuntimeError&) {
+            id = -1;
+        }
+        // A stand-in keeps the numbers of the bitmaps after it, which
+        // documents store.
+        if (id < 0) {
+            id = layrix_->CreateBitmap(1, 1);
+            missing += "\n" + path;
+        }
+        DocBitmapIDs[size_t(index++)] = id;
+    }
+    if (!missing.empty())
+        platform::msgBox(Translate("These pictures of the program are missing or unreadable:") + missing,
+                         platform::MbOk | platform::MbIconExclamation, Translate("Error"));
+}
+
+void frmTestVM::addBackground() {
+    const int32_t bitmap = layrix_->CreateBitmap(1, 1);
+    BackgroundLayerID = layrix_->AddLayer(bitmap);
+    layrix_->MoveLayer(BackgroundLayerID, 0, 0);
+    layrix_->SetLayerSize(BackgroundLayerID, kControlSize, kControlSize);
+    layrix_->SetLayerRenderMode(BackgroundLayerID, kFillMode);
+    layrix_->SetLayerEffectColor(BackgroundLayerID, kWhite);
+}
+
+void frmTestVM::addLayerGroups() {
+    for (int32_t* group : {&PageGroupID, &HoverGroupID, &PlaybackGroupID}) {
+        *group = layrix_->AddLayerGroup();
+        layrix_->MoveLayer(*group, kSceneOrigin, kSceneOrigin);
+    }
+}
+
+void frmTestVM::connectMenus() {
+    auto on = [this](const char* name, auto handler) {
+        if (QAction* entry = menuEntry(name)) QObject::connect(entry, &QAction::triggered, surface_, handler);
+    };
+    on("mnuNew", [this] { frame_.mnuNew_Click(); });
+    on("mnuOpen", [this] { frame_.mnuOpen_Click(); });
+    on("mnuExit", [this] { frame_.mnuExit_Click(); });
+    on("mnuOptions", [this] { frame_.mnuOptions_Click(); });
+    on("mnuHelpSubjects", [this] { frame_.mnuHelpSubjects_Click(); });
+    on("mnuAbout", [this] { frame_.mnuAbout_Click(); });
+    on("mnuPlaybackOptions", [this] { frame_.mnuPlaybackOptions_Click(); });
+    on("mnuEndPlayback", [this] { frame_.mnuEndPlayback_Click(); });
+    on("mnuSave", [this] { mnuSave_Click(); });
+    on("mnuSaveAs", [this] { mnuSaveAs_Click(); });
+    on("mnuUndo", [this] { mnuUndo_Click(); });
+    on("mnuRedo", [this] { mnuRedo_Click(); });
+    on("mnuRedraw", [this] { mnuRedraw_Click(); });
+    for (int i = 1; i <= kRecentFileEntries; ++i)
+        QObject::connect(menus_.recentFiles[size_t(i)], &QAction::triggered, surface_,
+                         [this, i] { mnuRecentFile_Click(i); });
+}
+
+// --- the document ---------------------------------------------------------------
+
+void frmTestVM::Constructor() { FillDemonstration(*document_); }
+
+void frmTestVM::Constructor2(com::IDispatch* reader, const std::string& path) {
+    const auto stream = com::ComPtr<com::IDispatch>(reader).as<ravelle::IChunkReader>();
+    if (!stream) platform::raiseError(platform::ErrTypeMismatch, "The document reader is no chunk stream");
+    ReadFrom(stream->reader());
+    session_->NameAfter(path);
+    caption();
+    gclsRecentFilesList().RecentFilesAdd(path);
+    if (QAction* save = menuEntry("mnuSave")) save->setEnabled(true);
+}
+
+void frmTestVM::Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
+                             double width, double height, const std::string& pageName, bool isPortrait) {
+    document_->Constructor3(title, composer, copyright, width, height, pageName, isPortrait);
+    caption();
+    if (QAction* save = menuEntry("mnuSave")) save->setEnabled(false);
+}
+
+void frmTestVM::ReadFrom(ravelle::ChunkReader& x) { DocumentFile::ReadFrom(*document_, x); }
+
+void frmTestVM::WriteTo(ravelle::ChunkWriter& x) const { DocumentFile::WriteTo(*document_, x); }
+
+bool frmTestVM::QueryUnload() {
+    timer_.stop();
+    const bool closing = session_->QueryUnload();
+    if (!closing) timer_.start();
+    return closing;
+}
+
+void frmTestVM::caption() {
+    if (surface_) surface_->setWindowTitle(QString::fromStdString(GetFileNameFromPath(FileName())));
+}
+
+// --- redraw and the timer -------------------------------------------------------
+
+void frmTestVM::Timer1_Timer() { session_->Timer1_Timer(); }
+
+void frmTestVM::Redraw() { session_->Redraw(); }
+
+bool frmTestVM::drawDocument() {
+    if (!DrawKit->Rendered) return false;
+    surface_->setCursor(Qt::WaitCursor);
+    canvas_->RemoveAllSubLayers(PageGroupID);
+    Shapes().Cleared();
+    if (CurrentPage >= 1 && CurrentVoice > 0) drawPageDecoration();
+    for (int32_t i = 1; i <= SyncMaatCount(); ++i) Score().GetSyncMaatItem(i)->HandleFakeRests();
+    for (int32_t i = 1; i <= SyncMaatCount(); ++i) {
+        if (!BarLayout(*Score().GetSyncMaatItem(i)).NeedsSync()) continue;
+        SetStatusText(replaceAll(Translate("Doing sync for measure mnr"), "mnr", std::to_string(i)));
+        layOutBarWithAccidentals(Score(), i);
+    }
+    SetStatusText(Translate("Drawing everything."));
+    Pages.SetPageLayout(kPage1Y, kPageY, kPage1X, kPageX, PageWidth() - kRightMargin, PageHeight() - kBottomMargin);
+    StaffLineDrawing lines({canvas_, Score(), Instruments(), *DrawKit, Pages.Results(), Pages.TextResults(),
+                            PageGroupID, CurrentVoice, GroepCount()});
+    Pages.Redraw(canvas_, Score(), lines, *DrawKit, PageGroupID, SyncMaatCount(), GroepCount(), CurrentPage);
+    if (palette_) palette_->put_MaxPageNr(Pages.GetMaxPageNr());
+    Shapes().Draw(CurrentPage, CurrentVoice >= 1);
+    if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(CurrentPage == 0);
+    if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(CurrentPage != 0);
+    setScrollRanges();
+    layrix_->Refresh();
+    surface_->unsetCursor();
+    return true;
+}
+
+// The paper with its shadow on the right and at the bottom.
+void frmTestVM::drawPageDecoration() {
+    DrawKit->DrawColorRect(PageGroupID, kBlack, PageWidth(), kShadow, kShadow, PageHeight());
+    DrawKit->DrawColorRect(PageGroupID, kBlack, kShadow, PageHeight(), PageWidth(), kShadow);
+    DrawKit->DrawFiller(PageGroupID, DocBitmapIDs[0], 0, 0, PageWidth(), PageHeight());
+}
+
+void frmTestVM::setScrollRanges() {
+    const double width = CurrentPage == 0 ? Pages.GetMaxX() : PageWidth();
+    hScroll_->setMaximum(scrollMaximum(width));
+    vScroll_->setMaximum(scrollMaximum(PageHeight()));
+}
+
+void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
+    CurrentPage = newval;
+    History().noAdd = true;
+    Redraw();
+}
+
+// --- view -----------------------------------------------------------------------
+
+void frmTestVM::Form_Resize() {
+    if (!surface_ || !picMain_) return;
+    const int w = surface_->width(), h = surface_->height();
+    const int p = paletteWindow_ ? paletteWindow_->height() : 0;
+    if (paletteWindow_) paletteWindow_->setGeometry(0, 0, w, p);
+    const int barW = vScroll_->width(), barH = hScroll_->height();
+    picMain_->setGeometry(0, p, std::max(w - barW, 1), std::max(h - p - barH, 1));
+    hScroll_->setGeometry(0, h - barH, std::max(w - barW, 1), barH);
+    vScroll_->setGeometry(w - barW, p, barW, std::max(h - p - barH, 1));
+}
+
+void frmTestVM::HScroll1_Change() {
+    if (!layrixWindow_ || !DrawKit) return;
+    const viewscrolling::HorizontalView view = viewscrolling::horizontalView(DrawKit->GetZoomin(), hScroll_->value());
+    layrix_->SetViewportOrigin(view.viewportX, 0);
+    layrixWindow_->move(view.controlLeft, layrixWindow_->y());
+}
+
+void frmTestVM::VScroll1_Change() {
+    if (!layrixWindow_ || !DrawKit) return;
+    layrixWindow_->move(layrixWindow_->x(), viewscrolling::verticalControlTop(DrawKit->GetZoomin(), vScroll_->value()));
+}
+
+void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {
+    const viewscrolling::View view{DrawKit->GetXUnits(hScroll_->width()),
+                                   DrawKit->GetXUnits(vScroll_->height()),
+                                   DrawKit->GetXUnits(kVisibleMargin),
+                                   {hScroll_->value(), vScroll_->value()},
+                                   {hScroll_->maximum(), vScroll_->maximum()}};
+    const viewscrolling::ScrollValues values = viewscrolling::ensureVisible(view, left, top, right, bottom);
+    hScroll_->setValue(values.horizontal);
+    vScroll_->setValue(values.vertical);
+}
+
+// --- language and recent files --------------------------------------------------
+
+void frmTestVM::MyLanguage_Change() {
+    SetStatusText(Translate("Adjusting to correct language"));
+    if (palette_) palette_->put_language(gclsLanguageChange().GetLanguage());
+    captionDocumentMenus(menus_);
+    SetStatusText(Translate("Adjusting language done."));
+}
+
+void frmTestVM::MyRecentFiles_Change() { showRecentFiles(menus_.recentFiles); }
+
+void frmTestVM::mnuRecentFile_Click(int index) { frame_.mnuRecentFile_Click(int16_t(index)); }
+
+// --- save and undo --------------------------------------------------------------
+
+std::optional<std::string> frmTestVM::askSaveName(const std::string& fileName) {
+    return frame_.CommonDialog1().saveFileName(fileName);
+}
+
+void frmTestVM::mnuSave_Click() {
+    runCommand([&] { session_->mnuSave_Click(); });
+}
+
+void frmTestVM::mnuSaveAs_Click() {
+    runCommand([&] {
+        if (!session_->mnuSaveAs_Click()) return;
+        caption();
+        if (QAction* save = menuEntry("mnuSave")) save->setEnabled(true);
+    });
+}
+
+void frmTestVM::mnuUndo_Click() {
+    runCommand([&] { session_->mnuUndo_Click(); });
+}
+
+void frmTestVM::mnuRedo_Click() {
+    runCommand([&] { session_->mnuRedo_Click(); });
+}
+
+void installScoreEditor() {
+    setDocumentWindowFactory([](frmMain& frame) { return std::make_unique<frmTestVM>(frame); });
+}
+
+} // namespace vl

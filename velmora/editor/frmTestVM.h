@@ -1,0 +1,179 @@
+#pragma once
+#include "velmora/editor/DocumentMenus.h"
+#include "velmora/editor/DocumentSession.h"
+#include "velmora/editor/ScoreDocument.h"
+#include "velmora/engraving/KeySigMacros.h"
+#include "velmora/engraving/KnacksResizeService.h"
+#include "velmora/engraving/LayrixCanvas.h"
+#include "velmora/engraving/PictureSource.h"
+#include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/engraving/clsLYXNoot.h"
+#include "velmora/shell/ChangeEvent.h"
+#include "velmora/shell/DocumentWindow.h"
+
+#include "layrix/ILayrix.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/EventSink.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QScrollBar;
+class QWidget;
+
+namespace ravelle {
+class ChunkReader;
+class ChunkWriter;
+class _UCFormChoice;
+} // namespace ravelle
+
+namespace vl {
+
+class frmMain;
+
+// The document window: one open score in the frame's document area, shown
+// through a compositor control as layers, with the tool palette above it
+// and scroll bars beside it. It owns the document (score, staff table, free
+// shapes, page settings), its drawing kit and page layout, its undo history
+// and its 10 ms timer, which redraws a changed document once for all its
+// changes and stores an undo snapshot.
+class frmTestVM : public DocumentWindow {
+public:
+    // Loads the window: its compositor with the document bitmaps 0 to 6, the
+    // white background, the glyph set at zoom 0.1, the page, hover and
+    // playback layer groups, and the default document.
+    explicit frmTestVM(frmMain& frame);
+    ~frmTestVM() override;
+    frmTestVM(const frmTestVM&) = delete;
+    frmTestVM& operator=(const frmTestVM&) = delete;
+
+    QWidget* widget() override;
+    std::vector<QMenu*> menus() override { return menus_.menus; }
+    void Constructor2(com::IDispatch* reader, const std::string& path) override;
+    void Constructor3(const std::string& title, const std::string& composer, const std::string& copyright, double width,
+                      double height, const std::string& pageName, bool isPortrait) override;
+    bool QueryUnload() override;
+
+    // Fills the default score with the demonstration content.
+    void Constructor();
+    // Draws the page shown and, unless History.noAdd is set, stores an undo
+    // snapshot; nothing before the glyph set exists.
+    void Redraw();
+    // Reads a whole document; a refused one raises the invalid-file-format
+    // error and changes nothing.
+    void ReadFrom(ravelle::ChunkReader& x);
+    void WriteTo(ravelle::ChunkWriter& x) const;
+    // Scrolls so that the rectangle (page units), with a margin of 100
+    // pixels, is in view.
+    void EnsureVisibleRect(double left, double top, double right, double bottom);
+
+    // Handlers.
+    void Timer1_Timer();
+    void Form_Resize();
+    void HScroll1_Change();
+    void VScroll1_Change();
+    void MyLanguage_Change();
+    void MyRecentFiles_Change();
+    void UCFormChoice_ChangePage(int32_t newval);
+    void mnuRecentFile_Click(int index);
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    void mnuRedraw_Click() { Redraw(); }
+
+    // The document.
+    ScoreDocument& Document() { return *document_; }
+    clsSyncMaatGroep& Score() { return document_->Score; }
+    clsInstrumentsDBase& Instruments() { return document_->Instruments; }
+    clsShapeGroep& Shapes() { return document_->Shapes; }
+    int32_t& SyncMaatCount() { return document_->SyncMaatCount; }
+    int32_t& GroepCount() { return document_->GroepCount; }
+    int32_t& Tempo() { return document_->Tempo; }
+    int32_t& PageWidth() { return document_->PageWidth; }
+    int32_t& PageHeight() { return document_->PageHeight; }
+    const std::string& FileName() const { return session_->FileName(); }
+    clsHistory& History() { return session_->History; }
+    DocumentSession& Session() { return *session_; }
+
+    // The view.
+    static constexpr int kDocumentBitmaps = 7;
+    std::unique_ptr<clsLYXNoot> DrawKit;
+    std::array<int32_t, kDocumentBitmaps> DocBitmapIDs{};
+    clsAllePaginas Pages;
+    int32_t BackgroundLayerID = 0;
+    int32_t PageGroupID = 0;
+    int32_t HoverGroupID = 0;
+    int32_t PlaybackGroupID = 0;
+    int32_t PlaybackCursorLayerID = 0;
+    int32_t CurrentPage = 1;
+    int32_t CurrentVoice = 1;
+    int32_t FormID = 0;
+
+    // The controls, each named so as its objectName.
+    layrix::ILayrix* Layrix1() const { return layrix_.get(); }
+    LayrixCanvas& canvas() { return *canvas_; }
+    ravelle::_UCFormChoice* UCFormChoice() const { return palette_.get(); }
+    QWidget* picMain() const { return picMain_; }
+    QScrollBar* HScroll1() const { return hScroll_; }
+    QScrollBar* VScroll1() const { return vScroll_; }
+    QTimer& Timer1() { return timer_; }
+    const DocumentMenus& documentMenus() const { return menus_; }
+    QAction* menuEntry(const char* name, std::optional<int> index = {}) const;
+
+    // The sizes of the compositor control and of the scene's margin.
+    static constexpr int32_t kControlSize = 30000;
+    static constexpr int32_t kSceneOrigin = 5000;
+    static constexpr float kStartZoom = 0.1f;
+
+private:
+    class Surface;
+
+    void buildControls();
+    void createPalette();
+    void addDocumentBitmaps();
+    void addBackground();
+    void addLayerGroups();
+    void connectMenus();
+    bool drawDocument();
+    void drawPageDecoration();
+    void setScrollRanges();
+    void caption();
+    std::optional<std::string> askSaveName(const std::string& fileName);
+    // A command that leaves no error to the event loop: a failure is shown.
+    template <class Body>
+    void runCommand(Body&& body);
+
+    frmMain& frame_;
+    QPointer<QWidget> surface_;
+    QWidget* picMain_ = nullptr;
+    QScrollBar* hScroll_ = nullptr;
+    QScrollBar* vScroll_ = nullptr;
+    QWidget* layrixWindow_ = nullptr;
+    QWidget* paletteWindow_ = nullptr;
+    QTimer timer_;
+    com::ComPtr<layrix::ILayrix> layrix_;
+    std::shared_ptr<LayrixCanvas> canvas_;
+    com::ComPtr<ravelle::_UCFormChoice> palette_;
+    com::ComPtr<com::EventSink> paletteSink_;
+    uint32_t paletteCookie_ = 0;
+    std::unique_ptr<PictureSource> pictures_;
+    KnacksResizeService resize_;
+    RavelleKeySigMacros keySigMacros_;
+    std::unique_ptr<ScoreDocument> document_;
+    std::unique_ptr<DocumentSession> session_;
+    DocumentMenus menus_;
+    ChangeEvent<std::string>::Connection languageConnection_;
+    ChangeEvent<>::Connection recentFilesConnection_;
+};
+
+// Makes the frame's document windows score editor windows.
+void installScoreEditor();
+
+} // namespace vl
