@@ -1,12 +1,17 @@
 # velmora_add_test(NAME <target> LABEL <folder> SOURCES <files...>
 #                  [LIBS <targets...>] [ENV <VAR=value...>])
 # One GoogleTest program per source folder, registered with CTest under the
-# folder's label. Every test gets a fresh settings folder of its own.
+# folder's label. Every test gets a fresh settings folder of its own, and
+# ::testing::TempDir() names a folder of the test program's own.
 function(velmora_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  set(env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-config"
+  # Temporary files go in a folder of the build tree: tests of other build
+  # trees, run at the same moment, use the same names.
+  set(tmp "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-tmp")
+  file(MAKE_DIRECTORY "${tmp}")
+  set(env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-config" "TEST_TMPDIR=${tmp}"
           "QT_QPA_PLATFORM=offscreen" ${T_ENV})
   # The environment goes in front of the test command: discovered tests get
   # their properties through a generated script that flattens a list value,

@@ -4,7 +4,6 @@
 #include "platform/com/ComPtr.h"
 #include "platform/lang/CodePage.h"
 #include "platform/lang/RuntimeError.h"
-#include "platform/sys/RegistryStore.h"
 
 #include <string>
 
@@ -44,22 +43,10 @@ private:
     com::ComPtr<ILoggerComponent> component_;
 };
 
-bool loggerIsRegistered() {
-    try {
-        const auto registry = platform::RegistryStore::load();
-        return registry
-            .value(std::string(platform::kClassesRoot) + "\\CLSID\\" + com::formatGuid(kLoggerClsid) +
-                   "\\InprocServer32")
-            .has_value();
-    } catch (const platform::RuntimeError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 std::unique_ptr<DebugLogger> createInstalledLogger() {
-    if (!loggerIsRegistered()) return nullptr;
+    if (!com::registeredLibraryOf(kLoggerClsid)) return nullptr; // not installed
     com::ComPtr<com::IClassFactory> factory;
     if (com::failed(com::getClassObject(kLoggerClsid, com::IID_IClassFactory, factory.putVoid())) || !factory) {
         return nullptr;

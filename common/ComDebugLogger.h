@@ -26,7 +26,8 @@ public:
 };
 
 // Creates the installed logger component, or answers null when the registry
-// does not name it or its creation is refused. Libraries never go looking for
+// store does not name it or its creation is refused. A class the host
+// registered in the process serves it first. Libraries never go looking for
 // it among the program's own libraries: it is not one of them.
 std::unique_ptr<DebugLogger> createInstalledLogger();
 

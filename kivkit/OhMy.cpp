@@ -2,9 +2,11 @@
 
 #include "kivkit/FileStreams.h"
 #include "kivkit/NarrowText.h"
+#include "platform/ui/WindowOperations.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 namespace kivkit {
 
@@ -121,7 +123,13 @@ int32_t checkFooterSignature(const std::string& fileName, const SignatureKey& ke
 HRESULT OhMy::PowerMod(const std::string& message, const std::string& exponent, const std::string& exponent2,
                        const std::string& modulus, int32_t window, BSTR* result) {
     ExponentProgress progress;
-    if (window != 0) progress = [](int, int) {}; // the loop that reports; no window text service yet
+    if (window != 0) {
+        progress = [number = platform::ui::WindowNumber(window)](int i, int top) {
+            char text[40];
+            std::snprintf(text, sizeof text, "Exponent %d/%d", i, top);
+            platform::ui::windowOperations().setText(number, text);
+        };
+    }
     return textResult(powerModText(message, exponent, exponent2, modulus, progress), result);
 }
 

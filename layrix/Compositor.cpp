@@ -27,6 +27,7 @@ std::uint16_t lockWordOf(std::u16string_view password) {
 // reference, as a script passes its variables.
 std::optional<std::int32_t> integerOf(const com::VARIANT& v) {
     const bool byRef = (v.vt & com::VT_BYREF) != 0;
+    if (byRef && !v.byref) return std::nullopt; // a reference to nothing holds no number
     switch (v.vt & ~com::VT_BYREF) {
     case com::VT_UI1: return byRef ? *v.pbVal : v.bVal;
     case com::VT_I2: return byRef ? *v.piVal : v.iVal;

@@ -2,6 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/lang/RuntimeError.h"
+#include "platform/sys/ProcessWide.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace com {
@@ -22,7 +24,12 @@ using ClassTableFn = const ClassInfo* (*)(size_t*);
 
 class ClassFactory final : public ComObject<IClassFactory> {
 public:
-    explicit ClassFactory(const ClassInfo& info) : ComObject(NotCounted{}), info_(info) {}
+    ClassFactory(const ClassInfo& info, bool counted) : ComObject(NotCounted{}), info_(info), counted_(counted) {
+        if (counted_) Module::objectCreated();
+    }
+    ~ClassFactory() override {
+        if (counted_) Module::objectDestroyed();
+    }
     HRESULT CreateInstance(IUnknown* outer, REFIID riid, void** object) override {
         if (!object) return E_POINTER;
         *object = nullptr;
@@ -36,56 +43,123 @@ public:
 
 private:
     const ClassInfo info_;
+    const bool counted_;
+};
+
+// A class of the program itself, with the factory its module made for it.
+struct LocalClass {
+    ClassInfo info;
+    IClassFactory* factory; // a reference of the registry's own
 };
 
 struct Library {
     std::string path;
-    void* handle;
+    void* handle; // the registry's own reference, until freeUnusedLibraries
     GetClassObjectFn getClassObject;
     CanUnloadNowFn canUnloadNow;
 };
 
-std::mutex registryMutex;
+// What the registry holds, one per process. The lock guards these lists
+// only: it is never held while a library loads or runs one of its entry
+// points, since a library may create classes from there itself.
+struct Registry {
+    std::mutex mutex;
+    std::vector<LocalClass> local;
+    std::vector<Library> libraries;
+};
 
-std::vector<ClassInfo>& localClasses() {
-    static std::vector<ClassInfo> classes;
-    return classes;
-}
+Registry& registry() { return platform::processWide<Registry>("com.ClassRegistry"); }
 
-std::vector<Library>& loadedLibraries() {
-    static std::vector<Library> libraries;
-    return libraries;
+// A component library held loaded for one call into it.
+class PinnedLibrary {
+public:
+    static std::optional<PinnedLibrary> open(const std::string& path);
+    PinnedLibrary(PinnedLibrary&& other) noexcept
+        : handle_(std::exchange(other.handle_, nullptr)), entry_(other.entry_) {}
+    PinnedLibrary& operator=(PinnedLibrary&&) = delete;
+    ~PinnedLibrary() {
+        if (handle_) ::dlclose(handle_);
+    }
+    void* symbol(const char* name) const { return ::dlsym(handle_, name); }
+    HRESULT getClassObject(const CLSID& clsid, REFIID riid, void** object) const {
+        return entry_.getClassObject(clsid, riid, object);
+    }
+
+private:
+    PinnedLibrary(void* handle, const Library& entry) : handle_(handle), entry_(entry) {}
+    void* handle_;
+    Library entry_;
+};
+
+// Loads a library (its initialisers run outside the registry's lock) and
+// keeps it listed, loaded once, until freeUnusedLibraries; nothing when it
+// is no component library.
+std::optional<PinnedLibrary> PinnedLibrary::open(const std::string& path) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return std::nullopt;
+    Library entry{path, nullptr, reinterpret_cast<GetClassObjectFn>(::dlsym(handle, "DllGetClassObject")),
+                  reinterpret_cast<CanUnloadNowFn>(::dlsym(handle, "DllCanUnloadNow"))};
+    if (!entry.getClassObject || !entry.canUnloadNow) {
+        ::dlclose(handle);
+        return std::nullopt;
+    }
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    const bool listed =
+        std::any_of(r.libraries.begin(), r.libraries.end(), [&](const Library& lib) { return lib.path == path; });
+    if (!listed) {
+        // The registry's own reference; the library is loaded already, so
+        // nothing of it runs here.
+        entry.handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+        if (entry.handle) r.libraries.push_back(entry);
+    }
+    return PinnedLibrary(handle, entry);
 }
 
 std::string classesKey(std::string_view sub) { return std::string(platform::kClassesRoot) + "\\" + std::string(sub); }
-
-const ClassInfo* findLocal(const CLSID& clsid) {
-    for (const auto& c : localClasses()) {
-        if (c.clsid == clsid) return &c;
-    }
-    return nullptr;
-}
 
 bool namesClass(const ClassInfo& c, std::string_view progId) {
     return (c.progId && equalsIgnoringCase(std::string_view(c.progId), progId)) ||
         (c.versionIndependentProgId && equalsIgnoringCase(std::string_view(c.versionIndependentProgId), progId));
 }
 
-// Loads a library once; null when it is no component library.
-const Library* loadLibrary(const std::string& path) {
-    for (const auto& lib : loadedLibraries()) {
-        if (lib.path == path) return &lib;
+ComPtr<IClassFactory> localFactory(const CLSID& clsid) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& c : r.local) {
+        if (c.info.clsid == clsid) return ComPtr<IClassFactory>(c.factory);
     }
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    auto get = reinterpret_cast<GetClassObjectFn>(::dlsym(handle, "DllGetClassObject"));
-    auto canUnload = reinterpret_cast<CanUnloadNowFn>(::dlsym(handle, "DllCanUnloadNow"));
-    if (!get || !canUnload) {
-        ::dlclose(handle);
-        return nullptr;
+    return {};
+}
+
+std::optional<CLSID> localClsidOf(std::string_view progId) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    for (const auto& c : r.local) {
+        if (namesClass(c.info, progId)) return c.info.clsid;
     }
-    loadedLibraries().push_back({path, handle, get, canUnload});
-    return &loadedLibraries().back();
+    return std::nullopt;
+}
+
+// Takes the classes of clsid out of the local list; their factories are
+// released by the caller, outside the lock.
+std::vector<IClassFactory*> takeLocal(const CLSID& clsid) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    std::vector<IClassFactory*> taken;
+    for (auto it = r.local.begin(); it != r.local.end();) {
+        if (it->info.clsid == clsid) {
+            taken.push_back(it->factory);
+            it = r.local.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+void releaseAll(const std::vector<IClassFactory*>& factories) {
+    for (IClassFactory* f : factories) f->Release();
 }
 
 std::vector<std::string> programFolderLibraries() {
@@ -110,9 +184,9 @@ std::optional<CLSID> clsidFromRegistry(std::string_view progId) {
 
 std::optional<CLSID> clsidFromProgramFolder(std::string_view progId) {
     for (const auto& path : programFolderLibraries()) {
-        const Library* lib = loadLibrary(path);
+        const auto lib = PinnedLibrary::open(path);
         if (!lib) continue;
-        auto table = reinterpret_cast<ClassTableFn>(::dlsym(lib->handle, "VelmoraClassTable"));
+        auto table = reinterpret_cast<ClassTableFn>(lib->symbol("VelmoraClassTable"));
         if (!table) continue;
         size_t count = 0;
         const ClassInfo* classes = table(&count);
@@ -123,46 +197,48 @@ std::optional<CLSID> clsidFromProgramFolder(std::string_view progId) {
     return std::nullopt;
 }
 
-HRESULT askLibrary(const Library* lib, const CLSID& clsid, REFIID riid, void** object) {
+HRESULT askLibrary(const std::string& path, const CLSID& clsid, REFIID riid, void** object) {
+    const auto lib = PinnedLibrary::open(path);
     if (!lib) return CO_E_DLLNOTFOUND;
     return lib->getClassObject(clsid, riid, object);
 }
 
 HRESULT runEntryPoint(const std::string& path, const char* name) {
-    std::lock_guard lock(registryMutex);
-    const Library* lib = loadLibrary(path);
+    const auto lib = PinnedLibrary::open(path);
     if (!lib) return CO_E_DLLNOTFOUND;
-    auto fn = reinterpret_cast<RegisterFn>(::dlsym(lib->handle, name));
+    auto fn = reinterpret_cast<RegisterFn>(lib->symbol(name));
     return fn ? fn() : E_NOTIMPL;
 }
 
 } // namespace
 
-ComPtr<IClassFactory> makeClassFactory(const ClassInfo& info) {
-    return ComPtr<IClassFactory>::attach(new ClassFactory(info));
+ComPtr<IClassFactory> makeClassFactory(const ClassInfo& info, FactoryCounting counting) {
+    return ComPtr<IClassFactory>::attach(new ClassFactory(info, counting == FactoryCounting::Counted));
 }
 
 void registerClass(const ClassInfo& info) {
-    std::lock_guard lock(registryMutex);
-    auto& classes = localClasses();
-    classes.erase(
-        std::remove_if(classes.begin(), classes.end(), [&](const ClassInfo& c) { return c.clsid == info.clsid; }),
-        classes.end());
-    classes.push_back(info);
+    IClassFactory* factory = makeClassFactory(info, FactoryCounting::NotCounted).detach();
+    const auto replaced = takeLocal(info.clsid);
+    {
+        Registry& r = registry();
+        std::lock_guard lock(r.mutex);
+        r.local.push_back({info, factory});
+    }
+    releaseAll(replaced);
 }
 
-void unregisterClass(const CLSID& clsid) {
-    std::lock_guard lock(registryMutex);
-    auto& classes = localClasses();
-    classes.erase(std::remove_if(classes.begin(), classes.end(), [&](const ClassInfo& c) { return c.clsid == clsid; }),
-                  classes.end());
+void unregisterClass(const CLSID& clsid) { releaseAll(takeLocal(clsid)); }
+
+std::optional<std::string> registeredLibraryOf(const CLSID& clsid) {
+    try {
+        return platform::RegistryStore::load().value(classesKey("CLSID\\" + formatGuid(clsid) + "\\InprocServer32"));
+    } catch (const platform::RuntimeError&) {
+        return std::nullopt; // an unreadable store names no library
+    }
 }
 
 std::optional<CLSID> clsidFromProgId(std::string_view progId) {
-    std::lock_guard lock(registryMutex);
-    for (const auto& c : localClasses()) {
-        if (namesClass(c, progId)) return c.clsid;
-    }
+    if (auto clsid = localClsidOf(progId)) return clsid;
     if (auto clsid = clsidFromRegistry(progId)) return clsid;
     return clsidFromProgramFolder(progId);
 }
@@ -170,15 +246,13 @@ std::optional<CLSID> clsidFromProgId(std::string_view progId) {
 HRESULT getClassObject(const CLSID& clsid, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
-    std::lock_guard lock(registryMutex);
-    if (const ClassInfo* local = findLocal(clsid)) return makeClassFactory(*local)->QueryInterface(riid, object);
-    const auto reg = platform::RegistryStore::load();
-    if (auto path = reg.value(classesKey("CLSID\\" + formatGuid(clsid) + "\\InprocServer32"))) {
-        const HRESULT hr = askLibrary(loadLibrary(*path), clsid, riid, object);
+    if (const auto factory = localFactory(clsid)) return factory->QueryInterface(riid, object);
+    if (const auto path = registeredLibraryOf(clsid)) {
+        const HRESULT hr = askLibrary(*path, clsid, riid, object);
         if (succeeded(hr)) return hr;
     }
     for (const auto& path : programFolderLibraries()) {
-        if (succeeded(askLibrary(loadLibrary(path), clsid, riid, object))) return S_OK;
+        if (succeeded(askLibrary(path, clsid, riid, object))) return S_OK;
     }
     return REGDB_E_CLASSNOTREG;
 }
@@ -203,16 +277,28 @@ ComPtr<IDispatch> createInstance(std::string_view progIdOrClsid) {
 }
 
 size_t freeUnusedLibraries() {
-    std::lock_guard lock(registryMutex);
-    auto& libs = loadedLibraries();
+    Registry& r = registry();
+    std::vector<Library> candidates;
+    {
+        std::lock_guard lock(r.mutex);
+        candidates = r.libraries;
+    }
     size_t unloaded = 0;
-    for (auto it = libs.begin(); it != libs.end();) {
-        if (it->canUnloadNow() == S_OK) {
-            ::dlclose(it->handle);
-            it = libs.erase(it);
+    for (const Library& lib : candidates) {
+        if (lib.canUnloadNow() != S_OK) continue;
+        bool taken = false;
+        {
+            std::lock_guard lock(r.mutex);
+            auto it = std::find_if(r.libraries.begin(), r.libraries.end(),
+                                   [&](const Library& l) { return l.handle == lib.handle && l.path == lib.path; });
+            if (it != r.libraries.end()) {
+                r.libraries.erase(it);
+                taken = true;
+            }
+        }
+        if (taken) {
+            ::dlclose(lib.handle);
             ++unloaded;
-        } else {
-            ++it;
         }
     }
     return unloaded;

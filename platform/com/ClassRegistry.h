@@ -33,13 +33,28 @@ HRESULT createObjectOf(REFIID riid, void** object) {
     }
 }
 
-// A factory of one class; not counted as a live object of its module (the
-// module keeps it), but LockServer counts as a lock.
-ComPtr<IClassFactory> makeClassFactory(const ClassInfo& info);
+// Whether a factory counts as a live object of the module that made it. A
+// factory handed to a caller does, so that its library stays loaded while
+// the caller holds it; one the module keeps for itself does not. LockServer
+// counts as a lock either way.
+enum class FactoryCounting { Counted, NotCounted };
 
-// Classes linked into this program, created without any library.
+// A factory of one class, made by the module that calls this.
+ComPtr<IClassFactory> makeClassFactory(const ClassInfo& info, FactoryCounting counting);
+
+// The registry is one per process: classes registered here, the libraries
+// loaded and the ProgIDs they answer are the same for the program and for
+// every component library. None of it is locked while a library loads or
+// runs an entry point, so a library may create classes from there.
+
+// Classes of the calling module, created without any library, by the
+// program and every library alike; the factory is made here, by the caller.
 void registerClass(const ClassInfo& info);
 void unregisterClass(const CLSID& clsid);
+
+// The library the registry store names for a class; nothing when it names
+// none or cannot be read. Never looks into the program folder.
+std::optional<std::string> registeredLibraryOf(const CLSID& clsid);
 
 // CLSID of a ProgID or version-independent ProgID (classes of this program
 // first, then the registry store, then the libraries in the program folder).

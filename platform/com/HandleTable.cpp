@@ -1,11 +1,10 @@
 #include "platform/com/HandleTable.h"
 
+#include "platform/sys/ProcessWide.h"
+
 namespace platform {
 
-HandleTable& HandleTable::global() {
-    static HandleTable table;
-    return table;
-}
+HandleTable& HandleTable::global() { return platform::processWide<HandleTable>("com.HandleTable"); }
 
 uint32_t HandleTable::add(const void* pointer, HandleKind kind) {
     if (!pointer) return 0;

@@ -8,8 +8,8 @@
 // pass as a Long (pointers do not fit). Entries are weak: they keep nothing
 // alive, and an owner removes its entries as it dies. An unknown number, a
 // removed one or one of another kind looks up as nothing. The table is one
-// per process (it lives in a small shared library), so a number made in one
-// component library resolves in another.
+// per process (see ProcessWide.h), so a number made in one component library
+// resolves in another.
 namespace platform {
 
 enum class HandleKind : uint8_t { Object = 1, Window = 2, DeviceContext = 3, Other = 4 };

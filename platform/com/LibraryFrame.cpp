@@ -3,29 +3,16 @@
 #include <climits>
 #include <cstdlib>
 #include <dlfcn.h>
-#include <map>
-#include <mutex>
 
 namespace com::library {
-
-namespace {
-std::mutex factoryMutex;
-// Factories are made at the first request and kept for the module's life.
-std::map<GUID, ComPtr<IClassFactory>>& factories() {
-    static std::map<GUID, ComPtr<IClassFactory>> made;
-    return made;
-}
-} // namespace
 
 HRESULT getClassObject(std::span<const ClassInfo> classes, const CLSID& clsid, REFIID riid, void** object) {
     if (!object) return E_POINTER;
     *object = nullptr;
     for (const auto& c : classes) {
-        if (c.clsid != clsid) continue;
-        std::lock_guard lock(factoryMutex);
-        auto& factory = factories()[clsid];
-        if (!factory) factory = makeClassFactory(c);
-        return factory->QueryInterface(riid, object);
+        // A new factory per request, counted while the caller holds it, so
+        // that the library is not unloaded under it.
+        if (c.clsid == clsid) return makeClassFactory(c, FactoryCounting::Counted)->QueryInterface(riid, object);
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }

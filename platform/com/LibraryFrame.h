@@ -8,8 +8,8 @@
 // The frame of a component library: the library lists its classes once and
 //     VELMORA_DEFINE_LIBRARY(kClasses)
 // (kClasses: a static array of ClassInfo) emits the exported entry points
-//   DllGetClassObject   the factory of a listed class, made at the first
-//                       request and kept; else CLASS_E_CLASSNOTAVAILABLE
+//   DllGetClassObject   a factory of a listed class, which keeps the library
+//                       loaded while it is held; else CLASS_E_CLASSNOTAVAILABLE
 //   DllCanUnloadNow     S_OK when no object and no lock of the library lives
 //   DllRegisterServer   writes the classes into the per-user registry store
 //   DllUnregisterServer removes them again
@@ -19,7 +19,8 @@
 // library holds for its lifetime).
 //
 // Build the library with velmora_com_library(<target>) so that its copy of
-// the platform code, and thereby its module counts, stay its own.
+// the platform code, and thereby its module counts, stay its own; the
+// process-wide services (ProcessWide.h) are shared all the same.
 namespace com::library {
 
 HRESULT getClassObject(std::span<const ClassInfo> classes, const CLSID& clsid, REFIID riid, void** object);

@@ -5,20 +5,64 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace com {
 
 namespace {
 
-// The element type sits in the four bytes before the descriptor, where the
-// classic layout keeps it when FADF_HAVEVARTYPE is set.
+// Arrays this runtime makes carry a prefix before the descriptor: the
+// element type in its last four bytes, where the classic layout keeps it
+// when FADF_HAVEVARTYPE is set, and whether the array is to go at its last
+// unlock. A descriptor that a caller filled in has no prefix, and nothing
+// before it is ever read or freed.
 constexpr size_t kPrefix = 16;
+
+struct Prefix {
+    uint32_t destroyWhenUnlocked;
+    uint32_t reserved[2];
+    uint32_t elementType;
+};
+static_assert(sizeof(Prefix) == kPrefix);
 
 size_t descriptorSize(UINT dims) { return sizeof(SAFEARRAY) + (dims - 1) * sizeof(SAFEARRAYBOUND); }
 
+bool madeHere(const SAFEARRAY* array) { return (array->fFeatures & FADF_RUNTIMEMADE) != 0; }
+
 char* blockOf(const SAFEARRAY* array) { return const_cast<char*>(reinterpret_cast<const char*>(array)) - kPrefix; }
 
-uint32_t& storedType(const SAFEARRAY* array) { return *reinterpret_cast<uint32_t*>(blockOf(array) + kPrefix - 4); }
+Prefix& prefixOf(const SAFEARRAY* array) { return *reinterpret_cast<Prefix*>(blockOf(array)); }
+
+// The type of plain elements told by their size alone, for copying the
+// bytes of an array that does not say its type.
+VARTYPE plainTypeOfSize(uint32_t size) {
+    switch (size) {
+    case 1: return VT_UI1;
+    case 2: return VT_I2;
+    case 4: return VT_I4;
+    case 8: return VT_R8;
+    default: return VT_EMPTY;
+    }
+}
+
+// The element type an array declares: stored when it has one, else told by
+// the kind of element its features name; VT_EMPTY when it cannot be told.
+VARTYPE declaredType(const SAFEARRAY* array) {
+    if ((array->fFeatures & FADF_HAVEVARTYPE) && madeHere(array)) return VARTYPE(prefixOf(array).elementType);
+    if (array->fFeatures & FADF_BSTR) return VT_BSTR;
+    if (array->fFeatures & FADF_DISPATCH) return VT_DISPATCH;
+    if (array->fFeatures & FADF_UNKNOWN) return VT_UNKNOWN;
+    if (array->fFeatures & FADF_VARIANT) return VT_VARIANT;
+    return VT_EMPTY;
+}
+
+// The last index of a dimension, when it fits in a Long.
+std::optional<int32_t> upperBound(const SAFEARRAYBOUND& b) {
+    const int64_t upper = int64_t(b.lLbound) + int64_t(b.cElements) - 1;
+    if (upper > std::numeric_limits<int32_t>::max() || upper < int64_t(std::numeric_limits<int32_t>::min()))
+        return std::nullopt;
+    return int32_t(upper);
+}
 
 SAFEARRAYBOUND* boundsOf(const SAFEARRAY* array) { return const_cast<SAFEARRAYBOUND*>(&array->rgsabound[0]); }
 
@@ -88,6 +132,7 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) 
     if (size == 0 || dims == 0 || dims > 64 || !bounds) return nullptr;
     size_t count = 1;
     for (UINT d = 0; d < dims; ++d) {
+        if (!upperBound(bounds[d])) return nullptr;
         if (bounds[d].cElements != 0 && count > std::numeric_limits<size_t>::max() / bounds[d].cElements)
             return nullptr;
         count *= bounds[d].cElements;
@@ -97,9 +142,9 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) 
     if (!block) return nullptr;
     auto* array = reinterpret_cast<SAFEARRAY*>(block + kPrefix);
     array->cDims = static_cast<uint16_t>(dims);
-    array->fFeatures = static_cast<uint16_t>(FADF_HAVEVARTYPE | feature);
+    array->fFeatures = static_cast<uint16_t>(FADF_RUNTIMEMADE | FADF_HAVEVARTYPE | feature);
     array->cbElements = size;
-    storedType(array) = vt;
+    prefixOf(array).elementType = vt;
     std::memcpy(boundsOf(array), bounds, dims * sizeof(SAFEARRAYBOUND));
     array->pvData = std::calloc(count ? count : 1, size);
     if (!array->pvData) {
@@ -117,9 +162,16 @@ SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, int32_t lowerBound, uint32_t count)
 HRESULT SafeArrayDestroy(SAFEARRAY* array) {
     if (!array) return S_OK;
     if (array->cLocks > 0) return DISP_E_ARRAYISLOCKED;
+    if (!madeHere(array)) return S_OK; // its memory belongs to whoever filled it in
     releaseElements(array);
     std::free(array->pvData);
     std::free(blockOf(array));
+    return S_OK;
+}
+
+HRESULT destroyWhenUnlocked(SAFEARRAY* array) {
+    if (!array || array->cLocks == 0) return SafeArrayDestroy(array);
+    if (madeHere(array)) prefixOf(array).destroyWhenUnlocked = 1;
     return S_OK;
 }
 
@@ -127,8 +179,15 @@ HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy) {
     if (!copy) return E_POINTER;
     *copy = nullptr;
     if (!array) return S_OK;
-    SAFEARRAY* out = SafeArrayCreate(static_cast<VARTYPE>(storedType(array)), array->cDims, boundsOf(array));
+    VARTYPE vt = declaredType(array);
+    if (vt == VT_EMPTY) vt = plainTypeOfSize(array->cbElements);
+    if (vt == VT_EMPTY || array->cDims == 0) return E_INVALIDARG;
+    SAFEARRAY* out = SafeArrayCreate(vt, array->cDims, boundsOf(array));
     if (!out) return E_OUTOFMEMORY;
+    if (out->cbElements != array->cbElements) {
+        SafeArrayDestroy(out);
+        return E_INVALIDARG;
+    }
     const size_t count = safeArrayElementCount(array);
     for (size_t i = 0; i < count; ++i) {
         const HRESULT hr =
@@ -151,13 +210,14 @@ HRESULT SafeArrayLock(SAFEARRAY* array) {
 HRESULT SafeArrayUnlock(SAFEARRAY* array) {
     if (!array || array->cLocks == 0) return E_UNEXPECTED;
     --array->cLocks;
+    if (array->cLocks == 0 && madeHere(array) && prefixOf(array).destroyWhenUnlocked) SafeArrayDestroy(array);
     return S_OK;
 }
 
 HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt) {
     if (!array || !vt) return E_INVALIDARG;
-    *vt = static_cast<VARTYPE>(storedType(array));
-    return S_OK;
+    *vt = declaredType(array);
+    return *vt == VT_EMPTY ? E_INVALIDARG : S_OK;
 }
 
 UINT SafeArrayGetDim(const SAFEARRAY* array) { return array ? array->cDims : 0; }
@@ -173,13 +233,14 @@ HRESULT SafeArrayGetLBound(const SAFEARRAY* array, UINT dim, int32_t* bound) {
 HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, int32_t* bound) {
     if (!array || !bound) return E_INVALIDARG;
     if (dim < 1 || dim > array->cDims) return DISP_E_BADINDEX;
-    const SAFEARRAYBOUND& b = boundsOf(array)[dim - 1];
-    *bound = static_cast<int32_t>(int64_t(b.lLbound) + int64_t(b.cElements) - 1);
+    const auto upper = upperBound(boundsOf(array)[dim - 1]);
+    if (!upper) return DISP_E_OVERFLOW;
+    *bound = *upper;
     return S_OK;
 }
 
 size_t safeArrayElementCount(const SAFEARRAY* array) {
-    if (!array) return 0;
+    if (!array || array->cDims == 0) return 0;
     size_t count = 1;
     for (UINT d = 0; d < array->cDims; ++d) count *= boundsOf(array)[d].cElements;
     return count;

@@ -30,24 +30,39 @@ inline constexpr uint16_t FADF_BSTR = 0x0100;
 inline constexpr uint16_t FADF_UNKNOWN = 0x0200;
 inline constexpr uint16_t FADF_DISPATCH = 0x0400;
 inline constexpr uint16_t FADF_VARIANT = 0x0800;
+// Set on every array this runtime makes (a bit the classic flags reserve):
+// only such an array has the type prefix before its descriptor and is freed
+// by the runtime. A descriptor a caller fills in stays the caller's memory.
+inline constexpr uint16_t FADF_RUNTIMEMADE = 0x2000;
 inline constexpr HRESULT DISP_E_ARRAYISLOCKED = hresult(0x8002000D);
 
 // Element types: I2, I4, R4, R8, DATE, BSTR, DISPATCH, ERROR, BOOL, VARIANT,
 // UNKNOWN, UI1. Data is zero-filled. Null on an unsupported type, zero
-// dimensions or a size that does not fit in memory.
+// dimensions, a size that does not fit in memory or a dimension whose last
+// index would not fit in a Long.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds);
 SAFEARRAY* SafeArrayCreateVector(VARTYPE vt, int32_t lowerBound, uint32_t count);
-// Releases every element by its type; refused while locked.
+// Releases every element by its type and frees the array; refused while
+// locked. An array the runtime did not make is left as it is.
 HRESULT SafeArrayDestroy(SAFEARRAY* array);
-// Deep copy: strings duplicated, objects referenced, variants copied.
+// Destroys the array now, or, while it is locked, at its last unlock: what
+// a variant that owns a locked array does when it is cleared.
+HRESULT destroyWhenUnlocked(SAFEARRAY* array);
+// Deep copy: strings duplicated, objects referenced, variants copied. An
+// array that does not declare its element type is copied byte for byte by
+// its element size; E_INVALIDARG when neither tells a type.
 HRESULT SafeArrayCopy(const SAFEARRAY* array, SAFEARRAY** copy);
 HRESULT SafeArrayLock(SAFEARRAY* array);
 HRESULT SafeArrayUnlock(SAFEARRAY* array);
 
+// The element type stored with an array the runtime made, else the one its
+// features name (strings, objects, variants); E_INVALIDARG when neither.
 HRESULT SafeArrayGetVartype(const SAFEARRAY* array, VARTYPE* vt);
 UINT SafeArrayGetDim(const SAFEARRAY* array);
 UINT SafeArrayGetElemsize(const SAFEARRAY* array);
-// dim counts from 1; DISP_E_BADINDEX outside 1..cDims.
+// dim counts from 1; DISP_E_BADINDEX outside 1..cDims. DISP_E_OVERFLOW for
+// an upper bound that does not fit in a Long (a descriptor filled in by a
+// caller: the runtime makes no such array).
 HRESULT SafeArrayGetLBound(const SAFEARRAY* array, UINT dim, int32_t* bound);
 HRESULT SafeArrayGetUBound(const SAFEARRAY* array, UINT dim, int32_t* bound);
 

@@ -233,8 +233,9 @@ HRESULT VariantClear(VARIANT* v) {
     HRESULT hr = S_OK;
     if (!(v->vt & VT_BYREF)) {
         if (v->vt & VT_ARRAY) {
-            if (v->parray) hr = SafeArrayDestroy(v->parray);
-            if (failed(hr)) return hr; // a locked array stays with its variant
+            // Whoever locked the array still uses it: it goes at its last unlock.
+            if (v->parray) hr = destroyWhenUnlocked(v->parray);
+            if (failed(hr)) return hr;
         } else if (v->vt == VT_BSTR) {
             SysFreeString(v->bstrVal);
         } else if ((v->vt == VT_DISPATCH || v->vt == VT_UNKNOWN) && v->punkVal) {

@@ -82,8 +82,8 @@ bool isKnownValueType(VARTYPE vt);
 
 void VariantInit(VARIANT* v);
 // Frees what the variant owns (string, object reference, array; nothing for
-// a reference) and leaves it empty. A type this runtime does not know owns
-// nothing and is simply emptied.
+// a reference) and leaves it empty. A locked array goes at its last unlock.
+// A type this runtime does not know owns nothing and is simply emptied.
 HRESULT VariantClear(VARIANT* v);
 // Copies src into dest after clearing dest: strings duplicated, objects
 // referenced, arrays copied deeply, references copied as they are. A type

@@ -1,5 +1,8 @@
 #include "platform/lang/MessageService.h"
 
+#include "platform/sys/ProcessWide.h"
+
+#include <atomic>
 #include <cstdio>
 
 namespace platform {
@@ -11,13 +14,18 @@ ConsoleMessageService& consoleService() {
     return service;
 }
 
-MessageService* g_installed = nullptr;
+// The service installed, one per process, so that a component library's
+// boxes reach the service the program installed.
+std::atomic<MessageService*>& installed() { return processWide<std::atomic<MessageService*>>("lang.MessageService"); }
 
 } // namespace
 
-MessageService& messageService() { return g_installed ? *g_installed : consoleService(); }
+MessageService& messageService() {
+    MessageService* service = installed().load();
+    return service ? *service : consoleService();
+}
 
-void setMessageService(MessageService* service) { g_installed = service; }
+void setMessageService(MessageService* service) { installed().store(service); }
 
 int msgBox(const std::string& text, int style, const std::string& caption) {
     return messageService().messageBox(text, caption.empty() ? kProgramTitle : caption, style);
@@ -46,10 +54,10 @@ std::string ConsoleMessageService::inputBox(const std::string& prompt, const std
     return defaultText;
 }
 
-RecordingMessageService::RecordingMessageService() : previous_(g_installed) { setMessageService(this); }
+RecordingMessageService::RecordingMessageService() : previous_(installed().load()) { setMessageService(this); }
 
 RecordingMessageService::~RecordingMessageService() {
-    if (g_installed == this) setMessageService(previous_);
+    if (installed().load() == this) setMessageService(previous_);
 }
 
 int RecordingMessageService::messageBox(const std::string& text, const std::string& caption, int style) {

@@ -39,8 +39,10 @@ public:
                                  const std::string& defaultText) = 0;
 };
 
-// The service in force. Without one installed, a console service is used that
-// writes the text to standard error and answers the first button.
+// The service in force, one per process: what the program installs is what
+// every component library shows its boxes through. Without one installed, a
+// console service is used that writes the text to standard error and answers
+// the first button.
 MessageService& messageService();
 // Installs a service (not owned); nullptr restores the console service.
 void setMessageService(MessageService* service);

@@ -1,5 +1,6 @@
 #include "kivkit/OhMy.h"
 #include "platform/com/Bstr.h"
+#include "platform/ui/FakeWindowOperations.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 using namespace kivkit;
 namespace fs = std::filesystem;
@@ -275,6 +277,23 @@ TEST_F(OhMyTest, CheckFooterSignature) {
     auto withTestKey = com::makeObject<OhMy>(keys.key);
     ASSERT_EQ(withTestKey->CheckFooterSignature(write("signed", content + kFooter + s + "\n"), &result), com::S_OK);
     EXPECT_EQ(result, kGenuine);
+}
+
+TEST(OhMy, PowerModShowsItsProgressInTheWindowGiven) {
+    platform::ui::FakeWindowOperations windows;
+    const auto window = windows.addWindow({0, 0, 300, 200}, false);
+    const auto gone = windows.addWindow({0, 0, 300, 200}, false);
+    windows.removeWindow(gone);
+    auto service = com::makeObject<OhMy>();
+    for (const auto number : {window, gone, platform::ui::WindowNumber(777)}) {
+        com::BSTR result = nullptr;
+        ASSERT_EQ(service->PowerMod("2", "A", "1", "3E8", int32_t(number), &result), com::S_OK);
+        EXPECT_EQ(com::Bstr::attach(result).utf8(), "18");
+    }
+    // Exponent A has its highest bit at 3, the second exponent at 0.
+    const std::vector<std::string> expected = {"Exponent 0/3", "Exponent 1/3", "Exponent 2/3", "Exponent 3/3",
+                                               "Exponent 0/0"};
+    EXPECT_EQ(windows.window(window).texts, expected);
 }
 
 TEST(OhMy, AnswersItsHiddenInterface) {

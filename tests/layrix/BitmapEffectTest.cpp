@@ -88,6 +88,9 @@ TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
     com::Variant valueByRef;
     valueByRef.vt = com::VT_BYREF | com::VT_I4;
     valueByRef.plVal = &valueVariable;
+    com::Variant nullByRef;
+    nullByRef.vt = com::VT_BYREF | com::VT_I4;
+    nullByRef.plVal = nullptr;
     struct Case {
         com::Variant parameter, value;
         bool accepted;
@@ -101,6 +104,8 @@ TEST(BitmapEffect, VariantParametersMustBeWholeNumbers) {
         {com::Variant(1.0), com::Variant(std::int32_t(7)), false},
         {com::Variant(std::int32_t(2)), com::Variant(std::int32_t(7)), false},
         {parameterByRef, valueByRef, true},
+        {nullByRef, com::Variant(std::int32_t(3)), false},
+        {com::Variant(std::int32_t(1)), nullByRef, false},
     };
     for (const Case& c : cases) EXPECT_EQ(lx.SetBitmapEffectParameter(blur, c.parameter, c.value), c.accepted);
     EXPECT_EQ(lx.resources().effect(blur)->radius(), 8);

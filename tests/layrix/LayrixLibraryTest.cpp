@@ -1,3 +1,4 @@
+#include "common/ComDebugLogger.h"
 #include "layrix/ILayrix.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
@@ -5,13 +6,19 @@
 #include "platform/com/EventSource.h"
 #include "platform/com/HandleTable.h"
 #include "platform/com/WindowedControl.h"
+#include "platform/lang/MessageService.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace layrix;
 
@@ -83,4 +90,58 @@ TEST(LayrixLibrary, ControlOutlivingTheApplicationGoesQuietly) {
     QWidget widget;
     widget.show();
     QCoreApplication::processEvents();
+}
+
+namespace {
+
+// A logger component of the host's own, standing in for the installed one.
+class HostLogger final : public com::ComObject<common::ILoggerComponent> {
+public:
+    static std::vector<std::string>& records() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    com::HRESULT OpenLog(const char* fileName) override {
+        records().push_back(std::string("open ") + fileName);
+        return com::S_OK;
+    }
+    com::HRESULT Unused2() override { return com::S_OK; }
+    com::HRESULT TextRecord(const void*, const char* className, const char* text) override {
+        records().push_back(std::string(className) + " " + text);
+        return com::S_OK;
+    }
+    com::HRESULT Unused4() override { return com::S_OK; }
+    com::HRESULT ValueRecord(std::int32_t, const char*, const char*) override { return com::S_OK; }
+};
+
+} // namespace
+
+// The library keeps a copy of the platform code of its own, yet what the
+// host installs is what it uses: the host's message service shows its
+// boxes, and the host's classes are what it creates, its logger among them.
+// It finds that logger while it loads, so the class registry must not be
+// busy with the loading.
+TEST(LayrixLibrary, UsesTheServicesItsHostInstalled) {
+    testsupport::useIsolatedConfigFolder();
+    platform::ui::ensureApplication();
+    platform::RecordingMessageService messages;
+    const com::ClassInfo logger = {common::kLoggerClsid, "VelmoraTest.Logger.1", "VelmoraTest.Logger", "Logger",
+                                   &com::createObjectOf<HostLogger>};
+    ASSERT_EQ(com::writeClassEntries({&logger, 1}, "/nonexistent/liblogger.so"), com::S_OK); // installed
+    com::registerClass(logger); // and served by the host
+    ASSERT_EQ(com::registerLibrary(libraryPath()), com::S_OK); // loads the library: its logger opens
+
+    com::ComPtr<com::IDispatch> control = com::createInstance(kLayrixProgId);
+    com::callByName(control.get(), "GetPixelBitmap", 99, 0, 0);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "Invalid position in GetAt(position)");
+    com::callByName(control.get(), "ClearLayers");
+    const auto& records = HostLogger::records();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records.front(), "open Lustrevin.log");
+    EXPECT_NE(std::find(records.begin(), records.end(), "CLayrixCtrl ClearLayers"), records.end());
+
+    control = {};
+    com::unregisterLibrary(libraryPath());
+    com::unregisterClass(common::kLoggerClsid);
 }

@@ -49,6 +49,11 @@ public:
                         [](Counter&) { platform::raiseError(platform::ErrSubscriptOutOfRange, "No such bar"); })
                 .method(6, "Twice", [](Counter&, int16_t value) { return int16_t(value * 2); })
                 .method(7, "Echo", [](Counter&, const Variant& v) { return v; })
+                .method(8, "OpenFile",
+                        [](Counter&) {
+                            // A file name in another encoding than UTF-8.
+                            platform::raiseError(platform::ErrFileNotFound, "Cannot open caf\xE9.vl2");
+                        })
                 .build();
         return table;
     }
@@ -135,6 +140,36 @@ TEST_F(DispatchTest, InvokeReportsCodesAndTheBadArgument) {
     DISPID id = 0;
     EXPECT_EQ(object()->GetIDsOfNames(IID_NULL, names, 1, 0, &id), DISP_E_UNKNOWNNAME);
     EXPECT_EQ(id, DISPID_UNKNOWN);
+}
+
+// Callers from outside may pass counts that contradict each other, and an
+// error text may hold bytes that are no UTF-8: Invoke answers a result code
+// for each and throws nothing.
+TEST_F(DispatchTest, InvokeAnswersMalformedCallsAndUnreadableErrorTexts) {
+    Variant args[1] = {Variant(5)};
+    DISPID named[1] = {DISPID_PROPERTYPUT};
+    struct Case {
+        const char* what;
+        DISPPARAMS params;
+    };
+    const Case cases[] = {
+        {"more names than arguments", {args, named, 1, 3}},
+        {"names without their array", {args, nullptr, 1, 1}},
+        {"arguments without their array", {nullptr, nullptr, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        DISPPARAMS params = c.params;
+        EXPECT_EQ(object()->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr),
+                  E_INVALIDARG)
+            << c.what;
+    }
+    EXPECT_EQ(counter->total(), 0);
+
+    EXCEPINFO info{};
+    Variant result;
+    ASSERT_EQ(object()->Invoke(8, IID_NULL, 0, DISPATCH_METHOD, nullptr, &result, &info, nullptr), DISP_E_EXCEPTION);
+    EXPECT_EQ(Bstr::attach(info.bstrDescription).utf8(), "Cannot open caf\uFFFD.vl2"); // the rest kept whole
+    EXPECT_EQ(errorNumberOf([&] { callByName(object(), "OpenFile"); }), platform::ErrFileNotFound);
 }
 
 TEST_F(DispatchTest, AnswersItsInterfacesOnOneIdentity) {

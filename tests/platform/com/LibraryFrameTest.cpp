@@ -2,6 +2,7 @@
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/DispatchObject.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
 #include "platform/lang/RuntimeError.h"
@@ -107,11 +108,18 @@ TEST_F(LibraryFrameTest, UnregisteredLibraryIsFoundInTheProgramFolder) {
     EXPECT_EQ(callByName(greeter.get(), "Greet", "Cy").toString(), "Hello, Cy");
 }
 
-TEST_F(LibraryFrameTest, LockServerKeepsTheLibraryAndUnknownClassesFail) {
+TEST_F(LibraryFrameTest, AHeldFactoryOrALockKeepsTheLibraryAndUnknownClassesFail) {
     ComPtr<IClassFactory> factory;
     ASSERT_EQ(getClassObject(testlib::CLSID_Greeter, IID_IClassFactory, factory.putVoid()), S_OK);
     // The program folder holds the other component libraries too, and the
     // search may load them: watch this library, not the number unloaded.
+    freeUnusedLibraries();
+    ASSERT_TRUE(isLoaded()); // the factory's code is still there to call
+    ComPtr<IDispatch> greeter;
+    ASSERT_EQ(factory->CreateInstance(nullptr, IID_IDispatch, greeter.putVoid()), S_OK);
+    EXPECT_EQ(callByName(greeter.get(), "Greet", "Di").toString(), "Hello, Di");
+    greeter.reset();
+
     factory->LockServer(1);
     freeUnusedLibraries();
     EXPECT_TRUE(isLoaded());
@@ -128,4 +136,35 @@ TEST_F(LibraryFrameTest, LockServerKeepsTheLibraryAndUnknownClassesFail) {
     EXPECT_EQ(getClassObject(unknown, IID_IClassFactory, &out), REGDB_E_CLASSNOTREG);
     for (const char* name : {"No.Such.Class", "{5A0C10FF-0000-0000-0000-000000000000}", "{bad guid}"})
         EXPECT_EQ(errorNumberOf([&] { createInstance(name); }), platform::ErrCannotCreateObject) << name;
+}
+
+namespace {
+
+class HostProbe final : public DispatchObject<HostProbe> {
+public:
+    static const DispatchTable& dispatchTable() {
+        static const auto table = DispatchTableBuilder<HostProbe>()
+                                      .method(1, "Answer", [](HostProbe&) { return std::string("from the host"); })
+                                      .build();
+        return table;
+    }
+};
+
+const ClassInfo kHostProbe = {testlib::CLSID_HostProbe, "VelmoraTest.HostProbe.1", "VelmoraTest.HostProbe", "Probe",
+                              &createObjectOf<HostProbe>};
+
+} // namespace
+
+// The class registry is the process's: a library sees the classes its host
+// registered, and may create them while it loads, as the libraries that open
+// their logger at load do, without the registry being held by the loading.
+TEST_F(LibraryFrameTest, ALibraryCreatesTheHostsClassesWhileItLoads) {
+    ASSERT_EQ(writeClassEntries({&kHostProbe, 1}, "/nonexistent/libprobe.so"), S_OK);
+    registerClass(kHostProbe);
+    ComPtr<IDispatch> greeter = createInstance(kProgId);
+    EXPECT_EQ(callByName(greeter.get(), "AskHost").toString(), "from the host");
+    greeter.reset();
+    freeUnusedLibraries();
+    EXPECT_FALSE(isLoaded());
+    unregisterClass(testlib::CLSID_HostProbe);
 }

@@ -1,20 +1,48 @@
 #include "TestLibrary.h"
 
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/EventSource.h"
 #include "platform/com/LibraryFrame.h"
 
 namespace {
 
+// A class of the host, when the registry store names it, made while the
+// library loads, as a library that opens its logger at load does.
+com::ComPtr<com::IDispatch>& hostProbe() {
+    static com::ComPtr<com::IDispatch> probe;
+    return probe;
+}
+
+struct ProbeAtLoad {
+    ProbeAtLoad() {
+        if (!com::registeredLibraryOf(testlib::CLSID_HostProbe)) return;
+        com::ComPtr<com::IClassFactory> factory;
+        if (com::failed(com::getClassObject(testlib::CLSID_HostProbe, com::IID_IClassFactory, factory.putVoid())))
+            return;
+        factory->CreateInstance(nullptr, com::IID_IDispatch, hostProbe().putVoid());
+    }
+};
+const ProbeAtLoad probeAtLoad;
+
+void releaseProbe() { hostProbe().reset(); }
+
 class Greeter final : public com::DispatchObject<Greeter> {
 public:
     Greeter() : events_(unknown(), {testlib::DIID_GreeterEvents}) {}
 
     static const com::DispatchTable& dispatchTable() {
-        static const auto table = com::DispatchTableBuilder<Greeter>()
-                                      .method(1, "Greet", &Greeter::Greet)
-                                      .get(2, "Count", [](Greeter& g) { return g.count_; })
-                                      .build();
+        static const auto table =
+            com::DispatchTableBuilder<Greeter>()
+                .method(1, "Greet", &Greeter::Greet)
+                .get(2, "Count", [](Greeter& g) { return g.count_; })
+                .method(3, "AskHost",
+                        [](Greeter&) {
+                            const auto& probe = hostProbe();
+                            return probe ? com::callByName(probe.get(), "Answer").toString() : std::string();
+                        })
+                .build();
         return table;
     }
 
@@ -39,4 +67,4 @@ const com::ClassInfo kClasses[] = {
 
 } // namespace
 
-VELMORA_DEFINE_LIBRARY(kClasses)
+VELMORA_DEFINE_LIBRARY_WITH_UNLOAD(kClasses, releaseProbe)

@@ -256,3 +256,82 @@ TEST(SafeArray, RefusesUnsupportedTypesAndLockedDestroy) {
     SafeArrayUnlock(array);
     EXPECT_EQ(SafeArrayDestroy(array), S_OK);
 }
+
+// Whoever locked an array still works on its elements when the variant
+// holding it is cleared: the array goes at the last unlock, not before and
+// not never.
+TEST(SafeArray, ALockedArrayGoesAtItsLastUnlock) {
+    ValueObject element;
+    SAFEARRAY* array = SafeArrayCreateVector(VT_DISPATCH, 0, 1);
+    ASSERT_NE(array, nullptr);
+    const int32_t first = 0;
+    IDispatch* object = &element;
+    ASSERT_EQ(SafeArrayPutElement(array, &first, &object), S_OK);
+    EXPECT_EQ(element.refs, 2);
+    {
+        Variant holder = Variant::ofArray(array, VT_DISPATCH);
+        SafeArrayLock(array);
+        SafeArrayLock(array);
+        EXPECT_EQ(VariantClear(&holder), S_OK);
+        EXPECT_TRUE(holder.isEmpty());
+    }
+    EXPECT_EQ(static_cast<IDispatch**>(array->pvData)[0], object); // still there for the lockers
+    SafeArrayUnlock(array);
+    EXPECT_EQ(element.refs, 2);
+    SafeArrayUnlock(array);
+    EXPECT_EQ(element.refs, 1); // destroyed with its elements
+}
+
+// Bounds whose last index does not fit in a Long: the runtime makes no such
+// array, and one filled in by a caller answers an error, not a wrapped bound.
+TEST(SafeArray, UpperBoundsBeyondALongAreRefused) {
+    EXPECT_EQ(SafeArrayCreateVector(VT_I4, INT32_MAX - 1, 3), nullptr);
+    EXPECT_EQ(SafeArrayCreateVector(VT_I4, INT32_MIN, 0), nullptr); // its upper bound would be INT32_MIN - 1
+    SAFEARRAY* last = SafeArrayCreateVector(VT_I4, INT32_MAX - 1, 2);
+    ASSERT_NE(last, nullptr);
+    int32_t upper = 0;
+    EXPECT_EQ(SafeArrayGetUBound(last, 1, &upper), S_OK);
+    EXPECT_EQ(upper, INT32_MAX);
+    SafeArrayDestroy(last);
+
+    SAFEARRAY filled{};
+    filled.cDims = 1;
+    filled.cbElements = 4;
+    filled.rgsabound[0] = {5, INT32_MAX - 2};
+    EXPECT_EQ(SafeArrayGetUBound(&filled, 1, &upper), DISP_E_OVERFLOW);
+}
+
+// A descriptor that a caller fills in has nothing of the runtime before it:
+// its type comes from its features and size, and it is never freed.
+TEST(SafeArray, ACallerFilledDescriptorIsReadOnlyWhereItLies) {
+    struct {
+        uint64_t before = 0xDEADBEEFDEADBEEFull; // what lies in front of it
+        SAFEARRAY array{};
+    } filled;
+    int32_t values[3] = {7, 8, 9};
+    filled.array.cDims = 1;
+    filled.array.fFeatures = FADF_HAVEVARTYPE; // claims a type that is not stored
+    filled.array.cbElements = 4;
+    filled.array.pvData = values;
+    filled.array.rgsabound[0] = {3, 1};
+
+    VARTYPE vt = 0;
+    EXPECT_EQ(SafeArrayGetVartype(&filled.array, &vt), E_INVALIDARG);
+    VARIANT holder;
+    VariantInit(&holder);
+    holder.vt = VT_ARRAY | VT_I4;
+    holder.parray = &filled.array;
+    Variant copy(holder); // copied by its element size
+    ASSERT_NE(copy.parray, nullptr);
+    const int32_t at = 3;
+    int32_t read = 0;
+    ASSERT_EQ(SafeArrayGetElement(copy.parray, &at, &read), S_OK);
+    EXPECT_EQ(read, 9);
+    EXPECT_EQ(VariantClear(&holder), S_OK); // the caller's memory is left alone
+    EXPECT_EQ(values[2], 9);
+
+    filled.array.fFeatures = FADF_BSTR;
+    filled.array.cbElements = sizeof(BSTR);
+    EXPECT_EQ(SafeArrayGetVartype(&filled.array, &vt), S_OK);
+    EXPECT_EQ(vt, VT_BSTR);
+}

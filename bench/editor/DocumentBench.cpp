@@ -1,0 +1,141 @@
+#include "velmora/editor/frmTestVM.h"
+#include "velmora/shell/frmMain.h"
+
+#include "platform/ui/QtApplication.h"
+#include "ravelle/clsVelmoraRWRam.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+// A score of 1,000 bars on 4 staves, every voice of every staff holding 8
+// eighth notes a bar, one in four with an accidental: the document of a
+// large piece. Opening it reads and checks the whole file and draws page 1;
+// every change stores the whole document as an undo snapshot; an undo reads
+// a snapshot back and draws it.
+namespace {
+
+constexpr int32_t kBars = 1000, kStaves = 4, kChords = 8;
+
+struct Program {
+    Program() {
+        platform::ui::ensureApplication();
+        // The benchmarks measure; nothing in them may read or write the
+        // user's own settings.
+        ::setenv("XDG_CONFIG_HOME", "/tmp/velmora-bench-editor", 1);
+        frame = std::make_unique<vl::frmMain>();
+    }
+    std::unique_ptr<vl::frmMain> frame;
+};
+
+Program& program() {
+    static Program p;
+    return p;
+}
+
+void fillLargeScore(vl::frmTestVM& window) {
+    vl::ScoreDocument& d = window.Document();
+    d.SyncMaatCount = kBars;
+    d.GroepCount = kStaves;
+    d.Score.WantSyncMaatCount(kBars);
+    d.Score.EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
+    d.Instruments.Add("Violin", "Vl.", 0, 0, 2, 0);
+    d.Instruments.Add("Cello", "Vc.", 0, 0, 3, 0);
+    vl::clsSyncMaat& first = *d.Score.GetSyncMaatItem(1);
+    first.GetMaatGroupItemEx(3, 1)->clef(1);
+    first.GetMaatGroupItemEx(4, 1)->clef(2);
+    for (int32_t b = 1; b <= kBars; ++b) {
+        vl::clsSyncMaat& bar = *d.Score.GetSyncMaatItem(b);
+        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
+            const int32_t voice = (m - 1) % vl::clsSyncMaat::kVoicesPerStaff + 1;
+            for (int32_t c = 1; c <= kChords; ++c) {
+                auto chord = std::make_shared<vl::clsAccoord>();
+                bar.GetMaatItem(m)->AddAccoord(chord);
+                chord->InsertNote(voice * 2 + c % 3 - 2, c % 4 == 1 ? 1 : 0);
+                chord->Duration(192);
+                chord->FlagCount(1);
+                chord->WunitsInMeasure(300);
+            }
+        }
+    }
+}
+
+// The large score as a file holds it, laid out once.
+const std::vector<uint8_t>& largeScoreFile() {
+    static const std::vector<uint8_t> file = [] {
+        vl::frmTestVM window(*program().frame);
+        fillLargeScore(window);
+        window.Timer1_Timer();
+        ravelle::clsVelmoraRWRam ram;
+        window.WriteTo(ram);
+        return std::vector<uint8_t>(ram.buffer().begin(), ram.buffer().begin() + ram.position());
+    }();
+    return file;
+}
+
+// A memory stream holding the file, read from its start.
+class FileStream : public ravelle::clsVelmoraRWRam {
+public:
+    explicit FileStream(const std::vector<uint8_t>& bytes) {
+        putBytes(bytes.data(), bytes.size());
+        ResetToStart();
+    }
+};
+
+// Open: a new window reads the file and draws page 1, without its first
+// snapshot (measured below).
+void BM_OpenAndFirstRedraw(benchmark::State& state) {
+    const std::vector<uint8_t>& file = largeScoreFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<vl::frmTestVM>(*program().frame);
+        FileStream stream(file);
+        state.ResumeTiming();
+        window->ReadFrom(stream);
+        window->History().noAdd = true;
+        window->Timer1_Timer();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(file.size());
+}
+BENCHMARK(BM_OpenAndFirstRedraw)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+struct OpenWindow {
+    OpenWindow() : window(std::make_unique<vl::frmTestVM>(*program().frame)) {
+        FileStream stream(largeScoreFile());
+        window->ReadFrom(stream);
+        window->Timer1_Timer();
+    }
+    std::unique_ptr<vl::frmTestVM> window;
+};
+
+// One undo snapshot: the whole document written into memory.
+void BM_UndoSnapshot(benchmark::State& state) {
+    OpenWindow open;
+    for (auto _ : state) {
+        ravelle::clsVelmoraRWRam snapshot;
+        open.window->WriteTo(snapshot);
+        benchmark::DoNotOptimize(snapshot.position());
+    }
+}
+BENCHMARK(BM_UndoSnapshot)->Unit(benchmark::kMillisecond);
+
+// Undo: the snapshot read back and page 1 drawn again.
+void BM_UndoReadBackAndRedraw(benchmark::State& state) {
+    OpenWindow open;
+    ravelle::clsVelmoraRWRam snapshot;
+    open.window->WriteTo(snapshot);
+    for (auto _ : state) {
+        snapshot.ResetToStart();
+        open.window->ReadFrom(snapshot);
+        open.window->History().noAdd = true;
+        open.window->Timer1_Timer();
+    }
+}
+BENCHMARK(BM_UndoReadBackAndRedraw)->Unit(benchmark::kMillisecond);
+
+} // namespace

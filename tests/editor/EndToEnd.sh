@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The built program with its score editor under a virtual X display, driven
+# with real X input: the demonstration score opened from the command line;
+# File > New by mouse with a title typed into the wizard; Save As into a
+# folder of the run; the saved score opened again and saved as a copy,
+# which must be the same bytes; a damaged file refused with its message and
+# no window; a save into a folder that is a file refused with its message
+# and the old file left whole.
+# Usage: EndToEnd.sh <bin folder> <screenshot folder> <demonstration fixture>
+set -uo pipefail
+XS_BIN="$1"
+XS_SHOTS="$2"
+FIXTURE="$3"
+source "$(dirname "$0")/../support/XSession.sh"
+rm -f "$XS_SHOTS/failure.png"
+xs_start
+
+# A later start: no splash, no language choice.
+mkdir -p "$XDG_CONFIG_HOME/velmora"
+printf '[First Time]\nv1=TRUE\n\n[Splash]\nValue=False\n\n' >"$XDG_CONFIG_HOME/velmora/Velmora2.ini"
+SCORES="$XS_HOME/scores"
+mkdir -p "$SCORES"
+cp "$FIXTURE" "$SCORES/demonstration.vl2"
+
+# Save As from the active document window: File, Save As, the path typed
+# into the file dialog.
+save_as() {
+  xs_keys "$frame" alt+f a
+  local dialog
+  dialog=$(xs_window "Save As")
+  xs_keys "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.3
+  xs_keys "$dialog" Return
+  xs_gone "Save As"
+}
+
+quit() {
+  xs_keys "$frame" alt+f e
+  xs_wait_exit
+  [ "$XS_STATUS" -eq 0 ] || xs_fail "velmora ended with $XS_STATUS: $(cat "$XS_HOME/velmora.log")"
+}
+
+# --- the demonstration score, then a new one by mouse --------------------------
+xs_velmora "$SCORES/demonstration.vl2"
+frame=$(xs_window "Velmora")
+sleep 1
+xs_shot demonstration
+xs_click "$frame" 20 10     # File
+xs_shot menu-file
+xs_click "$frame" 40 34     # New
+wizard=$(xs_window "New Document Wizard")
+xs_click "$wizard" 300 28   # the title box
+xdotool type --delay 20 "Sonata for Xvfb"
+xs_shot wizard
+xs_keys "$wizard" Return
+xs_gone "New Document Wizard"
+sleep 0.5
+xs_shot new-score
+save_as "$SCORES/sonata.vl2"
+xs_shot saved
+quit
+[ -s "$SCORES/sonata.vl2" ] || xs_fail "Save As wrote no file"
+grep -q "Sonata for Xvfb" "$SCORES/sonata.vl2" || xs_fail "the saved file holds no title"
+
+# --- the saved score again, saved as a copy ------------------------------------
+xs_velmora "$SCORES/sonata.vl2"
+frame=$(xs_window "Velmora")
+sleep 1
+xs_shot reopened
+save_as "$SCORES/copy.vl2"
+quit
+cmp "$SCORES/sonata.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
+
+# --- a damaged file: its message, no window, no recent entry ---------------------
+head -c 700 "$SCORES/demonstration.vl2" >"$SCORES/damaged.vl2"
+xs_velmora "$SCORES/damaged.vl2"
+error=$(xs_window "Error")
+xs_shot damaged-file
+xs_keys "$error" Return
+xs_gone "Error"
+frame=$(xs_window "Velmora")
+xs_shot damaged-file-no-window
+quit
+grep -q "damaged.vl2" "$XDG_CONFIG_HOME/velmora/Velmora2.ini" && xs_fail "the damaged file joined the recent files"
+
+# --- a target that cannot be written: its message, the old file whole ------------
+# The target's folder is the score's own file (the run may be root, whom
+# permissions stop nothing).
+cp "$SCORES/sonata.vl2" "$SCORES/before.vl2"
+xs_velmora "$SCORES/sonata.vl2"
+frame=$(xs_window "Velmora")
+sleep 1
+save_as "$SCORES/sonata.vl2/inside.vl2"
+error=$(xs_window "Saving file")
+xs_shot unwritable-target
+xs_keys "$error" Return
+xs_gone "Saving file"
+quit
+cmp "$SCORES/sonata.vl2" "$SCORES/before.vl2" || xs_fail "the old file changed"
+echo "end-to-end run passed; screenshots in $XS_SHOTS"
