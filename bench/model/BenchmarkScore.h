@@ -17,12 +17,12 @@ inline int64_t chordCount(int32_t bars) {
     return int64_t{bars} * kStaves * vl::clsSyncMaat::kVoicesPerStaff * kChordsPerMeasure;
 }
 
-inline std::unique_ptr<vl::clsSyncMaatGroep> buildScore(int32_t bars) {
-    auto score = std::make_unique<vl::clsSyncMaatGroep>();
-    score->WantSyncMaatCount(bars);
-    score->EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
+// Gives a score of 4 staves its bars, chords, signatures and clefs.
+inline void fillScore(vl::clsSyncMaatGroep& score, int32_t bars) {
+    score.WantSyncMaatCount(bars);
+    score.EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
     for (int32_t b = 1; b <= bars; ++b) {
-        vl::clsSyncMaat& bar = *score->GetSyncMaatItem(b);
+        vl::clsSyncMaat& bar = *score.GetSyncMaatItem(b);
         for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
             vl::clsMaat& maat = *bar.GetMaatItem(m);
             maat.MustHaveAccCount(kChordsPerMeasure);
@@ -33,11 +33,16 @@ inline std::unique_ptr<vl::clsSyncMaatGroep> buildScore(int32_t bars) {
             }
         }
     }
-    vl::clsSyncMaat& first = *score->GetSyncMaatItem(1);
+    vl::clsSyncMaat& first = *score.GetSyncMaatItem(1);
     first.KeySignatureNr(3);
     first.SetTimeSignatureEx(4, 4, true);
     for (int32_t g = 1; g <= kStaves; ++g) first.GetMaatGroupItem(g)->clef(g % 2 == 1 ? 1 : 2);
-    score->ClearChanged();
+    score.ClearChanged();
+}
+
+inline std::unique_ptr<vl::clsSyncMaatGroep> buildScore(int32_t bars) {
+    auto score = std::make_unique<vl::clsSyncMaatGroep>();
+    fillScore(*score, bars);
     return score;
 }
 

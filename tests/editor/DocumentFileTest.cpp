@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "TestFolder.h"
 
 #include "platform/lang/RuntimeError.h"
 #include "ravelle/clsVelmoraRFile.h"
@@ -81,8 +82,8 @@ class DocumentFileTest : public DocumentFixture {
 protected:
     // Reads the bytes from a file, as opening a document does.
     void readFile(ScoreDocument& document, const Bytes& bytes) {
-        const fs::path path = fs::path(::testing::TempDir()) /
-            (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".vl2");
+        const TestFolder folder;
+        const fs::path path = folder.path() / "document.vl2";
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         ravelle::clsVelmoraRFile reader;

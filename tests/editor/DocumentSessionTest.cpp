@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "TestFolder.h"
 
 #include "../support/IsolatedConfig.h"
 
@@ -44,9 +45,6 @@ protected:
             dialogAnswers.erase(dialogAnswers.begin());
             return answer;
         });
-        folder = fs::path(::testing::TempDir()) / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(folder);
-        fs::create_directories(folder);
     }
 
     // An edit: one more note in bar 1, as a mouse click would add it.
@@ -63,7 +61,8 @@ protected:
     int32_t edits = 0;
     std::vector<std::string> dialogNames;
     std::vector<std::string> dialogAnswers;
-    fs::path folder;
+    TestFolder files;
+    fs::path folder = files.path();
 };
 
 // The history over edits, undo, redo and saves: one table of steps, each

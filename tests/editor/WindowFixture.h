@@ -1,5 +1,6 @@
 #pragma once
 #include "../support/IsolatedConfig.h"
+#include "TestFolder.h"
 
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/FileDialogService.h"
@@ -35,15 +36,15 @@ protected:
         auto dialog = std::make_unique<ScriptedFileDialog>();
         fileDialog = dialog.get();
         frame->setCommonDialog1(std::move(dialog));
-        folder = std::filesystem::path(::testing::TempDir()) / ("editor-" + testName());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        files = std::make_unique<TestFolder>();
+        folder = files->path();
     }
 
     void TearDown() override {
         setDocumentWindowFactory({});
         frame.reset();
         QApplication::processEvents();
+        files.reset();
     }
 
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
@@ -73,6 +74,7 @@ protected:
     platform::RecordingMessageService messages;
     std::unique_ptr<frmMain> frame;
     ScriptedFileDialog* fileDialog = nullptr;
+    std::unique_ptr<TestFolder> files;
     std::filesystem::path folder;
 };
 

@@ -1,6 +1,9 @@
 #include "GoldenFile.h"
+#include "GoldenPicture.h"
 #include "LayoutFixture.h"
 #include "RealKit.h"
+
+#include "tools/page-render/FixtureDocuments.h"
 
 #include "velmora/engraving/BarDrawing.h"
 #include "velmora/engraving/BarLayout.h"
@@ -30,14 +33,7 @@ struct ChordSpec {
     int32_t dots = 0;
 };
 
-// Widths the editor gives chords of each value.
-int32_t widthOf(int32_t duration) {
-    if (duration >= kWhole) return 600;
-    if (duration >= kHalf) return 500;
-    if (duration >= kQuarter - 128) return 400;
-    if (duration >= kEighth - 64) return 300;
-    return 200;
-}
+using pagerender::widthOf;
 
 void fill(clsMaat& maat, std::initializer_list<ChordSpec> chords) {
     for (const ChordSpec& spec : chords) {
@@ -108,21 +104,6 @@ std::string recordsOf(const RecordingResults& results) {
         out << "chord at " << r.chord.lock()->XunitsInMeasure() << " spans " << r.xL << " to " << r.xR << "\n";
     for (const auto& r : results.notes) out << "note " << r.noteNr << " layer L" << r.layer << "\n";
     return out.str();
-}
-
-std::string screenshotPath(const std::string& name) {
-    QDir().mkpath(VELMORA_SCREENSHOT_DIR);
-    return std::string(VELMORA_SCREENSHOT_DIR) + "/" + name;
-}
-
-// Compares a picture with a golden PNG, byte for byte; writes the golden
-// instead with VELMORA_UPDATE_GOLDENS.
-void expectGoldenPicture(const std::string& name, const QImage& image) {
-    const std::string golden = std::string(VELMORA_ENGRAVING_GOLDEN_DIR) + "/" + name;
-    if (std::getenv("VELMORA_UPDATE_GOLDENS")) image.save(QString::fromStdString(golden));
-    const QImage expected = QImage(QString::fromStdString(golden)).convertToFormat(QImage::Format_BGR888);
-    ASSERT_FALSE(expected.isNull()) << golden;
-    EXPECT_TRUE(image == expected) << "the composed bar differs from " << golden;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LayoutFixture.h"
 
+#include "tools/page-render/FixtureDocuments.h"
+#include "velmora/engraving/BarLayout.h"
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 #include "velmora/engraving/StaffLineDrawing.h"
 #include "velmora/engraving/clsAllePaginas.h"
@@ -99,9 +101,16 @@ protected:
 };
 
 TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasuredWidth) {
-    const std::unique_ptr<clsSyncMaatGroep> fixtures[] = {newDocument(), richScore()};
+    const std::unique_ptr<clsSyncMaatGroep> scores[] = {newDocument(), richScore()};
+    // The rich document the page goldens draw, with its shown accidentals
+    // and whole-bar rests as a redraw makes them.
+    auto document = pagerender::richDocument({canvas, kit(), kParent});
+    for (int32_t bar = 1; bar <= document->SyncMaatCount; ++bar)
+        document->Score.GetSyncMaatItem(bar)->HandleFakeRests();
+    layOutChangedBars(document->Score);
+    const clsSyncMaatGroep* fixtures[] = {scores[0].get(), scores[1].get(), &document->Score};
     int32_t linesSeen = 0;
-    for (const auto& s : fixtures) {
+    for (const clsSyncMaatGroep* s : fixtures) {
         const int32_t bars = s->GetSyncMaatCount();
         StaffLineDrawing lines = drawing(*s, 1);
         WatchedLines watched(lines);
@@ -109,8 +118,8 @@ TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasure
         const int32_t pages = layout.GetMaxPageNr();
         for (int32_t page = 2; page <= pages; ++page)
             layout.Redraw(sharedCanvas(), *s, watched, kit(), kParent, bars, 2, page);
-        if (bars == 40) {
-            EXPECT_GE(pages, 2) << "the rich score runs onto a second page";
+        if (bars >= 24) {
+            EXPECT_GE(pages, 2) << "the rich scores run onto a second page";
         }
 
         for (const DrawnLine& line : watched.drawn) {
@@ -135,7 +144,7 @@ TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasure
             ++linesSeen;
         }
     }
-    EXPECT_GE(linesSeen, 6);
+    EXPECT_GE(linesSeen, 13);
 }
 
 TEST_F(StaffLines, ALineWithNoRoomForItsBarsKeepsTheirWidths) {

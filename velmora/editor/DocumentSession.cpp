@@ -35,12 +35,15 @@ void DocumentSession::Timer1_Timer() {
 void DocumentSession::Redraw() {
     ModalScope drawing(*this);
     if (!viewRedraw_ || !viewRedraw_()) return;
-    if (!History.noAdd) {
-        auto snapshot = std::make_shared<ravelle::clsVelmoraRWRam>();
-        DocumentFile::WriteTo(document_, *snapshot);
-        History.Add(std::move(snapshot));
-    }
+    if (!History.noAdd) History.Add(Snapshot());
     History.noAdd = false;
+}
+
+UndoSnapshot DocumentSession::Snapshot() {
+    auto snapshot = std::make_shared<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
+    DocumentFile::WriteTo(document_, *snapshot);
+    lastSnapshotBytes_ = size_t(snapshot->position());
+    return snapshot;
 }
 
 void DocumentSession::mnuUndo_Click() {

@@ -43,6 +43,10 @@ public:
     // snapshot; clears noAdd.
     void Redraw();
 
+    // The whole document written into a new memory stream, which is made as
+    // large as the last snapshot so that writing it never moves it.
+    UndoSnapshot Snapshot();
+
     // Each reads the neighbouring snapshot back; the next tick redraws it
     // without a snapshot. At either end a message says there is no more.
     void mnuUndo_Click();
@@ -81,6 +85,7 @@ private:
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
     int busy_ = 0;
+    size_t lastSnapshotBytes_ = 0;
 };
 
 } // namespace vl

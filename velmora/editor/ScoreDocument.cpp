@@ -1,8 +1,8 @@
 #include "velmora/editor/ScoreDocument.h"
 
-#include "platform/lang/CodePage.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
+#include "velmora/editor/DocumentTexts.h"
 #include "velmora/engraving/clsCalcMaatSync.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/model/ScoreValues.h"
@@ -30,18 +30,11 @@ namespace {
 constexpr int32_t kLastNumberedPage = 50;
 constexpr const char* kTitleFace = "Times New Roman";
 
-void refuseTextsOutsideCodePage(std::initializer_list<const std::string*> texts) {
-    for (const std::string* text : texts)
-        if (!platform::fitsCodePage(*text))
-            platform::raiseError(platform::ErrInvalidCall,
-                                 Translate("This text holds a character that a document cannot store:") + " " + *text);
-}
-
 } // namespace
 
 void ScoreDocument::Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
                                  double width, double height, const std::string& pageName, bool isPortrait) {
-    refuseTextsOutsideCodePage({&title, &composer, &copyright, &pageName});
+    RefuseTextsOutsideCodePage({&title, &composer, &copyright, &pageName});
     const int32_t roundedWidth = platform::toLong(width);
     const int32_t roundedHeight = platform::toLong(height);
     PageWidth = roundedWidth;

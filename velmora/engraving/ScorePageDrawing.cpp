@@ -1,0 +1,44 @@
+#include "velmora/engraving/ScorePageDrawing.h"
+
+#include "velmora/engraving/BarLayout.h"
+#include "velmora/engraving/StaffLineDrawing.h"
+#include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/engraving/clsLYXNoot.h"
+#include "velmora/model/clsSyncMaatGroep.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int32_t kShadowColor = 0x000000;
+
+void drawShadowAndPaper(clsLYXNoot& kit, int32_t group, const PageView& view) {
+    const double w = view.PageWidth, h = view.PageHeight;
+    const double offset = ScorePageDrawing::kShadowOffset, width = ScorePageDrawing::kShadowWidth;
+    kit.DrawColorRect(group, kShadowColor, w, offset, width, h);
+    kit.DrawColorRect(group, kShadowColor, offset, h, w, width);
+    kit.DrawFiller(group, ScorePageDrawing::kPaperBitmap, 0, 0, w, h);
+}
+
+} // namespace
+
+void ScorePageDrawing::SetPageLayout(clsAllePaginas& Pages, int32_t PageWidth, int32_t PageHeight) {
+    Pages.SetPageLayout(kFirstPageY, kPageY, kFirstLineX, kLineX, PageWidth - kRightMargin, PageHeight - kBottomMargin);
+}
+
+void ScorePageDrawing::Redraw(clsAllePaginas& Pages, const Target& target, const Document& document,
+                              const PageView& view) {
+    target.Layrix1->RemoveAllSubLayers(target.PageGroupID);
+    if (view.CurrentPage >= 1 && view.CurrentVoice > 0) drawShadowAndPaper(target.DrawKit, target.PageGroupID, view);
+
+    for (int32_t i = 1; i <= document.SyncMaatCount; ++i) document.Score.GetSyncMaatItem(i)->HandleFakeRests();
+    layOutChangedBars(document.Score);
+
+    SetPageLayout(Pages, view.PageWidth, view.PageHeight);
+    StaffLineDrawing lines({target.Layrix1, document.Score, document.Instruments, target.DrawKit, Pages.Results(),
+                            Pages.TextResults(), target.PageGroupID, view.CurrentVoice, document.GroepCount});
+    Pages.Redraw(target.Layrix1, document.Score, lines, target.DrawKit, target.PageGroupID, document.SyncMaatCount,
+                 document.GroepCount, view.CurrentPage);
+}
+
+} // namespace vl
