@@ -1,20 +1,28 @@
 #include "platform/ui/WindowOperations.h"
 
+#include "platform/sys/ProcessWide.h"
 #include "platform/ui/QtWindowOperations.h"
+
+#include <atomic>
 
 namespace platform::ui {
 
 namespace {
 
-WindowOperations* g_installed = nullptr;
+// The set installed, one per process, so that the windows of a component
+// library's objects are those the program (or a test) chose.
+std::atomic<WindowOperations*>& installed() {
+    return processWide<std::atomic<WindowOperations*>>("ui.WindowOperations");
+}
 
 } // namespace
 
 WindowOperations& windowOperations() {
     static QtWindowOperations qtOperations;
-    return g_installed ? *g_installed : qtOperations;
+    WindowOperations* operations = installed().load();
+    return operations ? *operations : qtOperations;
 }
 
-void setWindowOperations(WindowOperations* operations) { g_installed = operations; }
+void setWindowOperations(WindowOperations* operations) { installed().store(operations); }
 
 } // namespace platform::ui

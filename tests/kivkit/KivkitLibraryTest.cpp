@@ -10,6 +10,7 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/sys/ProgramFolder.h"
+#include "platform/ui/FakeWindowOperations.h"
 #include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
 
@@ -77,6 +78,14 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
         EXPECT_EQ(extra->GetExtraWidth(&width), com::S_OK);
         EXPECT_EQ(width, 50);
         EXPECT_EQ(com::callByName(form.get(), "HasExtraWidth").toLong(), 1);
+        {
+            // The window operations a host installs reach the library's objects.
+            platform::ui::FakeWindowOperations windows;
+            const auto window = windows.addWindow({0, 0, 300, 200}, true);
+            com::putProperty(form.get(), "hWnd", com::Variant(int32_t(window)));
+            com::putProperty(form.get(), "Caption", com::Variant("Score"));
+            EXPECT_EQ(windows.text(window), "KIV - Score");
+        }
         const com::ComPtr<com::IDispatch> signatures = com::createInstance("Kivkit.OhMy");
         com::ComPtr<IOhMyCrypt> crypt;
         ASSERT_EQ(signatures->QueryInterface(IID_IOhMyCrypt, reinterpret_cast<void**>(crypt.put())), com::S_OK);
