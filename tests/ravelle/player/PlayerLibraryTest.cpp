@@ -39,9 +39,11 @@ TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
     auto vtable = player.as<ravelle::_UCPlayMusic>();
     vtable->ClearAll();
     vtable->Add(voice.get(), 1);
-    vtable->RenderMusic(sync.get(), 960); // two quarter notes at 960 a minute: 125 ms
+    // Two quarter notes at 240 a minute: half a second, long enough to be seen
+    // playing by a test process that a loaded machine keeps waiting.
+    vtable->RenderMusic(sync.get(), 240);
     EXPECT_TRUE(com::callByName(player.get(), "IsPlaying").toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, 10000));
     com::callByName(player.get(), "Update");
     EXPECT_EQ(vtable->get_MeasureNr(), 1);
     EXPECT_GE(vtable->get_PlayingTimeStamp(), 768);

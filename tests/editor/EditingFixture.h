@@ -1,0 +1,217 @@
+#pragma once
+#include "DocumentDrawing.h"
+#include "DocumentFixture.h"
+#include "ScriptedDialog.h"
+
+#include "layrix/LayrixConstants.h"
+#include "platform/lang/Numeric.h"
+#include "velmora/editor/DocumentSession.h"
+#include "velmora/editor/MouseEditing.h"
+#include "velmora/editor/ToolChoice.h"
+#include "velmora/editor/clsCursor.h"
+#include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/model/clsAccoord.h"
+#include "velmora/model/clsMaat.h"
+#include "velmora/model/clsSyncMaat.h"
+
+#include <array>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vl::test {
+
+// The document window as mouse editing sees it, with scripted dialogs:
+// each factory member hands out the dialogs a test queued for it, in
+// order; a dialog nobody queued fails the test and answers Cancel.
+class FakeEditingWindow : public EditingWindow {
+public:
+    int32_t voice = 1;
+    int32_t page = 1;
+    // Where the root layer stands in the control (a scrolled view).
+    int32_t rootX = 0, rootY = 0;
+    std::map<int32_t, int32_t> visibility;
+    int refreshes = 0;
+    int32_t pointer = -1;
+    int popups = 0;
+    std::vector<std::array<int32_t, 4>> ensured;
+    std::vector<std::string> dialogsMade;
+
+    ScriptedDialog& queue(const std::string& member, bool success, std::map<std::string, com::Variant> answers = {}) {
+        kept_.push_back(com::makeObject<ScriptedDialog>(success, std::move(answers)));
+        scripted_[member].push_back(kept_.back());
+        return *kept_.back();
+    }
+
+    int32_t CurrentVoice() const override { return voice; }
+    int32_t CurrentPage() const override { return page; }
+    void ClientToRoot(int32_t& x, int32_t& y) override {
+        x -= rootX;
+        y -= rootY;
+    }
+    void SetLayerVisibility(int32_t layerId, int32_t v) override { visibility[layerId] = v; }
+    void Refresh() override { ++refreshes; }
+    void SetMousePointer(int32_t p) override { pointer = p; }
+    void PopupShapeMenu() override { ++popups; }
+    void EnsureVisibleRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+        ensured.push_back({x1, y1, x2, y2});
+    }
+    com::ComPtr<com::IDispatch> NewDialog(const std::string& member) override {
+        dialogsMade.push_back(member);
+        auto& waiting = scripted_[member];
+        if (waiting.empty()) {
+            ADD_FAILURE() << "no dialog scripted for " << member;
+            return com::ComPtr<com::IDispatch>(
+                com::makeObject<ScriptedDialog>(false, std::map<std::string, com::Variant>{}).get());
+        }
+        com::ComPtr<com::IDispatch> next(waiting.front().get());
+        waiting.pop_front();
+        return next;
+    }
+
+private:
+    std::map<std::string, std::deque<com::ComPtr<ScriptedDialog>>> scripted_;
+    std::vector<com::ComPtr<ScriptedDialog>> kept_; // for the test to read after use
+};
+
+// A new document in a window at zoom 0.5, drawn as the window draws it,
+// with mouse editing on it. Pointer positions are given in page units and
+// sent in pixels as the compositor reports them.
+class EditingFixture : public DocumentFixture {
+protected:
+    static constexpr float kZoom = 0.5f;
+
+    EditingFixture() {
+        layers.PageGroupID = canvas.AddLayerGroup();
+        EXPECT_EQ(layers.PageGroupID, kPageGroup);
+        layers.HoverGroupID = canvas.AddLayerGroup();
+        layers.PlaybackGroupID = canvas.AddLayerGroup();
+        for (int32_t i = 0; i < 7; ++i) layers.DocBitmapIDs[size_t(i)] = canvas.CreateBitmap(16, 16);
+        kit.Render(canvas, kZoom);
+        choice = std::make_unique<ToolChoice>(cursor);
+        openNewDocument();
+    }
+
+    // A new document in the window, drawn.
+    void openNewDocument() {
+        editing.reset();
+        session.reset();
+        document = newDocument();
+        session = std::make_unique<DocumentSession>(*document, "Untitled");
+        session->setViewRedraw([this] {
+            redraw();
+            return true;
+        });
+        editing = std::make_unique<MouseEditing>(*session, cursor, pages, kit, window, layers);
+        tick();
+    }
+
+    // The window's timer: a changed document is drawn again.
+    void tick() { session->Timer1_Timer(); }
+
+    void redraw() {
+        drawScore(*document, canvas, kit, pages, kPageGroup, window.voice, window.page);
+        shapeLayersFrom = canvas.mark();
+        document->Shapes.Draw(window.page, window.voice != 0);
+        ++redraws;
+    }
+
+    void tool(int32_t code) { choice->mnuNote_Click(int16_t(code)); }
+
+    // Pixels of the root layer's frame, as presses come.
+    static int32_t px(double units) { return kGroupOffset + platform::toLong(units * kZoom); }
+
+    void press(double x, double y, int32_t flags = 1) { editing->Layrix1_MouseButtonDown(0, flags, px(x), px(y)); }
+    // A press on a drawn glyph: the control's event, then the layer's.
+    void pressGlyph(int32_t layer, double x, double y, int32_t flags = 1) {
+        press(x, y, flags);
+        editing->Layrix1_MouseButtonDown(layer, flags, px(x), px(y));
+    }
+    void release(double x, double y) { editing->Layrix1_MouseButtonUp(0, 1, px(x), px(y)); }
+    // A move, reported in client pixels.
+    void moveTo(double x, double y) { editing->Layrix1_MouseOver(0, px(x) + window.rootX, px(y) + window.rootY); }
+
+    // The staff of a bar as the last redraw drew it.
+    StaffBar staffBar(int32_t MaatNr, int32_t GroepNr) {
+        const StaffBar bar = drawnStaffBar(pages.Results(), MaatNr, GroepNr, document->PageWidth);
+        EXPECT_TRUE(bar.drawn) << "bar " << MaatNr << " staff " << GroepNr;
+        return bar;
+    }
+
+    // The left and right x of a drawn chord.
+    std::pair<double, double> chordSpan(const std::shared_ptr<clsAccoord>& chord, int32_t MaatNr, int32_t GroepNr) {
+        const StaffBar bar = staffBar(MaatNr, GroepNr);
+        clsRenderResults& results = pages.Results();
+        for (double x = bar.BarX; x <= bar.BarX + bar.WUnits; x += 2) {
+            results.Select_(x, bar.BarY);
+            if (results.GetAcc() == chord) return {results.GetAccBarX1(), results.GetAccBarX2()};
+        }
+        ADD_FAILURE() << "chord not drawn in bar " << MaatNr;
+        return {0, 0};
+    }
+    double chordX(const std::shared_ptr<clsAccoord>& chord, int32_t MaatNr, int32_t GroepNr) {
+        const auto [x1, x2] = chordSpan(chord, MaatNr, GroepNr);
+        return (x1 + x2) / 2;
+    }
+
+    // The layer of a drawn note head (or rest glyph, NoteNr -10000).
+    int32_t glyphOf(const std::shared_ptr<clsAccoord>& chord, int32_t NoteNr) {
+        clsRenderResultsNotes& notes = pages.Results().ResultNotes();
+        for (int32_t layer = canvas.layerCount() - 1; layer > 0; --layer) {
+            notes.SelectNothing();
+            notes.Select_(layer);
+            if (notes.GetAcc() == chord && notes.GetNoteNr() == NoteNr) return layer;
+        }
+        ADD_FAILURE() << "no glyph for note " << NoteNr;
+        return 0;
+    }
+
+    clsMaat& measure(int32_t MaatNr, int32_t GroepNr, int32_t voice = 1) {
+        return *document->Score.GetSyncMaatItem(MaatNr)->GetMaatGroupItemEx(GroepNr, voice);
+    }
+    std::shared_ptr<clsAccoord> chord(int32_t MaatNr, int32_t GroepNr, int32_t i, int32_t voice = 1) {
+        return measure(MaatNr, GroepNr, voice).GetAccoordItem(i);
+    }
+    static std::vector<int32_t> notesOf(const clsAccoord& chord) {
+        std::vector<int32_t> positions;
+        for (int32_t i = 1; i <= chord.GetNoteCount(); ++i) positions.push_back(chord.GetNoteItem(i));
+        return positions;
+    }
+    // A chord of notes entered the way the quarter-note tool enters them.
+    std::shared_ptr<clsAccoord> addQuarter(int32_t MaatNr, int32_t GroepNr, std::vector<int32_t> positions) {
+        auto made = std::make_shared<clsAccoord>();
+        measure(MaatNr, GroepNr).AddAccoord(made);
+        for (int32_t position : positions) made->InsertNote(position, 0);
+        made->Duration(384);
+        made->WunitsInMeasure(400);
+        return made;
+    }
+
+    FakeEditingWindow window;
+    EditingLayers layers;
+    clsCursor cursor;
+    clsAllePaginas pages;
+    std::unique_ptr<ScoreDocument> document;
+    std::unique_ptr<DocumentSession> session;
+    std::unique_ptr<MouseEditing> editing;
+    std::unique_ptr<ToolChoice> choice;
+    int redraws = 0;
+    int32_t shapeLayersFrom = 0; // the first layer the shapes drew at the last redraw
+
+    // The pointer is over every layer the shapes drew at the last redraw.
+    void pointerOverShapes() {
+        canvas.pointerOver.clear();
+        for (int32_t layer = shapeLayersFrom; layer < canvas.layerCount(); ++layer)
+            if (!canvas.layer(layer).removed) canvas.pointerOver.insert(layer);
+    }
+    // The live layers under a layer group.
+    std::vector<int32_t> liveChildren(int32_t group) const {
+        std::vector<int32_t> children;
+        for (int32_t layer = 1; layer < canvas.layerCount(); ++layer)
+            if (!canvas.layer(layer).removed && canvas.layer(layer).parent == group) children.push_back(layer);
+        return children;
+    }
+};
+
+} // namespace vl::test

@@ -1,0 +1,52 @@
+#pragma once
+#include "velmora/editor/EditingContext.h"
+#include "velmora/editor/GlyphTools.h"
+#include "velmora/editor/HoverPreview.h"
+#include "velmora/editor/ScoreCommands.h"
+#include "velmora/editor/ShapeTools.h"
+
+#include <cstdint>
+
+namespace vl {
+
+// Editing a document with the mouse, free of any window toolkit: the
+// window forwards the compositor's mouse events here as the control raises
+// them (a press once for the control, LayerID 0, in the root layer's frame,
+// then once for each layer under the pointer; moves in client pixels) and
+// this routes each to the current tool. The tools change the document; the
+// window's timer then redraws it and stores an undo snapshot.
+class MouseEditing {
+public:
+    MouseEditing(DocumentSession& session, clsCursor& cursor, clsAllePaginas& pages, clsLYXNoot& kit,
+                 EditingWindow& window, EditingLayers layers);
+    MouseEditing(const MouseEditing&) = delete;
+    MouseEditing& operator=(const MouseEditing&) = delete;
+
+    void Layrix1_MouseButtonDown(int32_t LayerID, int32_t Flags, int32_t Xpos, int32_t Ypos);
+    void Layrix1_MouseButtonUp(int32_t LayerID, int32_t Flags, int32_t Xpos, int32_t Ypos);
+    void Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos);
+    void Layrix1_MouseLeave(int32_t LayerID);
+    // Edit in the pop-up menu of a text shape.
+    void mnuShapeEdit_Click();
+
+    const std::shared_ptr<Shape>& SelectedShape() const { return shapes_.SelectedShape(); }
+    const HoverPreview& hover() const { return hover_; }
+
+private:
+    void pressOnPage(int32_t Flags, int32_t Xpos, int32_t Ypos);
+    void enterNote(const PointHit& hit);
+    void giveToolValues(clsAccoord& chord) const;
+    // Runs a handler as the window's modal work: no timer redraw replaces
+    // the render results under it, and a run-time error is reported
+    // instead of leaving the event loop.
+    template <typename Handler>
+    void guarded(Handler handler);
+
+    EditingContext c_;
+    GlyphTools glyphs_;
+    ShapeTools shapes_;
+    ScoreCommands commands_;
+    HoverPreview hover_;
+};
+
+} // namespace vl
