@@ -56,10 +56,9 @@ void reportFill(benchmark::State& state, const PlaybackFill& fill, const clsPlay
     state.counters["chords"] = help.AccoordCount();
 }
 
-// The 1,000-bar score (4 staves, 4 voices, 8 chords a voice-measure): 256
-// messages a bar, so the 9,999-message queue takes its first 38 bars.
-void BM_StartFillsQueueAndTables_1000BarScore(benchmark::State& state) {
-    BenchDocument bench(benchscore::kBars);
+// Start again and again on one MIDI control and one set of tables, as F2
+// pressed again in a window does.
+void timeStart(benchmark::State& state, BenchDocument& bench) {
     Control control;
     clsPlaybackHelp help;
     PlaybackFill fill;
@@ -68,6 +67,13 @@ void BM_StartFillsQueueAndTables_1000BarScore(benchmark::State& state) {
         benchmark::DoNotOptimize(fill);
     }
     reportFill(state, fill, help);
+}
+
+// The 1,000-bar score (4 staves, 4 voices, 8 chords a voice-measure): 256
+// messages a bar, so the 9,999-message queue takes its first 38 bars.
+void BM_StartFillsQueueAndTables_1000BarScore(benchmark::State& state) {
+    BenchDocument bench(benchscore::kBars);
+    timeStart(state, bench);
 }
 BENCHMARK(BM_StartFillsQueueAndTables_1000BarScore)->Unit(benchmark::kMillisecond);
 
@@ -81,14 +87,7 @@ void BM_StartFillsQueueAndTables_1000BarsThatFit(benchmark::State& state) {
         for (int32_t staff = 1; staff <= benchscore::kStaves; ++staff)
             bar.GetMaatGroupItem(staff)->GetAccoordItem(1)->Duration(1536);
     }
-    Control control;
-    clsPlaybackHelp help;
-    PlaybackFill fill;
-    for (auto _ : state) {
-        fill = FillPlaybackQueue(bench.document, *control.midi, help);
-        benchmark::DoNotOptimize(fill);
-    }
-    reportFill(state, fill, help);
+    timeStart(state, bench);
 }
 BENCHMARK(BM_StartFillsQueueAndTables_1000BarsThatFit)->Unit(benchmark::kMillisecond);
 
