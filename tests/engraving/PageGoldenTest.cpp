@@ -52,7 +52,7 @@ protected:
 
     std::string drawn(ScoreDocument& document, const PageView& view) {
         const int32_t from = canvas.mark();
-        ScorePageDrawing::Redraw(pages, {sharedCanvas(), kit(), pageGroup},
+        ScorePageDrawing::Redraw(pages, {sharedCanvas(), kit(), pageGroup, pagerender::PageKit::kPaperBitmap},
                                  {document.Score, document.Instruments, document.SyncMaatCount, document.GroepCount},
                                  view);
         document.Shapes.Cleared();

@@ -35,7 +35,7 @@ void DocumentPictures::setZoom(float zoom) {
 
 void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& view) {
     const std::shared_ptr<vl::Canvas> canvas(std::shared_ptr<vl::Canvas>{}, &kit_.canvas);
-    vl::ScorePageDrawing::Redraw(Pages, {canvas, kit_.kit, pageGroup_},
+    vl::ScorePageDrawing::Redraw(Pages, {canvas, kit_.kit, pageGroup_, PageKit::kPaperBitmap},
                                  {document.Score, document.Instruments, document.SyncMaatCount, document.GroepCount},
                                  view);
     document.Shapes.Cleared();

@@ -30,6 +30,7 @@ public:
     // paper (bitmap 0), the delete sign (1), the slurs and hairpins (2 to
     // 5) and the playback cursor (6).
     void addWindowPictures();
+    static constexpr int32_t kPaperBitmap = 0;
 
     // The composed picture of the control's layers, width × height pixels,
     // 24-bit blue-green-red rows of 4-byte multiples, top row first.

@@ -2,7 +2,7 @@
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
-#include "velmora/editor/TextReplace.h"
+#include "velmora/shell/TextReplace.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"

@@ -2,12 +2,11 @@
 
 #include "velmora/editor/DemonstrationScore.h"
 #include "velmora/editor/DocumentFile.h"
-#include "velmora/editor/TextReplace.h"
 #include "velmora/editor/ViewScrolling.h"
-#include "velmora/engraving/BarLayout.h"
-#include "velmora/engraving/StaffLineDrawing.h"
+#include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/shell/FileDialogService.h"
 #include "velmora/shell/ModuleProcedures.h"
+#include "velmora/shell/TextReplace.h"
 #include "velmora/shell/clsLanguageChange.h"
 #include "velmora/shell/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
@@ -43,13 +42,7 @@ constexpr int kTimerInterval = 10;
 // The solid fill of the background layer.
 constexpr int32_t kFillMode = 5;
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
 
-// The page layout: where the first line of page 1 and of the later pages
-// stand, where lines begin, and the right and bottom margins.
-constexpr int32_t kPage1Y = 1800, kPageY = 750, kPage1X = 1000, kPageX = 500;
-constexpr int32_t kRightMargin = 500, kBottomMargin = 421;
-constexpr int32_t kShadow = 50;
 // EnsureVisibleRect keeps this many pixels round the rectangle.
 constexpr double kVisibleMargin = 100;
 
@@ -304,20 +297,10 @@ void frmTestVM::Redraw() { session_->Redraw(); }
 bool frmTestVM::drawDocument() {
     if (!DrawKit->Rendered) return false;
     surface_->setCursor(Qt::WaitCursor);
-    canvas_->RemoveAllSubLayers(PageGroupID);
-    Shapes().Cleared();
-    if (CurrentPage >= 1 && CurrentVoice > 0) drawPageDecoration();
-    for (int32_t i = 1; i <= SyncMaatCount(); ++i) Score().GetSyncMaatItem(i)->HandleFakeRests();
-    for (int32_t i = 1; i <= SyncMaatCount(); ++i) {
-        if (!BarLayout(*Score().GetSyncMaatItem(i)).NeedsSync()) continue;
-        SetStatusText(replaceAll(Translate("Doing sync for measure mnr"), "mnr", std::to_string(i)));
-        layOutBarWithAccidentals(Score(), i);
-    }
-    SetStatusText(Translate("Drawing everything."));
-    Pages.SetPageLayout(kPage1Y, kPageY, kPage1X, kPageX, PageWidth() - kRightMargin, PageHeight() - kBottomMargin);
-    StaffLineDrawing lines({canvas_, Score(), Instruments(), *DrawKit, Pages.Results(), Pages.TextResults(),
-                            PageGroupID, CurrentVoice, GroepCount()});
-    Pages.Redraw(canvas_, Score(), lines, *DrawKit, PageGroupID, SyncMaatCount(), GroepCount(), CurrentPage);
+    Shapes().Cleared(); // the drawing removes every layer of the page group
+    ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},
+                             {Score(), Instruments(), SyncMaatCount(), GroepCount()},
+                             {PageWidth(), PageHeight(), CurrentVoice, CurrentPage});
     if (palette_) palette_->put_MaxPageNr(Pages.GetMaxPageNr());
     Shapes().Draw(CurrentPage, CurrentVoice >= 1);
     if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(CurrentPage == 0);
@@ -326,13 +309,6 @@ bool frmTestVM::drawDocument() {
     layrix_->Refresh();
     surface_->unsetCursor();
     return true;
-}
-
-// The paper with its shadow on the right and at the bottom.
-void frmTestVM::drawPageDecoration() {
-    DrawKit->DrawColorRect(PageGroupID, kBlack, PageWidth(), kShadow, kShadow, PageHeight());
-    DrawKit->DrawColorRect(PageGroupID, kBlack, kShadow, PageHeight(), PageWidth(), kShadow);
-    DrawKit->DrawFiller(PageGroupID, DocBitmapIDs[0], 0, 0, PageWidth(), PageHeight());
 }
 
 void frmTestVM::setScrollRanges() {

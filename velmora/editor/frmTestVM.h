@@ -142,7 +142,6 @@ private:
     void addLayerGroups();
     void connectMenus();
     bool drawDocument();
-    void drawPageDecoration();
     void setScrollRanges();
     void caption();
     std::optional<std::string> askSaveName(const std::string& fileName);

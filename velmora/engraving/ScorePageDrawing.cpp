@@ -5,6 +5,11 @@
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsSyncMaatGroep.h"
+#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/shell/TextReplace.h"
+#include "velmora/shell/clsLanguageChange.h"
+
+#include <string>
 
 namespace vl {
 
@@ -12,12 +17,20 @@ namespace {
 
 constexpr int32_t kShadowColor = 0x000000;
 
-void drawShadowAndPaper(clsLYXNoot& kit, int32_t group, const PageView& view) {
+void drawShadowAndPaper(clsLYXNoot& kit, int32_t group, int32_t paper, const PageView& view) {
     const double w = view.PageWidth, h = view.PageHeight;
     const double offset = ScorePageDrawing::kShadowOffset, width = ScorePageDrawing::kShadowWidth;
     kit.DrawColorRect(group, kShadowColor, w, offset, width, h);
     kit.DrawColorRect(group, kShadowColor, offset, h, w, width);
-    kit.DrawFiller(group, ScorePageDrawing::kPaperBitmap, 0, 0, w, h);
+    kit.DrawFiller(group, paper, 0, 0, w, h);
+}
+
+void layOutChangedBarsTellingEach(clsSyncMaatGroep& score, int32_t barCount) {
+    for (int32_t i = 1; i <= barCount; ++i) {
+        if (!BarLayout(*score.GetSyncMaatItem(i)).NeedsSync()) continue;
+        SetStatusText(replaceAll(Translate("Doing sync for measure mnr"), "mnr", std::to_string(i)));
+        layOutBarWithAccidentals(score, i);
+    }
 }
 
 } // namespace
@@ -29,11 +42,13 @@ void ScorePageDrawing::SetPageLayout(clsAllePaginas& Pages, int32_t PageWidth, i
 void ScorePageDrawing::Redraw(clsAllePaginas& Pages, const Target& target, const Document& document,
                               const PageView& view) {
     target.Layrix1->RemoveAllSubLayers(target.PageGroupID);
-    if (view.CurrentPage >= 1 && view.CurrentVoice > 0) drawShadowAndPaper(target.DrawKit, target.PageGroupID, view);
+    if (view.CurrentPage >= 1 && view.CurrentVoice > 0)
+        drawShadowAndPaper(target.DrawKit, target.PageGroupID, target.PaperBitmap, view);
 
     for (int32_t i = 1; i <= document.SyncMaatCount; ++i) document.Score.GetSyncMaatItem(i)->HandleFakeRests();
-    layOutChangedBars(document.Score);
+    layOutChangedBarsTellingEach(document.Score, document.SyncMaatCount);
 
+    SetStatusText(Translate("Drawing everything."));
     SetPageLayout(Pages, view.PageWidth, view.PageHeight);
     StaffLineDrawing lines({target.Layrix1, document.Score, document.Instruments, target.DrawKit, Pages.Results(),
                             Pages.TextResults(), target.PageGroupID, view.CurrentVoice, document.GroepCount});

@@ -26,14 +26,15 @@ struct PageView {
 // edited the page's shadow and paper are laid; every bar gets or loses its
 // whole-bar rests; the changed bars get their shown accidentals and their
 // layout; then the page layout breaks the score into lines and pages and
-// draws the page shown. The free shapes, the status texts and the undo
-// snapshot stay with the window.
+// draws the page shown. The status bar tells each bar laid out and the
+// drawing. The free shapes and the undo snapshot stay with the window.
 class ScorePageDrawing {
 public:
     struct Target {
         std::shared_ptr<Canvas> Layrix1;
         clsLYXNoot& DrawKit;
         int32_t PageGroupID;
+        int32_t PaperBitmap; // the compositor's number of the paper picture
     };
     struct Document {
         clsSyncMaatGroep& Score;
@@ -52,7 +53,6 @@ public:
     static constexpr int32_t kFirstPageY = 1800, kPageY = 750, kFirstLineX = 1000, kLineX = 500;
     static constexpr int32_t kRightMargin = 500, kBottomMargin = 421;
     static constexpr int32_t kShadowOffset = 50, kShadowWidth = 50;
-    static constexpr int32_t kPaperBitmap = 0;
 };
 
 } // namespace vl
