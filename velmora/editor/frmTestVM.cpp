@@ -4,6 +4,7 @@
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/TextReplace.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/engraving/BarLayout.h"
 #include "velmora/engraving/StaffLineDrawing.h"
 #include "velmora/shell/FileDialogService.h"
@@ -114,6 +115,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     session_ = std::make_unique<DocumentSession>(*document_, Translate("Untitled") + ".vl2");
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
+    mouseEditing_ = std::make_unique<WindowMouseEditing>(*this);
     caption();
     Form_Resize();
     timer_.setInterval(kTimerInterval);
@@ -125,6 +127,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
 // must still be there; the controls' windows go with their controls.
 frmTestVM::~frmTestVM() {
     timer_.stop();
+    mouseEditing_.reset();
     session_.reset();
     document_.reset();
     DrawKit.reset();
