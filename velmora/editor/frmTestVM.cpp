@@ -3,6 +3,7 @@
 #include "velmora/editor/DemonstrationScore.h"
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/shell/FileDialogService.h"
 #include "velmora/shell/ModuleProcedures.h"
@@ -107,6 +108,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     session_ = std::make_unique<DocumentSession>(*document_, Translate("Untitled") + ".vl2");
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
+    mouseEditing_ = std::make_unique<WindowMouseEditing>(*this);
     caption();
     Form_Resize();
     timer_.setInterval(kTimerInterval);
@@ -118,6 +120,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
 // must still be there; the controls' windows go with their controls.
 frmTestVM::~frmTestVM() {
     timer_.stop();
+    mouseEditing_.reset();
     session_.reset();
     document_.reset();
     DrawKit.reset();

@@ -36,6 +36,7 @@ class _UCFormChoice;
 namespace vl {
 
 class frmMain;
+class WindowMouseEditing;
 
 // The document window: one open score in the frame's document area, shown
 // through a compositor control as layers, with the tool palette above it
@@ -101,6 +102,9 @@ public:
     const std::string& FileName() const { return session_->FileName(); }
     clsHistory& History() { return session_->History; }
     DocumentSession& Session() { return *session_; }
+    // Editing with the mouse: the tool state and the handlers of the
+    // compositor's mouse events.
+    WindowMouseEditing& MouseEditor() { return *mouseEditing_; }
 
     // The view.
     static constexpr int kDocumentBitmaps = 7;
@@ -167,6 +171,7 @@ private:
     RavelleKeySigMacros keySigMacros_;
     std::unique_ptr<ScoreDocument> document_;
     std::unique_ptr<DocumentSession> session_;
+    std::unique_ptr<WindowMouseEditing> mouseEditing_;
     DocumentMenus menus_;
     ChangeEvent<std::string>::Connection languageConnection_;
     ChangeEvent<>::Connection recentFilesConnection_;

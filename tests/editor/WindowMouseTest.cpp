@@ -1,0 +1,98 @@
+#include "DocumentDrawing.h"
+#include "WindowFixture.h"
+
+#include "velmora/editor/WindowMouseEditing.h"
+#include "velmora/model/clsAccoord.h"
+#include "velmora/model/clsMaat.h"
+
+#include "platform/lang/Numeric.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+namespace vl::test {
+namespace {
+
+using WindowMouse = WindowFixture;
+
+QWidget* compositorOf(frmTestVM& window) { return window.widget()->findChild<QWidget*>("Layrix1"); }
+
+// The pixel of the compositor's window that shows a point of the page:
+// the layer groups lie 5000 pixels into the scene, which the root layer
+// carries where the viewport puts it.
+QPoint pixelOf(frmTestVM& window, double x, double y) {
+    const float zoom = window.DrawKit->GetZoomin();
+    return {frmTestVM::kSceneOrigin + platform::toLong(x * zoom) + window.Layrix1()->GetLayerXpos(0),
+            frmTestVM::kSceneOrigin + platform::toLong(y * zoom) + window.Layrix1()->GetLayerYpos(0)};
+}
+
+// The middle of a drawn layer, in the compositor's window.
+QPoint middleOfLayer(frmTestVM& window, int32_t layer) {
+    layrix::ILayrix& layrix = *window.Layrix1();
+    return {layrix.GetLayerXposWithinControl(layer) + layrix.GetLayerWidth(layer) / 2,
+            layrix.GetLayerYposWithinControl(layer) + layrix.GetLayerHeight(layer) / 2};
+}
+
+int32_t glyphLayerOf(frmTestVM& window, const std::shared_ptr<clsAccoord>& chord, int32_t NoteNr) {
+    clsRenderResultsNotes& notes = window.Pages.Results().ResultNotes();
+    for (int32_t layer = 1; layer < 200000; ++layer) {
+        notes.SelectNothing();
+        notes.Select_(layer);
+        if (notes.GetAcc() == chord && notes.GetNoteNr() == NoteNr) return layer;
+    }
+    return 0;
+}
+
+TEST_F(WindowMouse, PressesAtThePixelsOfTheRenderResultsEnterAndDragNotesAtEveryZoomAndScroll) {
+    const std::unique_ptr<frmTestVM> window = newWindow();
+    QWidget* layrix = compositorOf(*window);
+    ASSERT_NE(layrix, nullptr);
+    WindowMouseEditing& mouse = window->MouseEditor();
+    mouse.Tools().mnuNote_Click(clsCursor::kQuarterNote);
+    EXPECT_TRUE(window->menuEntry("mnuNote", 7)->isChecked());
+
+    struct View {
+        float zoom;
+        int hscroll, vscroll;
+        int32_t bar;
+    };
+    const View views[] = {{0.1f, 0, 0, 1}, {0.5f, 0, 0, 2}, {0.5f, 60, 25, 3}, {0.1f, 30, 10, 4}};
+    for (const View& v : views) {
+        SCOPED_TRACE("zoom " + std::to_string(v.zoom) + " scrolled " + std::to_string(v.hscroll));
+        window->DrawKit->Render(window->canvas(), v.zoom);
+        window->Redraw();
+        window->HScroll1()->setValue(v.hscroll);
+        window->VScroll1()->setValue(v.vscroll);
+        const StaffBar bar = drawnStaffBar(window->Pages.Results(), v.bar, 1, window->PageWidth());
+        ASSERT_TRUE(bar.drawn);
+        QTest::mouseClick(layrix, Qt::LeftButton, {}, pixelOf(*window, bar.at(0.5), bar.yOf(5)));
+        window->Timer1_Timer();
+        const clsMaat& measure = *window->Score().GetSyncMaatItem(v.bar)->GetMaatGroupItem(1);
+        ASSERT_EQ(measure.GetAccoordCount(), 1);
+        EXPECT_EQ(measure.GetAccoordItem(1)->GetNoteCount(), 1);
+        EXPECT_EQ(measure.GetAccoordItem(1)->GetNoteItem(1), 5);
+        EXPECT_EQ(measure.GetAccoordItem(1)->Duration(), 384);
+    }
+    saveScreenshot(shown(*window), "mouse-entered-notes.png");
+
+    // The select tool drags the last note two steps up, in the scrolled view.
+    mouse.Tools().mnuNote_Click(clsCursor::kSelect);
+    const std::shared_ptr<clsAccoord> chord =
+        window->Score().GetSyncMaatItem(4)->GetMaatGroupItem(1)->GetAccoordItem(1);
+    const int32_t glyph = glyphLayerOf(*window, chord, 5);
+    ASSERT_GT(glyph, 0);
+    const QPoint head = middleOfLayer(*window, glyph);
+    const StaffBar bar = drawnStaffBar(window->Pages.Results(), 4, 1, window->PageWidth());
+    QTest::mouseMove(layrix, head);
+    QTest::mousePress(layrix, Qt::LeftButton, {}, head);
+    ASSERT_EQ(mouse.EditCursor.SelectedAccoord, chord);
+    const QPoint up(head.x(), pixelOf(*window, 0, bar.yOf(3)).y());
+    QTest::mouseMove(layrix, up);
+    QTest::mouseRelease(layrix, Qt::LeftButton, {}, up);
+    window->Timer1_Timer();
+    EXPECT_EQ(chord->GetNoteItem(1), 3);
+    saveScreenshot(shown(*window), "mouse-dragged-note.png");
+}
+
+} // namespace
+} // namespace vl::test

@@ -1,0 +1,154 @@
+#include "velmora/editor/WindowMouseEditing.h"
+
+#include "velmora/editor/frmTestVM.h"
+
+#include "layrix/LayrixEvents.h"
+#include "platform/com/EventSource.h"
+#include "platform/com/Variant.h"
+#include "ravelle/RavelleControls.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QWidget>
+
+#include <span>
+
+namespace vl {
+
+namespace {
+
+int32_t longArgument(std::span<com::VARIANT* const> args, size_t i) {
+    return i < args.size() ? com::Variant(*args[i]).toLong() : 0;
+}
+
+std::string textArgument(std::span<com::VARIANT* const> args, size_t i) {
+    return i < args.size() ? com::Variant(*args[i]).toString() : std::string();
+}
+
+Qt::CursorShape cursorShape(int32_t pointer) {
+    switch (pointer) {
+    case 3: return Qt::IBeamCursor;
+    case pointer::kMove: return Qt::SizeAllCursor;
+    case pointer::kSizeUpRight: return Qt::SizeBDiagCursor;
+    case pointer::kSizeUpDown: return Qt::SizeVerCursor;
+    case pointer::kSizeUpLeft: return Qt::SizeFDiagCursor;
+    case pointer::kSizeLeftRight: return Qt::SizeHorCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+WindowMouseEditing::WindowMouseEditing(frmTestVM& window)
+    : window_(window), tools_(EditCursor),
+      editing_(window.Session(), EditCursor, window.Pages, *window.DrawKit, *this,
+               {window.PageGroupID, window.HoverGroupID, window.PlaybackGroupID, window.DocBitmapIDs}) {
+    tools_.setChecksChanged([this] { showChecks(); });
+    tools_.setPaletteSelect([this](const std::string& naam, int32_t Index) {
+        if (window_.UCFormChoice()) window_.UCFormChoice()->SelectItem(naam, Index);
+    });
+    connectCompositor();
+    connectPalette();
+    connectMenus();
+}
+
+WindowMouseEditing::~WindowMouseEditing() {
+    if (compositorCookie_ != 0 && window_.Layrix1())
+        com::unadvise(window_.Layrix1(), layrix::DIID__LayrixEvents, compositorCookie_);
+    if (paletteCookie_ != 0 && window_.UCFormChoice())
+        com::unadvise(window_.UCFormChoice(), ravelle::DIID___UCFormChoice, paletteCookie_);
+}
+
+void WindowMouseEditing::connectCompositor() {
+    compositorSink_ = com::EventSink::create(layrix::DIID__LayrixEvents);
+    compositorSink_->on(layrix::EventMouseButtonDown, [this](std::span<com::VARIANT* const> a) {
+        editing_.Layrix1_MouseButtonDown(longArgument(a, 0), longArgument(a, 1), longArgument(a, 2),
+                                         longArgument(a, 3));
+    });
+    compositorSink_->on(layrix::EventMouseButtonUp, [this](std::span<com::VARIANT* const> a) {
+        editing_.Layrix1_MouseButtonUp(longArgument(a, 0), longArgument(a, 1), longArgument(a, 2), longArgument(a, 3));
+    });
+    compositorSink_->on(layrix::EventMouseOver, [this](std::span<com::VARIANT* const> a) {
+        editing_.Layrix1_MouseOver(longArgument(a, 0), longArgument(a, 1), longArgument(a, 2));
+    });
+    compositorSink_->on(layrix::EventMouseLeave,
+                        [this](std::span<com::VARIANT* const> a) { editing_.Layrix1_MouseLeave(longArgument(a, 0)); });
+    compositorCookie_ = com::advise(window_.Layrix1(), layrix::DIID__LayrixEvents, compositorSink_.get());
+}
+
+void WindowMouseEditing::connectPalette() {
+    if (!window_.UCFormChoice()) return;
+    paletteSink_ = com::EventSink::create(ravelle::DIID___UCFormChoice);
+    paletteSink_->on(ravelle::EventSelectImage, [this](std::span<com::VARIANT* const> a) {
+        tools_.UCFormChoice_SelectImage(textArgument(a, 0), longArgument(a, 1));
+    });
+    paletteCookie_ = com::advise(window_.UCFormChoice(), ravelle::DIID___UCFormChoice, paletteSink_.get());
+}
+
+void WindowMouseEditing::connectMenus() {
+    QWidget* owner = window_.widget();
+    auto onEntry = [&](const char* name, std::optional<int> index, auto handler) {
+        if (QAction* entry = window_.menuEntry(name, index))
+            QObject::connect(entry, &QAction::triggered, owner, handler);
+    };
+    for (int32_t index : ToolChoice::mnuNoteIndexes())
+        onEntry("mnuNote", index, [this, index] { tools_.mnuNote_Click(int16_t(index)); });
+    for (int32_t index : ToolChoice::mnuInScoreIndexes())
+        onEntry("mnuInScore", index, [this, index] { tools_.mnuInScore_Click(int16_t(index)); });
+    for (int32_t index : ToolChoice::mnuInShapeIndexes())
+        onEntry("mnuInShape", index, [this, index] { tools_.mnuInShape_Click(int16_t(index)); });
+    for (int16_t index = 0; index <= 2; ++index)
+        onEntry("mnuPeriods", index, [this, index] { tools_.mnuPeriods_Click(index); });
+    onEntry("mnuTuplet", std::nullopt, [this] { tools_.mnuTuplet_Click(); });
+    onEntry("mnuShapeEdit", std::nullopt, [this] { editing_.mnuShapeEdit_Click(); });
+}
+
+// The menus show the tool state as it is, whichever way it was chosen.
+void WindowMouseEditing::showChecks() {
+    auto show = [&](const char* name, std::span<const int32_t> indexes) {
+        for (int32_t index : indexes)
+            if (QAction* entry = window_.menuEntry(name, index)) entry->setChecked(tools_.toolChecked(index));
+    };
+    show("mnuNote", ToolChoice::mnuNoteIndexes());
+    show("mnuInScore", ToolChoice::mnuInScoreIndexes());
+    show("mnuInShape", ToolChoice::mnuInShapeIndexes());
+    for (int index = 0; index <= 2; ++index)
+        if (QAction* entry = window_.menuEntry("mnuPeriods", index)) entry->setChecked(tools_.periodsChecked(index));
+    if (QAction* tuplet = window_.menuEntry("mnuTuplet")) tuplet->setChecked(tools_.tupletChecked());
+}
+
+int32_t WindowMouseEditing::CurrentVoice() const { return window_.CurrentVoice; }
+
+int32_t WindowMouseEditing::CurrentPage() const { return window_.CurrentPage; }
+
+// The root layer stands where the viewport puts it.
+void WindowMouseEditing::ClientToRoot(int32_t& x, int32_t& y) {
+    x -= window_.Layrix1()->GetLayerXpos(0);
+    y -= window_.Layrix1()->GetLayerYpos(0);
+}
+
+void WindowMouseEditing::SetLayerVisibility(int32_t layerId, int32_t visibility) {
+    window_.Layrix1()->SetLayerVisibility(layerId, visibility);
+}
+
+void WindowMouseEditing::Refresh() { window_.Layrix1()->Refresh(); }
+
+void WindowMouseEditing::SetMousePointer(int32_t pointer) {
+    if (QWidget* layrix = window_.widget()->findChild<QWidget*>("Layrix1"))
+        layrix->setCursor(QCursor(cursorShape(pointer)));
+}
+
+void WindowMouseEditing::PopupShapeMenu() {
+    if (QMenu* menu = window_.documentMenus().shapeMenu) menu->popup(QCursor::pos());
+}
+
+void WindowMouseEditing::EnsureVisibleRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    window_.EnsureVisibleRect(x1, y1, x2, y2);
+}
+
+com::ComPtr<com::IDispatch> WindowMouseEditing::NewDialog(const std::string& factoryMember) {
+    return newFactoryDialog(factoryMember);
+}
+
+} // namespace vl
