@@ -2,20 +2,13 @@
 
 #include "../ravelle/player/PlayerSources.h"
 #include "../support/IsolatedConfig.h"
+#include "RecordedMidiControl.h"
 
-#include "platform/com/CallByName.h"
-#include "platform/com/ClassRegistry.h"
-#include "platform/midi/RecordingMidiDevices.h"
 #include "platform/sys/Settings.h"
-#include "sonavox/MIDI2Control.h"
-#include "sonavox/PlaybackPosition.h"
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
-
-#include <chrono>
-#include <thread>
 
 namespace vl::test {
 namespace {
@@ -317,13 +310,10 @@ private:
     bool cursor_ = false;
 };
 
-// The test registers Sonavox's own control under the frame's ProgID over
-// recording devices, whose manual clock the test holds at chosen moments.
+// The frame's MIDI control is Sonavox's own over recording devices.
 class FollowTest : public PlaybackTest {
 protected:
     FollowTest() {
-        platform::midi::setMidiDevices(&devices);
-        com::registerClass(kControl);
         midi = com::createInstance("MIDI2.MIDI2.1");
         resize(4);
         for (int32_t b = 1; b <= 4; ++b) {
@@ -331,36 +321,14 @@ protected:
             add(b, 1, 1, 768, {{2}});
         }
     }
-    ~FollowTest() override {
-        com::callByName(midi.get(), "End");
-        midi.reset();
-        com::unregisterClass(kControl.clsid);
-        platform::midi::setMidiDevices(nullptr);
-    }
+    ~FollowTest() override { com::callByName(midi.get(), "End"); }
 
-    // Lets the music play until ms after the start and holds it there.
-    void playUntil(uint32_t ms) {
-        clock.holdAt(startMs + ms);
-        waitFor([&] { return position() == sonavox::playbackPosition(ms, 120); });
-    }
-    void waitUntilFinished() {
-        clock.release();
-        waitFor([&] { return com::callByName(midi.get(), "IsPlaying").toLong() == 0; });
-    }
-    static void waitFor(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done() && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
-        ASSERT_TRUE(done()) << "the playback never got there";
-    }
-    int32_t position() { return com::callByName(midi.get(), "PlayingTimeStamp").toLong(); }
-
-    // Starts this window's playback; the music's clock starts now.
-    // The worker waits at the start until the test lets the music play.
     void start() {
-        startMs = clock.nowMs();
-        clock.holdAt(startMs);
+        control.holdAtStart();
         playback.Start(*document, midi.get(), playFormID, 1);
     }
+    void playUntil(uint32_t ms) { control.playUntil(midi.get(), ms, 120); }
+    void waitUntilFinished() { control.playToTheEnd(midi.get()); }
     void tick(FollowView& view, int32_t formId) { playback.Tick(view, midi.get(), playFormID, formId, 2); }
 
     static std::string cursorAt(double x, double y) {
@@ -371,12 +339,8 @@ protected:
             std::to_string(int64_t(x + 100)) + " " + std::to_string(int64_t(y + 140 + 910));
     }
 
-    static constexpr com::ClassInfo kControl = {sonavox::CLSID_MIDI2, sonavox::kMIDI2ProgId,
-                                                sonavox::kMIDI2VersionIndependentProgId, "MIDI2 Class",
-                                                &com::createObjectOf<sonavox::MIDI2Control>};
-    platform::midi::RecordingMidiDevices devices{{"Synth"}};
-    platform::midi::ManualMidiClock& clock = devices.manualClock();
-    uint32_t startMs = clock.nowMs();
+    RecordedMidiControl control;
+    platform::midi::RecordingMidiDevices& devices = control.devices;
     com::ComPtr<com::IDispatch> midi;
     int32_t playFormID = 0;
 };

@@ -57,6 +57,12 @@ std::optional<float> ZoomMenuFactor(int32_t index) {
     return kFactors[size_t(index - 1)];
 }
 
+int32_t ZoomMenuIndexOf(float factor) {
+    for (int32_t index = 1; index <= 6; ++index)
+        if (ZoomMenuFactor(index) == factor) return index;
+    return 7;
+}
+
 WholeNumberAnswer ReadBarCount(std::string_view text) {
     const std::optional<double> number = ReadNumber(text);
     if (!number) return {};

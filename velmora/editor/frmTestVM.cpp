@@ -1,9 +1,12 @@
 #include "velmora/editor/frmTestVM.h"
 
+#include "velmora/editor/CommandAnswers.h"
 #include "velmora/editor/DemonstrationScore.h"
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/editor/WindowMouseEditing.h"
+#include "velmora/editor/WindowPlayback.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/shell/FileDialogService.h"
 #include "velmora/shell/ModuleProcedures.h"
@@ -13,6 +16,7 @@
 #include "velmora/shell/frmMain.h"
 
 #include "artwork/EmbeddedPictures.h"
+#include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSource.h"
 #include "platform/lang/MessageService.h"
@@ -250,6 +254,20 @@ void frmTestVM::connectMenus() {
     on("mnuUndo", [this] { mnuUndo_Click(); });
     on("mnuRedo", [this] { mnuRedo_Click(); });
     on("mnuRedraw", [this] { mnuRedraw_Click(); });
+    on("mnuStartPlayback", [this] { mnuStartPlayback_Click(); });
+    on("mnuPlaybackTempo", [this] { mnuPlaybackTempo_Click(); });
+    on("mnuScrollView", [this] { mnuScrollView_Click(); });
+    on("mnuPageView", [this] { mnuPageView_Click(); });
+    on("mnuChangeMatenCount", [this] { mnuChangeMatenCount_Click(); });
+    on("mnuChangeInstrumentenCount", [this] { mnuChangeInstrumentenCount_Click(); });
+    on("mnuChangeInstrumentsAndBars", [this] { mnuChangeInstrumentsAndBars_Click(); });
+    on("mnuPrintSetup", [this] { mnuPrintSetup_Click(); });
+    auto onIndex = [this](const char* name, int index, auto handler) {
+        if (QAction* entry = menuEntry(name, index))
+            QObject::connect(entry, &QAction::triggered, surface_, [handler, index] { handler(index); });
+    };
+    for (int i = 1; i <= 7; ++i) onIndex("mnuZoom", i, [this](int index) { mnuZoom_Click(index); });
+    for (int i = 0; i <= 4; ++i) onIndex("mnuVoice", i, [this](int index) { mnuVoice_Click(index); });
     for (int i = 1; i <= kRecentFileEntries; ++i)
         QObject::connect(menus_.recentFiles[size_t(i)], &QAction::triggered, surface_,
                          [this, i] { mnuRecentFile_Click(i); });
@@ -293,7 +311,14 @@ void frmTestVM::caption() {
 
 // --- redraw and the timer -------------------------------------------------------
 
-void frmTestVM::Timer1_Timer() { session_->Timer1_Timer(); }
+// A changed document is drawn, then the cursor follows the music while this
+// window's playback plays (not while a box of the window is open).
+void frmTestVM::Timer1_Timer() {
+    session_->Timer1_Timer();
+    if (session_->isBusy()) return;
+    WindowPlaybackView view(*this);
+    Playback.Tick(view, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID, GroepCount());
+}
 
 void frmTestVM::Redraw() { session_->Redraw(); }
 
@@ -399,6 +424,102 @@ void frmTestVM::mnuUndo_Click() {
 
 void frmTestVM::mnuRedo_Click() {
     runCommand([&] { session_->mnuRedo_Click(); });
+}
+
+// --- view and score commands ----------------------------------------------------
+
+template <class Ask>
+auto frmTestVM::asking(Ask&& ask) {
+    DocumentSession::ModalScope modal(*session_);
+    return ask();
+}
+
+void frmTestVM::mnuZoom_Click(int index) {
+    runCommand([&] {
+        const std::optional<float> factor = asking([&] { return AskZoomFactor(index); });
+        // A choice that is no factor leaves even the check marks as they were.
+        checkOnly(menus_.menus, "mnuZoom", factor ? index : answers::ZoomMenuIndexOf(DrawKit->GetZoomin()));
+        if (factor && ApplyZoom(*DrawKit, *canvas_, *factor)) Redraw();
+    });
+}
+
+void frmTestVM::mnuVoice_Click(int index) {
+    runCommand([&] {
+        CurrentVoice = index;
+        checkOnly(menus_.menus, "mnuVoice", index);
+        Redraw();
+    });
+}
+
+// The views go through the palette's page number, whose change event
+// draws the page; without a palette the window changes page itself.
+void frmTestVM::mnuScrollView_Click() {
+    if (palette_)
+        palette_->put_PageNr(0);
+    else if (CurrentPage != 0)
+        UCFormChoice_ChangePage(0);
+    if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(CurrentPage == 0);
+}
+
+void frmTestVM::mnuPageView_Click() {
+    if (CurrentPage == 0) {
+        if (palette_)
+            palette_->put_PageNr(1);
+        else
+            UCFormChoice_ChangePage(1);
+    }
+    if (QAction* entry = menuEntry("mnuPageView")) entry->setChecked(CurrentPage != 0);
+}
+
+void frmTestVM::mnuChangeMatenCount_Click() {
+    runCommand([&] { asking([&] { return AskMeasureCount(*document_); }); });
+}
+
+void frmTestVM::mnuChangeInstrumentenCount_Click() {
+    runCommand([&] {
+        if (asking([&] { return AskStaffCount(*document_); })) Redraw();
+    });
+}
+
+com::ComPtr<com::IDispatch> frmTestVM::newDialog(const char* name) {
+    const com::ComPtr<com::IDispatch> factory = com::createInstance(frmMain::kDialogFactoryProgId);
+    return com::callByName(factory.get(), name).toDispatch();
+}
+
+void frmTestVM::mnuChangeInstrumentsAndBars_Click() {
+    runCommand([&] {
+        const com::ComPtr<com::IDispatch> dialog = newDialog("FORMIB");
+        com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage());
+        OfferInstruments(dialog.get(), *document_);
+        com::callByName(dialog.get(), "RefreshList");
+        com::callByName(dialog.get(), "RefreshList2");
+        asking([&] { return com::callByName(dialog.get(), "Show", 1); });
+        if (!com::callByName(dialog.get(), "Success").toBool()) return;
+        ApplyInstrumentsAnswer(*document_, ReadInstrumentsAnswer(dialog.get()));
+    });
+}
+
+void frmTestVM::mnuPrintSetup_Click() {
+    runCommand([&] {
+        const com::ComPtr<com::IDispatch> dialog = newDialog("FORMPS");
+        com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage(), document_->PageName,
+                        document_->IsPortrait);
+        asking([&] { return com::callByName(dialog.get(), "Show", 1); });
+        if (!com::callByName(dialog.get(), "Success").toBool()) return;
+        if (ApplyPageSetup(*document_, ReadPageSetupAnswer(dialog.get()))) Redraw();
+    });
+}
+
+// --- playback -------------------------------------------------------------------
+
+void frmTestVM::mnuStartPlayback_Click() {
+    runCommand([&] { Playback.Start(*document_, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID); });
+}
+
+void frmTestVM::mnuPlaybackTempo_Click() {
+    runCommand([&] {
+        if (asking([&] { return AskTempo(*document_); })) Redraw();
+    });
 }
 
 void installScoreEditor() {

@@ -2,6 +2,7 @@
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/editor/ScoreDocument.h"
+#include "velmora/editor/ScorePlayback.h"
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
@@ -88,6 +89,16 @@ public:
     void mnuUndo_Click();
     void mnuRedo_Click();
     void mnuRedraw_Click() { Redraw(); }
+    void mnuStartPlayback_Click();
+    void mnuPlaybackTempo_Click();
+    void mnuZoom_Click(int index);
+    void mnuVoice_Click(int index);
+    void mnuScrollView_Click();
+    void mnuPageView_Click();
+    void mnuChangeMatenCount_Click();
+    void mnuChangeInstrumentenCount_Click();
+    void mnuChangeInstrumentsAndBars_Click();
+    void mnuPrintSetup_Click();
 
     // The document.
     ScoreDocument& Document() { return *document_; }
@@ -119,6 +130,8 @@ public:
     int32_t CurrentPage = 1;
     int32_t CurrentVoice = 1;
     int32_t FormID = 0;
+    // The bar and chord times of the last Start, which the timer follows.
+    ScorePlayback Playback;
 
     // The controls, each named so as its objectName.
     layrix::ILayrix* Layrix1() const { return layrix_.get(); }
@@ -152,6 +165,12 @@ private:
     // A command that leaves no error to the event loop: a failure is shown.
     template <class Body>
     void runCommand(Body&& body);
+    // Runs what asks the user with the window counted as showing a box, so
+    // that the timer draws nothing meanwhile.
+    template <class Ask>
+    auto asking(Ask&& ask);
+    // A new dialog of the extras library's dialog factory.
+    static com::ComPtr<com::IDispatch> newDialog(const char* name);
 
     frmMain& frame_;
     QPointer<QWidget> surface_;

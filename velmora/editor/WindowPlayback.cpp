@@ -1,0 +1,48 @@
+#include "velmora/editor/WindowPlayback.h"
+
+#include "velmora/editor/frmTestVM.h"
+
+#include "ravelle/RavelleControls.h"
+
+namespace vl {
+
+namespace {
+
+constexpr int32_t kCursorBitmap = 6;
+constexpr int32_t kCursorColour = 0xFFFFFF;
+constexpr int32_t kHidden = 1;
+
+} // namespace
+
+int32_t WindowPlaybackView::CurrentPage() const { return window_.CurrentPage; }
+
+// As the palette's page navigator would, without its event: the window's
+// own page change draws the page and stores no snapshot.
+void WindowPlaybackView::ShowPage(int32_t page) {
+    if (ravelle::_UCFormChoice* palette = window_.UCFormChoice()) palette->SetPageNrNoEvent(page);
+    window_.UCFormChoice_ChangePage(page);
+}
+
+clsAllePaginas& WindowPlaybackView::Pages() { return window_.Pages; }
+
+bool WindowPlaybackView::HasPlaybackCursor() const { return window_.PlaybackCursorLayerID != 0; }
+
+void WindowPlaybackView::DrawPlaybackCursor(double x, double y, double width, double height) {
+    window_.PlaybackCursorLayerID = window_.DrawKit->DrawFiller2(
+        window_.PlaybackGroupID, window_.DocBitmapIDs[kCursorBitmap], x, y, width, height, kCursorColour);
+    window_.Layrix1()->RefreshLayer(window_.PlaybackCursorLayerID);
+}
+
+void WindowPlaybackView::RemovePlaybackCursor() {
+    layrix::ILayrix& layrix = *window_.Layrix1();
+    layrix.SetLayerVisibility(window_.PlaybackCursorLayerID, kHidden);
+    layrix.RefreshLayer(window_.PlaybackCursorLayerID);
+    layrix.RemoveLayer(window_.PlaybackCursorLayerID);
+    window_.PlaybackCursorLayerID = 0;
+}
+
+void WindowPlaybackView::EnsureVisibleRect(double left, double top, double right, double bottom) {
+    window_.EnsureVisibleRect(left, top, right, bottom);
+}
+
+} // namespace vl
