@@ -279,7 +279,7 @@ TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
         {"mnuPrint", {}, "&Print", "Ctrl+P", true, false},
         {"mnuUndo", {}, "&Undo", "Ctrl+Z", true, false},
         {"mnuRedo", {}, "&Redo", "Ctrl+Y", true, false},
-        {"mnuRedraw", {}, "Redraw", "Ctrl+R", true, false},
+        {"mnuRedraw", {}, "Redraw", "", true, false},
         {"mnuZoom", 2, "Zoom 10%", "", true, true},
         {"mnuZoom", 7, "Zoom choice", "", true, false},
         {"mnuPageView", {}, "Page View", "", true, true},

@@ -1,7 +1,11 @@
 #include "RecordedMidiControl.h"
 #include "WindowFixture.h"
 
+#include "velmora/shell/clsRecentFilesList.h"
+
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 
 namespace vl::test {
 namespace {
@@ -119,6 +123,42 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     window->Timer1_Timer();
     EXPECT_EQ(window->SyncMaatCount(), 1);
     EXPECT_EQ(window->Score().GetSyncMaatCount(), 1);
+}
+
+// The hidden Project menu answers no key: its entries stay for the pop-up
+// and the staff count, but what a shortcut of it would do never happens.
+TEST_F(WindowCommands, ShortcutsOfTheHiddenProjectMenuDoNothing) {
+    installScoreEditor();
+    gclsRecentFilesList().RecentFilesAdd(std::string(VELMORA_EDITOR_FIXTURES) + "/demonstration.vl2");
+    frame->mnuRecentFile_Click(1);
+    ASSERT_EQ(frame->documentWindows().size(), 1u);
+    auto& shown = dynamic_cast<frmTestVM&>(*frame->documentWindows().front());
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    shown.Timer1_Timer();
+    const int32_t snapshots = shown.History().count();
+    const int32_t bars = shown.SyncMaatCount();
+    const std::vector<uint8_t> before = written(shown);
+
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(frame.get(), Qt::Key_T, Qt::ControlModifier);
+    shown.Timer1_Timer();
+    EXPECT_EQ(shown.History().count(), snapshots) << "no redraw stored a snapshot";
+    EXPECT_EQ(shown.SyncMaatCount(), bars);
+    EXPECT_EQ(written(shown), before) << "no test chord was appended";
+
+    // Whatever the platform does with the keys of a hidden menu.
+    QList<QAction*> hidden = window->documentMenus().menus.front()->actions();
+    for (qsizetype i = 0; i < hidden.size(); ++i) {
+        if (const QMenu* sub = hidden[i]->menu()) hidden += sub->actions();
+        EXPECT_TRUE(hidden[i]->shortcut().isEmpty()) << hidden[i]->objectName().toStdString();
+    }
+    EXPECT_EQ(hidden.size(), 4) << "Redraw, the staff count, ShapeMenu and its Edit";
+
+    // The keys of the shown menus do reach the window.
+    QTest::keyClick(frame.get(), Qt::Key_F2);
+    EXPECT_EQ(frame->MIDIPlayFormID, shown.FormID);
 }
 
 } // namespace

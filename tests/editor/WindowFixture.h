@@ -4,6 +4,7 @@
 
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/FileDialogService.h"
+#include "velmora/shell/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
 
 #include "platform/lang/MessageService.h"
@@ -31,6 +32,7 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::useIsolatedConfigFolder();
+        forgetRecentFiles();
         platform::ui::ensureApplication();
         frame = std::make_unique<frmMain>();
         auto dialog = std::make_unique<ScriptedFileDialog>();
@@ -45,6 +47,13 @@ protected:
         frame.reset();
         QApplication::processEvents();
         files.reset();
+    }
+
+    // The program's one recent-files list outlives a test when the tests
+    // run in one process; each test starts with none.
+    static void forgetRecentFiles() {
+        for (std::string path; !(path = gclsRecentFilesList().RecentFilesItem(1)).empty();)
+            gclsRecentFilesList().RemoveItem(path);
     }
 
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
