@@ -21,15 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of the drawing area darker than paper: staff lines, notes, text.
-int inkIn(const QImage& image, const QRect& area) {
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) ++ink;
-    return ink;
-}
-
 void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

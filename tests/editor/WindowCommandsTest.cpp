@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 
 namespace vl::test {
@@ -36,6 +37,17 @@ protected:
         chord->Duration(duration);
         chord->AddNoteEx(position, 0);
     }
+
+    // The page point that the drawing area shows at its middle, from where
+    // the control and the compositor's root layer actually stand.
+    QPointF pageAtMiddle() const {
+        const QPoint middle = QRect(QPoint(), window->picMain()->size()).center();
+        const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
+        const float zoom = window->DrawKit->GetZoomin();
+        return {(middle.x() - control->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
+                (middle.y() - control->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
+    }
+    int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
 
     std::unique_ptr<RecordedMidiControl> control;
     std::unique_ptr<frmTestVM> window;
@@ -94,7 +106,6 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     EXPECT_EQ(window->History().count(), snapshots + 1);
     choose("mnuZoom", 5);
     EXPECT_EQ(window->History().count(), snapshots + 1) << "the same factor again draws nothing";
-    saveScreenshot(shown(*window), "zoom-50.png");
 
     messages.queueInput("abc");
     choose("mnuZoom", 7);
@@ -123,6 +134,51 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     window->Timer1_Timer();
     EXPECT_EQ(window->SyncMaatCount(), 1);
     EXPECT_EQ(window->Score().GetSyncMaatCount(), 1);
+}
+
+// What was in the middle of the drawing area stays there when the zoom
+// changes, also where the scroll values cannot move (a scroll value counts
+// page units, so the control must move for the new zoom); zooming out far
+// shows the page from its top-left corner.
+TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
+    window->Constructor();
+    window->Timer1_Timer();
+    QPointF middle = pageAtMiddle();
+    choose("mnuZoom", 5);
+    EXPECT_NEAR(pageAtMiddle().x(), middle.x(), 10);
+    EXPECT_NEAR(pageAtMiddle().y(), middle.y(), 10);
+    EXPECT_GT(inkShown(), 3000) << "staves and notes of the first system";
+    saveScreenshot(shown(*window), "zoom-50.png");
+
+    window->VScroll1()->setValue(window->VScroll1()->value() + 180); // the second system
+    middle = pageAtMiddle();
+    choose("mnuZoom", 6);
+    EXPECT_NEAR(pageAtMiddle().x(), middle.x(), 5);
+    EXPECT_NEAR(pageAtMiddle().y(), middle.y(), 5);
+    EXPECT_GT(inkShown(), 1000);
+
+    choose("mnuZoom", 1);
+    EXPECT_EQ(window->HScroll1()->value(), 0);
+    EXPECT_EQ(window->VScroll1()->value(), 0);
+    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, -frmTestVM::kSceneOrigin));
+    EXPECT_GT(inkShown(), 300);
+}
+
+// Scroll view draws the score in one line at the top, page view on its
+// page: a switch shows the other view from its top-left, wherever the
+// view before was scrolled to.
+TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
+    window->Constructor();
+    window->Timer1_Timer();
+    window->VScroll1()->setValue(window->VScroll1()->maximum());
+    choose("mnuScrollView");
+    EXPECT_GT(inkShown(), 2000);
+    window->HScroll1()->setValue(window->HScroll1()->maximum());
+    choose("mnuPageView");
+    EXPECT_GT(inkShown(), 2000);
+    window->HScroll1()->setValue(100);
+    choose("mnuPageView");
+    EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
 }
 
 // The hidden Project menu answers no key: its entries stay for the pop-up

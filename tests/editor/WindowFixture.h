@@ -25,6 +25,15 @@
 
 namespace vl::test {
 
+// Pixels of an area darker than paper: staff lines, notes, text.
+inline int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++ink;
+    return ink;
+}
+
 // A frame and document windows of the program in the test process: the
 // real compositor, palette, graphics and extras libraries through the
 // component runtime, a scripted file dialog and recorded message boxes.

@@ -26,6 +26,12 @@ struct ScrollValues {
     bool operator==(const ScrollValues&) const = default;
 };
 
+// The scroll values that keep the page point in the middle of a drawing
+// area of `width` × `height` pixels where it is when the zoom changes from
+// `from` to `to`, kept within 0 and the maxima: zooming in shows more of
+// what was in the middle, zooming out shows more round it.
+ScrollValues keepMiddle(ScrollValues now, ScrollValues maximum, double width, double height, float from, float to);
+
 // What EnsureVisibleRect works with, in page units: the visible width and
 // height, the margin kept round the rectangle, the scroll values now and
 // their maxima.

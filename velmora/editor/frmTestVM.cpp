@@ -345,10 +345,17 @@ void frmTestVM::setScrollRanges() {
     vScroll_->setMaximum(scrollMaximum(PageHeight()));
 }
 
+// Scroll view draws the score in one line at the top, page view on its
+// page: where one view was scrolled to shows nothing of the other, which
+// starts at its top-left. Another page keeps the place on the page.
 void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
+    const bool otherView = (CurrentPage == 0) != (newval == 0);
     CurrentPage = newval;
     History().noAdd = true;
     Redraw();
+    if (!otherView) return;
+    hScroll_->setValue(0);
+    vScroll_->setValue(0);
 }
 
 // --- view -----------------------------------------------------------------------
@@ -439,8 +446,24 @@ void frmTestVM::mnuZoom_Click(int index) {
         const std::optional<float> factor = asking([&] { return AskZoomFactor(index); });
         // A choice that is no factor leaves even the check marks as they were.
         checkOnly(menus_.menus, "mnuZoom", factor ? index : answers::ZoomMenuIndexOf(DrawKit->GetZoomin()));
-        if (factor && ApplyZoom(*DrawKit, *canvas_, *factor)) Redraw();
+        const float before = DrawKit->GetZoomin();
+        if (!factor || !ApplyZoom(*DrawKit, *canvas_, *factor)) return;
+        Redraw();
+        keepMiddleInView(before);
     });
+}
+
+// The scroll values count page units, so the control must be placed anew for
+// the new zoom even where they stay; they move so that what was in the
+// middle of the drawing area stays there.
+void frmTestVM::keepMiddleInView(float zoomBefore) {
+    const viewscrolling::ScrollValues values =
+        viewscrolling::keepMiddle({hScroll_->value(), vScroll_->value()}, {hScroll_->maximum(), vScroll_->maximum()},
+                                  picMain_->width(), picMain_->height(), zoomBefore, DrawKit->GetZoomin());
+    hScroll_->setValue(values.horizontal);
+    vScroll_->setValue(values.vertical);
+    HScroll1_Change();
+    VScroll1_Change();
 }
 
 void frmTestVM::mnuVoice_Click(int index) {

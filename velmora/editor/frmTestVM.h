@@ -160,6 +160,7 @@ private:
     void connectMenus();
     bool drawDocument();
     void setScrollRanges();
+    void keepMiddleInView(float zoomBefore);
     void caption();
     std::optional<std::string> askSaveName(const std::string& fileName);
     // A command that leaves no error to the event loop: a failure is shown.
