@@ -155,6 +155,24 @@ TEST(ViewScrolling, HorizontalViewMovesTheOriginInStepsOf5000AndTheControlByTheR
     EXPECT_EQ(viewscrolling::verticalControlTop(1.0f, 300'000), -3'005'000);
 }
 
+TEST(ViewScrolling, AZoomChangeKeepsTheMiddleOfTheMusicInViewInTheMiddle) {
+    struct Case {
+        const char* what;
+        viewscrolling::Axis axis;
+        float from, to;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a view wider than the page: its middle", {0, 815, 1000, 0, 8152}, 0.1f, 0.5f, 308},
+        {"scroll view's line at the top: its middle", {0, 1055, 400, 0, 1820}, 0.1f, 1.0f, 71},
+        {"scrolled past the line's end: the end", {2000, 1200, 1000, 0, 12000}, 0.1f, 0.5f, 1100},
+        {"a view within the page: its middle", {300, 815, 1000, 0, 8152}, 0.5f, 1.0f, 350},
+        {"far out: the top-left", {100, 815, 1000, 0, 8152}, 1.0f, 0.05f, 0},
+        {"no further than the maximum", {800, 700, 1000, 0, 8152}, 0.5f, 1.0f, 700},
+    };
+    for (const Case& c : cases) EXPECT_EQ(viewscrolling::valueAfterZoom(c.axis, c.from, c.to), c.expected) << c.what;
+}
+
 TEST(ViewScrolling, EnsureVisibleLeavesAShownRectCentresATallOneAndClamps) {
     using viewscrolling::ScrollValues;
     // A view of 8000 × 3000 page units, scrolled to (100, 100), margin 1000.

@@ -136,16 +136,16 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     EXPECT_EQ(window->Score().GetSyncMaatCount(), 1);
 }
 
-// What was in the middle of the drawing area stays there when the zoom
-// changes, also where the scroll values cannot move (a scroll value counts
-// page units, so the control must move for the new zoom); zooming out far
-// shows the page from its top-left corner.
+// What was in the middle of the page in view stays in the middle when the
+// zoom changes, also where the scroll values cannot move (a scroll value
+// counts page units, so the control must move for the new zoom); zooming
+// out far shows the page from its top-left corner.
 TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
     window->Constructor();
     window->Timer1_Timer();
     QPointF middle = pageAtMiddle();
     choose("mnuZoom", 5);
-    EXPECT_NEAR(pageAtMiddle().x(), middle.x(), 10);
+    EXPECT_NEAR(pageAtMiddle().x(), window->PageWidth() / 2.0, 10) << "the whole width of the page was in view";
     EXPECT_NEAR(pageAtMiddle().y(), middle.y(), 10);
     EXPECT_GT(inkShown(), 3000) << "staves and notes of the first system";
     saveScreenshot(shown(*window), "zoom-50.png");
@@ -179,6 +179,20 @@ TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
     window->HScroll1()->setValue(100);
     choose("mnuPageView");
     EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
+}
+
+// Scroll view at full size: the one line of a long score goes on far past
+// what 16 bits of pixels hold, and the view follows it to its end.
+TEST_F(WindowCommands, AWideScoreInScrollViewAtFullSizeScrollsPast32767Pixels) {
+    messages.queueInput("300");
+    choose("mnuChangeMatenCount");
+    window->Timer1_Timer();
+    choose("mnuScrollView");
+    choose("mnuZoom", 6);
+    EXPECT_GT(inkShown(), 1000) << "the staves of the line";
+    window->HScroll1()->setValue(window->HScroll1()->maximum() - 100);
+    EXPECT_LT(window->Layrix1()->GetLayerXpos(0), -32767) << "the viewport's origin";
+    EXPECT_GT(inkShown(), 1000) << "the last bars";
 }
 
 // The hidden Project menu answers no key: its entries stay for the pop-up

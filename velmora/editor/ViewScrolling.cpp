@@ -21,13 +21,6 @@ int32_t clamped(double value, int32_t maximum) {
     return int32_t(std::clamp(platform::roundHalfEven(value), 0.0, double(std::max(maximum, 0))));
 }
 
-// The value whose view has the page unit at the middle of `pixels` that the
-// view of `value` at zoom `from` has there.
-double valueKeepingMiddle(int32_t value, double pixels, float from, float to) {
-    const double middle = value * 10.0 + pixels / 2 / double(from);
-    return (middle - pixels / 2 / double(to)) / 10;
-}
-
 } // namespace
 
 HorizontalView horizontalView(float zoom, int32_t value) {
@@ -40,9 +33,12 @@ int32_t verticalControlTop(float zoom, int32_t value) {
     return int32_t(std::clamp<int64_t>(-scenePixels(zoom, value) - kSceneOrigin, INT32_MIN, INT32_MAX));
 }
 
-ScrollValues keepMiddle(ScrollValues now, ScrollValues maximum, double width, double height, float from, float to) {
-    return {clamped(valueKeepingMiddle(now.horizontal, width, from, to), maximum.horizontal),
-            clamped(valueKeepingMiddle(now.vertical, height, from, to), maximum.vertical)};
+int32_t valueAfterZoom(const Axis& axis, float from, float to) {
+    const double start = axis.value * 10.0, end = start + axis.pixels / double(from);
+    const double shownStart = std::max(start, axis.drawnStart), shownEnd = std::min(end, axis.drawnEnd);
+    const double middle = shownStart < shownEnd ? (shownStart + shownEnd) / 2
+                                                : std::clamp((start + end) / 2, axis.drawnStart, axis.drawnEnd);
+    return clamped((middle - axis.pixels / 2 / double(to)) / 10, axis.maximum);
 }
 
 ScrollValues ensureVisible(const View& view, double left, double top, double right, double bottom) {

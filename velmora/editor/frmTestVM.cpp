@@ -339,9 +339,10 @@ bool frmTestVM::drawDocument() {
     return true;
 }
 
+double frmTestVM::drawnWidth() { return CurrentPage == 0 ? Pages.GetMaxX() : PageWidth(); }
+
 void frmTestVM::setScrollRanges() {
-    const double width = CurrentPage == 0 ? Pages.GetMaxX() : PageWidth();
-    hScroll_->setMaximum(scrollMaximum(width));
+    hScroll_->setMaximum(scrollMaximum(drawnWidth()));
     vScroll_->setMaximum(scrollMaximum(PageHeight()));
 }
 
@@ -454,14 +455,15 @@ void frmTestVM::mnuZoom_Click(int index) {
 }
 
 // The scroll values count page units, so the control must be placed anew for
-// the new zoom even where they stay; they move so that what was in the
-// middle of the drawing area stays there.
+// the new zoom even where they stay.
 void frmTestVM::keepMiddleInView(float zoomBefore) {
-    const viewscrolling::ScrollValues values =
-        viewscrolling::keepMiddle({hScroll_->value(), vScroll_->value()}, {hScroll_->maximum(), vScroll_->maximum()},
-                                  picMain_->width(), picMain_->height(), zoomBefore, DrawKit->GetZoomin());
-    hScroll_->setValue(values.horizontal);
-    vScroll_->setValue(values.vertical);
+    const float zoom = DrawKit->GetZoomin();
+    const double drawnHeight =
+        CurrentPage == 0 ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
+    hScroll_->setValue(viewscrolling::valueAfterZoom(
+        {hScroll_->value(), hScroll_->maximum(), double(picMain_->width()), 0, drawnWidth()}, zoomBefore, zoom));
+    vScroll_->setValue(viewscrolling::valueAfterZoom(
+        {vScroll_->value(), vScroll_->maximum(), double(picMain_->height()), 0, drawnHeight}, zoomBefore, zoom));
     HScroll1_Change();
     VScroll1_Change();
 }

@@ -159,6 +159,9 @@ private:
     void addLayerGroups();
     void connectMenus();
     bool drawDocument();
+    // The width of what is drawn in page units: the page, or in scroll view
+    // the score's one line.
+    double drawnWidth();
     void setScrollRanges();
     void keepMiddleInView(float zoomBefore);
     void caption();
