@@ -3,10 +3,15 @@
 
 #include "velmora/shell/clsRecentFilesList.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QDialog>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace vl::test {
 namespace {
@@ -48,6 +53,24 @@ protected:
                 (middle.y() - control->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
     int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
+
+    // Chooses a menu entry whose modal dialog `answer` answers once it shows.
+    void chooseAnswering(const char* name, std::function<void(QDialog&)> answer) {
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || !answer) return;
+            std::exchange(answer, nullptr)(*dialog);
+        });
+        poll.start(5);
+        choose(name);
+        EXPECT_FALSE(answer) << name << ": no dialog showed";
+    }
+    static void click(QDialog& dialog, const char* button) {
+        QAbstractButton* found = dialog.findChild<QAbstractButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
 
     std::unique_ptr<RecordedMidiControl> control;
     std::unique_ptr<frmTestVM> window;
@@ -179,6 +202,31 @@ TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
     window->HScroll1()->setValue(100);
     choose("mnuPageView");
     EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
+}
+
+// The dialogs of page setup and of the staves, through the window: OK takes
+// the answer and draws it into the history; Cancel changes nothing.
+TEST_F(WindowCommands, PageSetupAndStaffDialogsChangeTheDocumentOnlyOnOk) {
+    const int32_t snapshots = window->History().count();
+    const std::vector<uint8_t> before = written(*window);
+    chooseAnswering("mnuPrintSetup", [](QDialog& d) { click(d, "btnCancel"); });
+    chooseAnswering("mnuChangeInstrumentsAndBars", [](QDialog& d) { click(d, "btnCancel"); });
+    window->Timer1_Timer();
+    EXPECT_EQ(written(*window), before);
+    EXPECT_EQ(window->History().count(), snapshots);
+
+    chooseAnswering("mnuPrintSetup", [](QDialog& d) {
+        auto* sizes = d.findChild<QComboBox*>("cmbPageSizes");
+        ASSERT_NE(sizes, nullptr);
+        sizes->setCurrentIndex(sizes->findText("Letter (8,5 x 11)"));
+        click(d, "optLigging_1");
+        click(d, "btnOK");
+    });
+    EXPECT_EQ(window->PageWidth(), 10550) << "landscape: width and height swap";
+    EXPECT_EQ(window->PageHeight(), 8152);
+    EXPECT_FALSE(window->Document().IsPortrait);
+    EXPECT_EQ(window->History().count(), snapshots + 1);
+    EXPECT_EQ(window->HScroll1()->maximum(), 1055) << "the page drawn anew on its new size";
 }
 
 // Scroll view at full size: the one line of a long score goes on far past
