@@ -1,0 +1,143 @@
+// The helper of the playback end-to-end run (EndToEndPlayback.sh); no part
+// of the program.
+//
+//   editor-playback-probe tempo <score.vl2>
+//     Reads the score with the document reader and prints its tempo.
+//   editor-playback-probe wait-change <reference.png> <x> <y> <width> <height>
+//     Waits until the screen in the rectangle (screen pixels) differs from
+//     the same rectangle of the reference screenshot.
+//   editor-playback-probe wait-still <x> <y> <width> <height>
+//     Waits until the screen in the rectangle stays the same for a second.
+//   editor-playback-probe same-as <reference.png> <x> <y> <width> <height>
+//     Fails unless the screen in the rectangle is now as in the reference.
+//
+// The waits give up after 30 s, so a loaded machine has time enough and a
+// broken program still ends the run.
+#include "../engraving/EngravingFakes.h"
+#include "../engraving/RecordingCanvas.h"
+
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/ScoreDocument.h"
+#include "velmora/engraving/clsLYXNoot.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "ravelle/clsVelmoraRFile.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+#include <QThread>
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vl::test {
+namespace {
+
+constexpr int kPatienceMs = 30000;
+constexpr int kPollMs = 100;
+constexpr int kStillMs = 1000;
+
+int tempo(const std::string& path) {
+    RecordingCanvas canvas;
+    SyntheticPictures pictures;
+    NearestResize resize;
+    TableKeySigMacros macros;
+    clsLYXNoot kit({resize, pictures, macros});
+    ScoreDocument document(ShapeContext{canvas, kit, 1});
+    ravelle::clsVelmoraRFile file;
+    file.OpenFile(path);
+    DocumentFile::ReadFrom(document, file);
+    std::cout << document.Tempo << "\n";
+    return 0;
+}
+
+QImage grab(const QRect& area) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The rectangle of a screenshot; a file that cannot be read ends the probe.
+QImage referenceArea(const std::string& path, const QRect& area) {
+    QImage reference;
+    if (!reference.load(QString::fromStdString(path))) throw std::runtime_error("cannot read " + path);
+    return reference.copy(area).convertToFormat(QImage::Format_RGB32);
+}
+
+int sameAs(const std::string& referencePath, const QRect& area) {
+    if (grab(area) == referenceArea(referencePath, area)) return 0;
+    std::cerr << "editor-playback-probe: the screen is no longer as in " << referencePath << "\n";
+    return 1;
+}
+
+int waitChange(const std::string& referencePath, const QRect& area) {
+    const QImage reference = referenceArea(referencePath, area);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kPatienceMs) {
+        if (grab(area) != reference) return 0;
+        QThread::msleep(kPollMs);
+    }
+    std::cerr << "editor-playback-probe: the screen stayed as in " << referencePath << " for 30 s\n";
+    return 1;
+}
+
+int waitStill(const QRect& area) {
+    QImage last = grab(area);
+    QElapsedTimer waited, still;
+    waited.start();
+    still.start();
+    while (waited.elapsed() < kPatienceMs) {
+        QThread::msleep(kPollMs);
+        QImage seen = grab(area);
+        if (seen != last) {
+            last = std::move(seen);
+            still.restart();
+        } else if (still.elapsed() >= kStillMs) {
+            return 0;
+        }
+    }
+    std::cerr << "editor-playback-probe: the screen kept changing for 30 s\n";
+    return 1;
+}
+
+QRect rectangle(const std::vector<std::string>& args, size_t first) {
+    return {std::stoi(args[first]), std::stoi(args[first + 1]), std::stoi(args[first + 2]), std::stoi(args[first + 3])};
+}
+
+int usage() {
+    std::cerr << "usage: editor-playback-probe tempo <score.vl2> |"
+                 " wait-change <reference.png> <x> <y> <width> <height> | wait-still <x> <y> <width> <height> |"
+                 " same-as <reference.png> <x> <y> <width> <height>\n";
+    return 2;
+}
+
+int run(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "tempo") return tempo(args[1]);
+    if (args.size() == 6 && args[0] == "wait-change") return waitChange(args[1], rectangle(args, 2));
+    if (args.size() == 6 && args[0] == "same-as") return sameAs(args[1], rectangle(args, 2));
+    if (args.size() == 5 && args[0] == "wait-still") return waitStill(rectangle(args, 1));
+    return usage();
+}
+
+} // namespace
+} // namespace vl::test
+
+int main(int argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    try {
+        return vl::test::run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const platform::RuntimeError& e) {
+        std::cerr << "editor-playback-probe: " << e.description() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "editor-playback-probe: " << e.what() << "\n";
+    }
+    return 1;
+}
