@@ -29,6 +29,12 @@ SCROLL_VIEW=(139 185)
 PLAYBACK_MENU=(301 8)
 TEMPO=(319 51)
 
+# The score has been drawn and has settled.
+wait_drawn() {
+  "$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
+  wait_still
+}
+
 # The score area stays the same for a second: drawing has finished.
 wait_still() {
   "$PROBE" wait-still "${SCORE_AREA[@]}" || xs_fail "the score kept changing"
@@ -49,7 +55,7 @@ visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; 
 # --- zoom, scroll view, play and stop ------------------------------------------
 xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora")
-wait_still
+wait_drawn
 xs_shot opened
 menu "${VIEW_MENU[@]}" "${ZOOM_50[@]}"
 wait_change opened "Zoom 50% changed nothing"
@@ -94,7 +100,7 @@ xs_quit
 # --- opened again and saved as a copy ------------------------------------------------
 xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora")
-wait_still
+wait_drawn
 xs_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 xs_quit

@@ -3,6 +3,9 @@
 //
 //   editor-playback-probe tempo <score.vl2>
 //     Reads the score with the document reader and prints its tempo.
+//   editor-playback-probe wait-ink <x> <y> <width> <height>
+//     Waits until the screen shows something black in the rectangle (screen
+//     pixels): the score has been drawn there.
 //   editor-playback-probe wait-change <reference.png> <x> <y> <width> <height>
 //     Waits until the screen in the rectangle (screen pixels) differs from
 //     the same rectangle of the reference screenshot.
@@ -64,6 +67,35 @@ QImage grab(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+bool holdsInk(const QImage& picture) {
+    constexpr int kDark = 64;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qRed(pixel) < kDark && qGreen(pixel) < kDark && qBlue(pixel) < kDark) return true;
+        }
+    return false;
+}
+
+// Polls the screen in the rectangle until `done` holds; false after the
+// patience has run out.
+template <class Done>
+bool pollScreen(const QRect& area, Done&& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kPatienceMs) {
+        if (done(grab(area))) return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
+int waitInk(const QRect& area) {
+    if (pollScreen(area, holdsInk)) return 0;
+    std::cerr << "editor-playback-probe: nothing was drawn in the rectangle for 30 s\n";
+    return 1;
+}
+
 // The rectangle of a screenshot; a file that cannot be read ends the probe.
 QImage referenceArea(const std::string& path, const QRect& area) {
     QImage reference;
@@ -79,31 +111,22 @@ int sameAs(const std::string& referencePath, const QRect& area) {
 
 int waitChange(const std::string& referencePath, const QRect& area) {
     const QImage reference = referenceArea(referencePath, area);
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kPatienceMs) {
-        if (grab(area) != reference) return 0;
-        QThread::msleep(kPollMs);
-    }
+    if (pollScreen(area, [&](const QImage& seen) { return seen != reference; })) return 0;
     std::cerr << "editor-playback-probe: the screen stayed as in " << referencePath << " for 30 s\n";
     return 1;
 }
 
 int waitStill(const QRect& area) {
     QImage last = grab(area);
-    QElapsedTimer waited, still;
-    waited.start();
+    QElapsedTimer still;
     still.start();
-    while (waited.elapsed() < kPatienceMs) {
-        QThread::msleep(kPollMs);
-        QImage seen = grab(area);
-        if (seen != last) {
-            last = std::move(seen);
-            still.restart();
-        } else if (still.elapsed() >= kStillMs) {
-            return 0;
-        }
-    }
+    const bool settled = pollScreen(area, [&](const QImage& seen) {
+        if (seen == last) return still.elapsed() >= kStillMs;
+        last = seen;
+        still.restart();
+        return false;
+    });
+    if (settled) return 0;
     std::cerr << "editor-playback-probe: the screen kept changing for 30 s\n";
     return 1;
 }
@@ -113,7 +136,7 @@ QRect rectangle(const std::vector<std::string>& args, size_t first) {
 }
 
 int usage() {
-    std::cerr << "usage: editor-playback-probe tempo <score.vl2> |"
+    std::cerr << "usage: editor-playback-probe tempo <score.vl2> | wait-ink <x> <y> <width> <height> |"
                  " wait-change <reference.png> <x> <y> <width> <height> | wait-still <x> <y> <width> <height> |"
                  " same-as <reference.png> <x> <y> <width> <height>\n";
     return 2;
@@ -122,6 +145,7 @@ int usage() {
 int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "tempo") return tempo(args[1]);
     if (args.size() == 6 && args[0] == "wait-change") return waitChange(args[1], rectangle(args, 2));
+    if (args.size() == 5 && args[0] == "wait-ink") return waitInk(rectangle(args, 1));
     if (args.size() == 6 && args[0] == "same-as") return sameAs(args[1], rectangle(args, 2));
     if (args.size() == 5 && args[0] == "wait-still") return waitStill(rectangle(args, 1));
     return usage();
