@@ -29,15 +29,16 @@ SCROLL_VIEW=(139 185)
 PLAYBACK_MENU=(301 8)
 TEMPO=(319 51)
 
-# The score has been drawn and has settled.
-wait_drawn() {
-  "$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
-  wait_still
+# The score area has stayed the same for a second (drawing has finished);
+# then the screenshot named $1.
+settled_shot() {
+  "$PROBE" wait-still 1000 "${SCORE_AREA[@]}" "$XS_SHOTS/$1.png" || xs_fail "the score kept changing"
 }
 
-# The score area stays the same for a second: drawing has finished.
-wait_still() {
-  "$PROBE" wait-still "${SCORE_AREA[@]}" || xs_fail "the score kept changing"
+# The score has been drawn and has settled; then the screenshot named $1.
+drawn_shot() {
+  "$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
+  settled_shot "$1"
 }
 
 # The score area comes to differ from the screenshot named $1.
@@ -55,16 +56,13 @@ visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; 
 # --- zoom, scroll view, play and stop ------------------------------------------
 xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora")
-wait_drawn
-xs_shot opened
+drawn_shot opened
 menu "${VIEW_MENU[@]}" "${ZOOM_50[@]}"
 wait_change opened "Zoom 50% changed nothing"
-wait_still
-xs_shot zoom-50
+settled_shot zoom-50
 menu "${VIEW_MENU[@]}" "${SCROLL_VIEW[@]}"
 wait_change zoom-50 "Scroll View changed nothing"
-wait_still
-xs_shot scroll-view
+settled_shot scroll-view
 
 windows_before=$(visible_windows)
 xs_keys "$frame" F2
@@ -72,12 +70,9 @@ wait_change scroll-view "F2 showed no playback cursor"
 xs_shot playing
 wait_change playing "the playback cursor did not move"
 xs_shot playing-later
+# Stopped: the score stays as it is for longer than any of its notes lasts.
 xs_keys "$frame" ctrl+F2
-wait_still
-xs_shot stopped
-# Longer than the longest note lasts at the score's tempo.
-sleep 2.5
-"$PROBE" same-as "$XS_SHOTS/stopped.png" "${SCORE_AREA[@]}" || xs_fail "the cursor went on after Ctrl+F2"
+"$PROBE" wait-still 2500 "${SCORE_AREA[@]}" "$XS_SHOTS/stopped.png" || xs_fail "the cursor went on after Ctrl+F2"
 kill -0 "$XS_APP" 2>/dev/null || xs_fail "velmora ended while playing: $(cat "$XS_HOME/velmora.log")"
 [ "$(visible_windows)" = "$windows_before" ] || xs_fail "playing without a MIDI device opened a window"
 
@@ -100,8 +95,7 @@ xs_quit
 # --- opened again and saved as a copy ------------------------------------------------
 xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora")
-wait_drawn
-xs_shot reopened
+drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 xs_quit
 cmp "$SCORES/score.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"

@@ -9,10 +9,9 @@
 //   editor-playback-probe wait-change <reference.png> <x> <y> <width> <height>
 //     Waits until the screen in the rectangle (screen pixels) differs from
 //     the same rectangle of the reference screenshot.
-//   editor-playback-probe wait-still <x> <y> <width> <height>
-//     Waits until the screen in the rectangle stays the same for a second.
-//   editor-playback-probe same-as <reference.png> <x> <y> <width> <height>
-//     Fails unless the screen in the rectangle is now as in the reference.
+//   editor-playback-probe wait-still <ms> <x> <y> <width> <height> [screenshot.png]
+//     Waits until the screen in the rectangle has stayed the same for the
+//     milliseconds given, then writes the whole screen to the screenshot.
 //
 // The waits give up after 30 s, so a loaded machine has time enough and a
 // broken program still ends the run.
@@ -44,7 +43,6 @@ namespace {
 
 constexpr int kPatienceMs = 30000;
 constexpr int kPollMs = 100;
-constexpr int kStillMs = 1000;
 
 int tempo(const std::string& path) {
     RecordingCanvas canvas;
@@ -103,12 +101,6 @@ QImage referenceArea(const std::string& path, const QRect& area) {
     return reference.copy(area).convertToFormat(QImage::Format_RGB32);
 }
 
-int sameAs(const std::string& referencePath, const QRect& area) {
-    if (grab(area) == referenceArea(referencePath, area)) return 0;
-    std::cerr << "editor-playback-probe: the screen is no longer as in " << referencePath << "\n";
-    return 1;
-}
-
 int waitChange(const std::string& referencePath, const QRect& area) {
     const QImage reference = referenceArea(referencePath, area);
     if (pollScreen(area, [&](const QImage& seen) { return seen != reference; })) return 0;
@@ -116,19 +108,23 @@ int waitChange(const std::string& referencePath, const QRect& area) {
     return 1;
 }
 
-int waitStill(const QRect& area) {
+int waitStill(int stillMs, const QRect& area, const std::string& screenshot) {
     QImage last = grab(area);
     QElapsedTimer still;
     still.start();
     const bool settled = pollScreen(area, [&](const QImage& seen) {
-        if (seen == last) return still.elapsed() >= kStillMs;
+        if (seen == last) return still.elapsed() >= stillMs;
         last = seen;
         still.restart();
         return false;
     });
-    if (settled) return 0;
-    std::cerr << "editor-playback-probe: the screen kept changing for 30 s\n";
-    return 1;
+    if (!settled) {
+        std::cerr << "editor-playback-probe: the screen kept changing for 30 s\n";
+        return 1;
+    }
+    if (screenshot.empty()) return 0;
+    const QImage screen = grab(QGuiApplication::primaryScreen()->geometry());
+    return screen.save(QString::fromStdString(screenshot), "PNG") ? 0 : 2;
 }
 
 QRect rectangle(const std::vector<std::string>& args, size_t first) {
@@ -137,8 +133,8 @@ QRect rectangle(const std::vector<std::string>& args, size_t first) {
 
 int usage() {
     std::cerr << "usage: editor-playback-probe tempo <score.vl2> | wait-ink <x> <y> <width> <height> |"
-                 " wait-change <reference.png> <x> <y> <width> <height> | wait-still <x> <y> <width> <height> |"
-                 " same-as <reference.png> <x> <y> <width> <height>\n";
+                 " wait-change <reference.png> <x> <y> <width> <height> |"
+                 " wait-still <ms> <x> <y> <width> <height> [screenshot.png]\n";
     return 2;
 }
 
@@ -146,8 +142,8 @@ int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "tempo") return tempo(args[1]);
     if (args.size() == 6 && args[0] == "wait-change") return waitChange(args[1], rectangle(args, 2));
     if (args.size() == 5 && args[0] == "wait-ink") return waitInk(rectangle(args, 1));
-    if (args.size() == 6 && args[0] == "same-as") return sameAs(args[1], rectangle(args, 2));
-    if (args.size() == 5 && args[0] == "wait-still") return waitStill(rectangle(args, 1));
+    if ((args.size() == 6 || args.size() == 7) && args[0] == "wait-still")
+        return waitStill(std::stoi(args[1]), rectangle(args, 2), args.size() == 7 ? args[6] : "");
     return usage();
 }
 
