@@ -19,6 +19,7 @@ xs_later_start "$XDG_CONFIG_HOME"
 SCORES="$XS_HOME/scores"
 mkdir -p "$SCORES"
 cp "$FIXTURE" "$SCORES/score.vl2"
+[ "$("$PROBE" tempo "$FIXTURE")" != 90 ] || xs_fail "the score has tempo 90 already"
 
 # Where the frame, alone on the display at (0, 0), shows the score below
 # the palette; menu entries as (x, y) of the frame.
