@@ -39,12 +39,9 @@ protected:
         EXPECT_TRUE(bar.drawn);
         return bar;
     }
-    // The control reports the first move into it as the pointer entering;
-    // the moves after it are moves over it.
     void hoverAt(double x, double y) {
         const QPoint at = pixelOf(*window, x, y);
         ASSERT_TRUE(window->picMain()->rect().contains(layrix->mapTo(window->picMain(), at))) << "not in view";
-        pointer->moveTo(*layrix, at + QPoint(1, 0));
         pointer->moveTo(*layrix, at);
     }
     // Out of the compositor onto the palette; the control tells the window

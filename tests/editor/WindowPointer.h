@@ -52,7 +52,23 @@ public:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(top_.windowHandle()));
     }
 
-    void moveTo(const QWidget& over, QPoint at) { QTest::mouseMove(top_.windowHandle(), inWindow(over, at)); }
+    // The window system drops a move to where the pointer already is, so
+    // each move comes from a pixel beside the point. A control that
+    // captured the pointer at a press lets it go at its next look at the
+    // pointer once the pointer is elsewhere; the move is made again for the
+    // widget under the pointer then.
+    void moveTo(const QWidget& over, QPoint at) {
+        const auto capturedElsewhere = [&] {
+            const QWidget* grabber = QWidget::mouseGrabber();
+            return grabber && grabber != &over && !over.isAncestorOf(grabber);
+        };
+        QTest::mouseMove(top_.windowHandle(), inWindow(over, at + QPoint(1, 0)));
+        if (capturedElsewhere()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !capturedElsewhere(); }, 2000)) << "the pointer stays captured";
+            QTest::mouseMove(top_.windowHandle(), inWindow(over, at + QPoint(0, 1)));
+        }
+        QTest::mouseMove(top_.windowHandle(), inWindow(over, at));
+    }
     void press(const QWidget& over, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         moveTo(over, at);
         QTest::mousePress(top_.windowHandle(), button, {}, inWindow(over, at));
@@ -60,9 +76,13 @@ public:
     void release(const QWidget& over, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(top_.windowHandle(), button, {}, inWindow(over, at));
     }
+    // A control captures the pointer at the first move after a press; the
+    // click ends with a move, so that the capture starts now and not at the
+    // control's next tick, while a later move is under way.
     void click(const QWidget& over, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
         press(over, at, button);
         release(over, at, button);
+        QTest::mouseMove(top_.windowHandle(), inWindow(over, at + QPoint(1, 0)));
     }
 
 private:
