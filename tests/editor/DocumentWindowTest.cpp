@@ -1,3 +1,4 @@
+#include "FixtureFiles.h"
 #include "WindowFixture.h"
 
 #include "velmora/editor/ViewScrolling.h"
@@ -14,7 +15,6 @@
 #include <QScrollBar>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace vl::test {
 namespace {
@@ -28,22 +28,6 @@ int inkIn(const QImage& image, const QRect& area) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (qGray(image.pixel(x, y)) < 96) ++ink;
     return ink;
-}
-
-void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::vector<uint8_t> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-com::ComPtr<com::IDispatch> openReader(const fs::path& path) {
-    com::ComPtr<com::IDispatch> reader = com::createInstance(frmMain::kFileReaderProgId);
-    com::callByName(reader.get(), "OpenFile", path.string());
-    return reader;
 }
 
 using DocumentWindow = WindowFixture;
