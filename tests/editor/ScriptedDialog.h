@@ -17,10 +17,23 @@
 
 namespace vl::test {
 
+// An object driven by name only, with no type information to give.
+class UntypedDispatch : public com::ComObject<com::IDispatch> {
+public:
+    com::HRESULT GetTypeInfoCount(com::UINT* count) override {
+        *count = 0;
+        return com::S_OK;
+    }
+    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo** info) override {
+        *info = nullptr;
+        return com::E_NOTIMPL;
+    }
+};
+
 // A dialog of the dialog factory as a test scripts it: it answers Success
 // and its own members by name with the values given, and records what the
 // editor constructed it with and whether it was shown.
-class ScriptedDialog final : public com::ComObject<com::IDispatch> {
+class ScriptedDialog final : public UntypedDispatch {
 public:
     ScriptedDialog(bool success, std::map<std::string, com::Variant> answers)
         : success_(success), answers_(std::move(answers)) {}
@@ -31,14 +44,6 @@ public:
     // Runs while the dialog is shown, as the event loop of a modal dialog.
     std::function<void()> whileShown;
 
-    com::HRESULT GetTypeInfoCount(com::UINT* count) override {
-        *count = 0;
-        return com::S_OK;
-    }
-    com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo** info) override {
-        *info = nullptr;
-        return com::E_NOTIMPL;
-    }
     com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR* names, com::UINT count, com::LCID,
                                com::DISPID* ids) override {
         for (com::UINT i = 0; i < count; ++i) {
@@ -141,16 +146,8 @@ public:
 
 private:
     // Every member name is a dialog of the script.
-    class Factory final : public com::ComObject<com::IDispatch> {
+    class Factory final : public UntypedDispatch {
     public:
-        com::HRESULT GetTypeInfoCount(com::UINT* count) override {
-            *count = 0;
-            return com::S_OK;
-        }
-        com::HRESULT GetTypeInfo(com::UINT, com::LCID, com::ITypeInfo** info) override {
-            *info = nullptr;
-            return com::E_NOTIMPL;
-        }
         com::HRESULT GetIDsOfNames(com::REFIID, com::LPOLESTR* names, com::UINT count, com::LCID,
                                    com::DISPID* ids) override {
             for (com::UINT i = 0; i < count; ++i) {
