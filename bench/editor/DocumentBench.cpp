@@ -1,3 +1,5 @@
+#include "bench/model/BenchmarkScore.h"
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/frmMain.h"
 
@@ -134,5 +136,29 @@ void BM_UndoReadBackAndRedraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UndoReadBackAndRedraw)->Unit(benchmark::kMillisecond);
+
+// A zoom change in a shown window of the editor's 1,000-bar benchmark
+// score, page view on page 1: the glyph set rendered at the new factor, the
+// layout and page drawn, the undo snapshot, and the window painted. Each
+// pass changes between 10% and 25%.
+void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
+    vl::frmTestVM window(*program().frame);
+    vl::InstrumentsAnswer staves;
+    for (int32_t staff = 1; staff <= benchscore::kStaves; ++staff)
+        staves.rows.push_back({staff <= 2 ? staff : -1, "Staff", "St.", 0, 0, staff, 0});
+    vl::ApplyInstrumentsAnswer(window.Document(), staves);
+    vl::ChangeMeasures(window.Document(), benchscore::kBars);
+    benchscore::fillScore(window.Score(), benchscore::kBars);
+    window.widget()->show();
+    window.Timer1_Timer();
+    int index = 2; // Zoom 10%, shown now
+    for (auto _ : state) {
+        index = index == 2 ? 3 : 2;
+        window.mnuZoom_Click(index);
+        window.widget()->repaint();
+    }
+    state.counters["pages"] = window.Pages.GetMaxPageNr();
+}
+BENCHMARK(BM_ZoomChangeRenderAndRedraw)->Unit(benchmark::kMillisecond);
 
 } // namespace

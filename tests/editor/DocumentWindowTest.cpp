@@ -21,15 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of the drawing area darker than paper: staff lines, notes, text.
-int inkIn(const QImage& image, const QRect& area) {
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 96) ++ink;
-    return ink;
-}
-
 using DocumentWindow = WindowFixture;
 
 TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
@@ -148,6 +139,24 @@ TEST(ViewScrolling, HorizontalViewMovesTheOriginInStepsOf5000AndTheControlByTheR
     EXPECT_EQ(viewscrolling::verticalControlTop(1.0f, 300'000), -3'005'000);
 }
 
+TEST(ViewScrolling, AZoomChangeKeepsTheMiddleOfTheMusicInViewInTheMiddle) {
+    struct Case {
+        const char* what;
+        viewscrolling::Axis axis;
+        float from, to;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a view wider than the page: its middle", {0, 815, 1000, 0, 8152}, 0.1f, 0.5f, 308},
+        {"scroll view's line at the top: its middle", {0, 1055, 400, 0, 1820}, 0.1f, 1.0f, 71},
+        {"scrolled past the line's end: the end", {2000, 1200, 1000, 0, 12000}, 0.1f, 0.5f, 1100},
+        {"a view within the page: its middle", {300, 815, 1000, 0, 8152}, 0.5f, 1.0f, 350},
+        {"far out: the top-left", {100, 815, 1000, 0, 8152}, 1.0f, 0.05f, 0},
+        {"no further than the maximum", {800, 700, 1000, 0, 8152}, 0.5f, 1.0f, 700},
+    };
+    for (const Case& c : cases) EXPECT_EQ(viewscrolling::valueAfterZoom(c.axis, c.from, c.to), c.expected) << c.what;
+}
+
 TEST(ViewScrolling, EnsureVisibleLeavesAShownRectCentresATallOneAndClamps) {
     using viewscrolling::ScrollValues;
     // A view of 8000 × 3000 page units, scrolled to (100, 100), margin 1000.
@@ -263,7 +272,7 @@ TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
         {"mnuPrint", {}, "&Print", "Ctrl+P", true, false},
         {"mnuUndo", {}, "&Undo", "Ctrl+Z", true, false},
         {"mnuRedo", {}, "&Redo", "Ctrl+Y", true, false},
-        {"mnuRedraw", {}, "Redraw", "Ctrl+R", true, false},
+        {"mnuRedraw", {}, "Redraw", "", true, false},
         {"mnuZoom", 2, "Zoom 10%", "", true, true},
         {"mnuZoom", 7, "Zoom choice", "", true, false},
         {"mnuPageView", {}, "Page View", "", true, true},

@@ -15,31 +15,10 @@ source "$(dirname "$0")/../support/XSession.sh"
 rm -f "$XS_SHOTS/failure.png"
 xs_start
 
-# A later start: no splash, no language choice.
-mkdir -p "$XDG_CONFIG_HOME/velmora"
-printf '[First Time]\nv1=TRUE\n\n[Splash]\nValue=False\n\n' >"$XDG_CONFIG_HOME/velmora/Velmora2.ini"
+xs_later_start "$XDG_CONFIG_HOME"
 SCORES="$XS_HOME/scores"
 mkdir -p "$SCORES"
 cp "$FIXTURE" "$SCORES/demonstration.vl2"
-
-# Save As from the active document window: File, Save As, the path typed
-# into the file dialog.
-save_as() {
-  xs_keys "$frame" alt+f a
-  local dialog
-  dialog=$(xs_window "Save As")
-  xs_keys "$dialog" ctrl+a
-  xdotool type --delay 20 "$1"
-  sleep 0.3
-  xs_keys "$dialog" Return
-  xs_gone "Save As"
-}
-
-quit() {
-  xs_keys "$frame" alt+f e
-  xs_wait_exit
-  [ "$XS_STATUS" -eq 0 ] || xs_fail "velmora ended with $XS_STATUS: $(cat "$XS_HOME/velmora.log")"
-}
 
 # --- the demonstration score, then a new one by mouse --------------------------
 xs_velmora "$SCORES/demonstration.vl2"
@@ -57,9 +36,9 @@ xs_keys "$wizard" Return
 xs_gone "New Document Wizard"
 sleep 0.5
 xs_shot new-score
-save_as "$SCORES/sonata.vl2"
+xs_save_as "$SCORES/sonata.vl2"
 xs_shot saved
-quit
+xs_quit
 [ -s "$SCORES/sonata.vl2" ] || xs_fail "Save As wrote no file"
 grep -q "Sonata for Xvfb" "$SCORES/sonata.vl2" || xs_fail "the saved file holds no title"
 
@@ -68,8 +47,8 @@ xs_velmora "$SCORES/sonata.vl2"
 frame=$(xs_window "Velmora")
 sleep 1
 xs_shot reopened
-save_as "$SCORES/copy.vl2"
-quit
+xs_save_as "$SCORES/copy.vl2"
+xs_quit
 cmp "$SCORES/sonata.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
 
 # --- a damaged file: its message, no window, no recent entry ---------------------
@@ -81,7 +60,7 @@ xs_keys "$error" Return
 xs_gone "Error"
 frame=$(xs_window "Velmora")
 xs_shot damaged-file-no-window
-quit
+xs_quit
 grep -q "damaged.vl2" "$XDG_CONFIG_HOME/velmora/Velmora2.ini" && xs_fail "the damaged file joined the recent files"
 
 # --- a target that cannot be written: its message, the old file whole ------------
@@ -91,11 +70,11 @@ cp "$SCORES/sonata.vl2" "$SCORES/before.vl2"
 xs_velmora "$SCORES/sonata.vl2"
 frame=$(xs_window "Velmora")
 sleep 1
-save_as "$SCORES/sonata.vl2/inside.vl2"
+xs_save_as "$SCORES/sonata.vl2/inside.vl2"
 error=$(xs_window "Saving file")
 xs_shot unwritable-target
 xs_keys "$error" Return
 xs_gone "Saving file"
-quit
+xs_quit
 cmp "$SCORES/sonata.vl2" "$SCORES/before.vl2" || xs_fail "the old file changed"
 echo "end-to-end run passed; screenshots in $XS_SHOTS"

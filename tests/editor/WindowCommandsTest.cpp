@@ -1,7 +1,12 @@
 #include "RecordedMidiControl.h"
 #include "WindowFixture.h"
 
+#include "velmora/shell/clsRecentFilesList.h"
+
 #include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
 
 namespace vl::test {
 namespace {
@@ -32,6 +37,17 @@ protected:
         chord->Duration(duration);
         chord->AddNoteEx(position, 0);
     }
+
+    // The page point that the drawing area shows at its middle, from where
+    // the control and the compositor's root layer actually stand.
+    QPointF pageAtMiddle() const {
+        const QPoint middle = QRect(QPoint(), window->picMain()->size()).center();
+        const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
+        const float zoom = window->DrawKit->GetZoomin();
+        return {(middle.x() - control->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
+                (middle.y() - control->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
+    }
+    int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
 
     std::unique_ptr<RecordedMidiControl> control;
     std::unique_ptr<frmTestVM> window;
@@ -90,7 +106,6 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     EXPECT_EQ(window->History().count(), snapshots + 1);
     choose("mnuZoom", 5);
     EXPECT_EQ(window->History().count(), snapshots + 1) << "the same factor again draws nothing";
-    saveScreenshot(shown(*window), "zoom-50.png");
 
     messages.queueInput("abc");
     choose("mnuZoom", 7);
@@ -119,6 +134,101 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     window->Timer1_Timer();
     EXPECT_EQ(window->SyncMaatCount(), 1);
     EXPECT_EQ(window->Score().GetSyncMaatCount(), 1);
+}
+
+// What was in the middle of the page in view stays in the middle when the
+// zoom changes, also where the scroll values cannot move (a scroll value
+// counts page units, so the control must move for the new zoom); zooming
+// out far shows the page from its top-left corner.
+TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
+    window->Constructor();
+    window->Timer1_Timer();
+    QPointF middle = pageAtMiddle();
+    choose("mnuZoom", 5);
+    EXPECT_NEAR(pageAtMiddle().x(), window->PageWidth() / 2.0, 10) << "the whole width of the page was in view";
+    EXPECT_NEAR(pageAtMiddle().y(), middle.y(), 10);
+    EXPECT_GT(inkShown(), 3000) << "staves and notes of the first system";
+    saveScreenshot(shown(*window), "zoom-50.png");
+
+    window->VScroll1()->setValue(window->VScroll1()->value() + 180); // the second system
+    middle = pageAtMiddle();
+    choose("mnuZoom", 6);
+    EXPECT_NEAR(pageAtMiddle().x(), middle.x(), 5);
+    EXPECT_NEAR(pageAtMiddle().y(), middle.y(), 5);
+    EXPECT_GT(inkShown(), 1000);
+
+    choose("mnuZoom", 1);
+    EXPECT_EQ(window->HScroll1()->value(), 0);
+    EXPECT_EQ(window->VScroll1()->value(), 0);
+    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, -frmTestVM::kSceneOrigin));
+    EXPECT_GT(inkShown(), 300);
+}
+
+// Scroll view draws the score in one line at the top, page view on its
+// page: a switch shows the other view from its top-left, wherever the
+// view before was scrolled to.
+TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
+    window->Constructor();
+    window->Timer1_Timer();
+    window->VScroll1()->setValue(window->VScroll1()->maximum());
+    choose("mnuScrollView");
+    EXPECT_GT(inkShown(), 2000);
+    window->HScroll1()->setValue(window->HScroll1()->maximum());
+    choose("mnuPageView");
+    EXPECT_GT(inkShown(), 2000);
+    window->HScroll1()->setValue(100);
+    choose("mnuPageView");
+    EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
+}
+
+// Scroll view at full size: the one line of a long score goes on far past
+// what 16 bits of pixels hold, and the view follows it to its end.
+TEST_F(WindowCommands, AWideScoreInScrollViewAtFullSizeScrollsPast32767Pixels) {
+    messages.queueInput("300");
+    choose("mnuChangeMatenCount");
+    window->Timer1_Timer();
+    choose("mnuScrollView");
+    choose("mnuZoom", 6);
+    EXPECT_GT(inkShown(), 1000) << "the staves of the line";
+    window->HScroll1()->setValue(window->HScroll1()->maximum() - 100);
+    EXPECT_LT(window->Layrix1()->GetLayerXpos(0), -32767) << "the viewport's origin";
+    EXPECT_GT(inkShown(), 1000) << "the last bars";
+}
+
+// The hidden Project menu answers no key: its entries stay for the pop-up
+// and the staff count, but what a shortcut of it would do never happens.
+TEST_F(WindowCommands, ShortcutsOfTheHiddenProjectMenuDoNothing) {
+    installScoreEditor();
+    gclsRecentFilesList().RecentFilesAdd(std::string(VELMORA_EDITOR_FIXTURES) + "/demonstration.vl2");
+    frame->mnuRecentFile_Click(1);
+    ASSERT_EQ(frame->documentWindows().size(), 1u);
+    auto& shown = dynamic_cast<frmTestVM&>(*frame->documentWindows().front());
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    shown.Timer1_Timer();
+    const int32_t snapshots = shown.History().count();
+    const int32_t bars = shown.SyncMaatCount();
+    const std::vector<uint8_t> before = written(shown);
+
+    QTest::keyClick(frame.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(frame.get(), Qt::Key_T, Qt::ControlModifier);
+    shown.Timer1_Timer();
+    EXPECT_EQ(shown.History().count(), snapshots) << "no redraw stored a snapshot";
+    EXPECT_EQ(shown.SyncMaatCount(), bars);
+    EXPECT_EQ(written(shown), before) << "no test chord was appended";
+
+    // Whatever the platform does with the keys of a hidden menu.
+    QList<QAction*> hidden = window->documentMenus().menus.front()->actions();
+    for (qsizetype i = 0; i < hidden.size(); ++i) {
+        if (const QMenu* sub = hidden[i]->menu()) hidden += sub->actions();
+        EXPECT_TRUE(hidden[i]->shortcut().isEmpty()) << hidden[i]->objectName().toStdString();
+    }
+    EXPECT_EQ(hidden.size(), 4) << "Redraw, the staff count, ShapeMenu and its Edit";
+
+    // The keys of the shown menus do reach the window.
+    QTest::keyClick(frame.get(), Qt::Key_F2);
+    EXPECT_EQ(frame->MIDIPlayFormID, shown.FormID);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/FileDialogService.h"
+#include "velmora/shell/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
 
 #include "platform/lang/MessageService.h"
@@ -24,6 +25,15 @@
 
 namespace vl::test {
 
+// Pixels of an area darker than paper: staff lines, notes, text.
+inline int inkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++ink;
+    return ink;
+}
+
 // A frame and document windows of the program in the test process: the
 // real compositor, palette, graphics and extras libraries through the
 // component runtime, a scripted file dialog and recorded message boxes.
@@ -31,6 +41,7 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::useIsolatedConfigFolder();
+        forgetRecentFiles();
         platform::ui::ensureApplication();
         frame = std::make_unique<frmMain>();
         auto dialog = std::make_unique<ScriptedFileDialog>();
@@ -45,6 +56,13 @@ protected:
         frame.reset();
         QApplication::processEvents();
         files.reset();
+    }
+
+    // The program's one recent-files list outlives a test when the tests
+    // run in one process; each test starts with none.
+    static void forgetRecentFiles() {
+        for (std::string path; !(path = gclsRecentFilesList().RecentFilesItem(1)).empty();)
+            gclsRecentFilesList().RemoveItem(path);
     }
 
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }

@@ -44,6 +44,13 @@ xs_stop() {
   true
 }
 
+# Settings of a later start in the settings folder $1: no splash, no
+# language choice.
+xs_later_start() {
+  mkdir -p "$1/velmora"
+  printf '[First Time]\nv1=TRUE\n\n[Splash]\nValue=False\n\n' >"$1/velmora/Velmora2.ini"
+}
+
 # Starts velmora with the given arguments in the background.
 xs_velmora() {
   QT_QPA_PLATFORM=xcb "$XS_BIN/velmora" "$@" >"$XS_HOME/velmora.log" 2>&1 &
@@ -95,6 +102,26 @@ xs_keys() {
   sleep 0.1
   xdotool key --clearmodifiers "$@"
   sleep 0.4
+}
+
+# Save As from the active document window of the frame $frame: File, Save
+# As, the path $1 typed into the file dialog.
+xs_save_as() {
+  xs_keys "$frame" alt+f a
+  local dialog
+  dialog=$(xs_window "Save As")
+  xs_keys "$dialog" ctrl+a
+  xdotool type --delay 20 "$1"
+  sleep 0.3
+  xs_keys "$dialog" Return
+  xs_gone "Save As"
+}
+
+# File, Exit in the frame $frame; velmora must end without a fault.
+xs_quit() {
+  xs_keys "$frame" alt+f e
+  xs_wait_exit
+  [ "$XS_STATUS" -eq 0 ] || xs_fail "velmora ended with $XS_STATUS: $(cat "$XS_HOME/velmora.log")"
 }
 
 xs_shot() {

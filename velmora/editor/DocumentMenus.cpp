@@ -22,10 +22,12 @@ void addArray(QMenu* menu, const char* name, Entries entries, int checked) {
     }
 }
 
+// Nothing shows the Project menu, and it carries no shortcut: on some
+// platforms a hidden menu's keys still reach its entries.
 QMenu* projectMenu(QWidget* owner, DocumentMenus& built) {
     QMenu* project = addNamedMenu(owner, "mnuProject", "Project");
     project->menuAction()->setVisible(false);
-    addNamedAction(project, "mnuRedraw", "Redraw", QKeySequence("Ctrl+R"));
+    addNamedAction(project, "mnuRedraw", "Redraw");
     addNamedAction(project, "mnuChangeInstrumentenCount", "Aantal Instrumenten");
     built.shapeMenu = addNamedMenu(owner, "mnuShapeMenu", "ShapeMenu");
     addNamedAction(built.shapeMenu, "mnuShapeEdit", "Edit");

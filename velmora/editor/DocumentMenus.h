@@ -12,7 +12,8 @@ namespace vl {
 // The menu bar of a document window, with every entry named as the window's
 // controls are (control arrays carry their index), its design caption,
 // shortcut and the state a new window starts in. The hidden Project menu
-// comes first; its ShapeMenu is the pop-up of the text shapes.
+// comes first, without shortcuts; its ShapeMenu is the pop-up of the text
+// shapes.
 struct DocumentMenus {
     std::vector<QMenu*> menus;
     std::array<QAction*, kRecentFileEntries + 1> recentFiles{}; // [0] unused

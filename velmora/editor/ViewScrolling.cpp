@@ -33,6 +33,14 @@ int32_t verticalControlTop(float zoom, int32_t value) {
     return int32_t(std::clamp<int64_t>(-scenePixels(zoom, value) - kSceneOrigin, INT32_MIN, INT32_MAX));
 }
 
+int32_t valueAfterZoom(const Axis& axis, float from, float to) {
+    const double start = axis.value * 10.0, end = start + axis.pixels / double(from);
+    const double shownStart = std::max(start, axis.drawnStart), shownEnd = std::min(end, axis.drawnEnd);
+    const double middle = shownStart < shownEnd ? (shownStart + shownEnd) / 2
+                                                : std::clamp((start + end) / 2, axis.drawnStart, axis.drawnEnd);
+    return clamped((middle - axis.pixels / 2 / double(to)) / 10, axis.maximum);
+}
+
 ScrollValues ensureVisible(const View& view, double left, double top, double right, double bottom) {
     const double l = left - view.margin, r = right + view.margin;
     const double t = top - view.margin, b = bottom + view.margin;

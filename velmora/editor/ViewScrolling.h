@@ -26,6 +26,23 @@ struct ScrollValues {
     bool operator==(const ScrollValues&) const = default;
 };
 
+// One direction of the view, in page units where not said otherwise: the
+// scroll value and its maximum, the drawing area's size in pixels, and
+// where the drawing lies (the page, or the score's one line in scroll
+// view).
+struct Axis {
+    int32_t value, maximum;
+    double pixels;
+    double drawnStart, drawnEnd;
+};
+
+// The scroll value after the zoom changes from `from` to `to`: what was in
+// the middle of the part of the drawing in view stays in the middle of the
+// view (the drawing's nearest edge, when none of it was in view), within 0
+// and the maximum. Zooming in shows more of the music that was in view,
+// not of the empty paper beside it.
+int32_t valueAfterZoom(const Axis& axis, float from, float to);
+
 // What EnsureVisibleRect works with, in page units: the visible width and
 // height, the margin kept round the rectangle, the scroll values now and
 // their maxima.

@@ -339,16 +339,24 @@ bool frmTestVM::drawDocument() {
     return true;
 }
 
+double frmTestVM::drawnWidth() { return CurrentPage == 0 ? Pages.GetMaxX() : PageWidth(); }
+
 void frmTestVM::setScrollRanges() {
-    const double width = CurrentPage == 0 ? Pages.GetMaxX() : PageWidth();
-    hScroll_->setMaximum(scrollMaximum(width));
+    hScroll_->setMaximum(scrollMaximum(drawnWidth()));
     vScroll_->setMaximum(scrollMaximum(PageHeight()));
 }
 
+// Scroll view draws the score in one line at the top, page view on its
+// page: where one view was scrolled to shows nothing of the other, which
+// starts at its top-left. Another page keeps the place on the page.
 void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
+    const bool otherView = (CurrentPage == 0) != (newval == 0);
     CurrentPage = newval;
     History().noAdd = true;
     Redraw();
+    if (!otherView) return;
+    hScroll_->setValue(0);
+    vScroll_->setValue(0);
 }
 
 // --- view -----------------------------------------------------------------------
@@ -439,8 +447,25 @@ void frmTestVM::mnuZoom_Click(int index) {
         const std::optional<float> factor = asking([&] { return AskZoomFactor(index); });
         // A choice that is no factor leaves even the check marks as they were.
         checkOnly(menus_.menus, "mnuZoom", factor ? index : answers::ZoomMenuIndexOf(DrawKit->GetZoomin()));
-        if (factor && ApplyZoom(*DrawKit, *canvas_, *factor)) Redraw();
+        const float before = DrawKit->GetZoomin();
+        if (!factor || !ApplyZoom(*DrawKit, *canvas_, *factor)) return;
+        Redraw();
+        keepMiddleInView(before);
     });
+}
+
+// The scroll values count page units, so the control must be placed anew for
+// the new zoom even where they stay.
+void frmTestVM::keepMiddleInView(float zoomBefore) {
+    const float zoom = DrawKit->GetZoomin();
+    const double drawnHeight =
+        CurrentPage == 0 ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
+    hScroll_->setValue(viewscrolling::valueAfterZoom(
+        {hScroll_->value(), hScroll_->maximum(), double(picMain_->width()), 0, drawnWidth()}, zoomBefore, zoom));
+    vScroll_->setValue(viewscrolling::valueAfterZoom(
+        {vScroll_->value(), vScroll_->maximum(), double(picMain_->height()), 0, drawnHeight}, zoomBefore, zoom));
+    HScroll1_Change();
+    VScroll1_Change();
 }
 
 void frmTestVM::mnuVoice_Click(int index) {

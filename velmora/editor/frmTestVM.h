@@ -159,7 +159,11 @@ private:
     void addLayerGroups();
     void connectMenus();
     bool drawDocument();
+    // The width of what is drawn in page units: the page, or in scroll view
+    // the score's one line.
+    double drawnWidth();
     void setScrollRanges();
+    void keepMiddleInView(float zoomBefore);
     void caption();
     std::optional<std::string> askSaveName(const std::string& fileName);
     // A command that leaves no error to the event loop: a failure is shown.

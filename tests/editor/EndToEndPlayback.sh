@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The built program under a virtual X display, driven with real X input:
+# a score opened from the command line, Zoom 50% and Scroll View chosen
+# from the View menu with the mouse; F2 plays it (no MIDI device here: the
+# program stays quiet, yet the playback cursor moves over the score), then
+# Ctrl+F2 stops it; tempo 90 through the Tempo input box; Ctrl+S; the score
+# opened again and saved as a copy, which must be the same bytes and hold
+# tempo 90.
+# Usage: EndToEndPlayback.sh <bin folder> <screenshot folder> <score fixture>
+set -uo pipefail
+XS_BIN="$1"
+XS_SHOTS="$2"
+FIXTURE="$3"
+PROBE="$XS_BIN/editor-playback-probe"
+source "$(dirname "$0")/../support/XSession.sh"
+rm -f "$XS_SHOTS/failure.png"
+xs_start
+xs_later_start "$XDG_CONFIG_HOME"
+SCORES="$XS_HOME/scores"
+mkdir -p "$SCORES"
+cp "$FIXTURE" "$SCORES/score.vl2"
+[ "$("$PROBE" tempo "$FIXTURE")" != 90 ] || xs_fail "the score has tempo 90 already"
+
+# Where the frame, alone on the display at (0, 0), shows the score below
+# the palette; menu entries as (x, y) of the frame.
+SCORE_AREA=(10 290 900 320)
+VIEW_MENU=(97 8)
+ZOOM_50=(139 117)
+SCROLL_VIEW=(139 185)
+PLAYBACK_MENU=(301 8)
+TEMPO=(319 51)
+
+# The score area has stayed the same for a second (drawing has finished);
+# then the screenshot named $1.
+settled_shot() {
+  "$PROBE" wait-still 1000 "${SCORE_AREA[@]}" "$XS_SHOTS/$1.png" || xs_fail "the score kept changing"
+}
+
+# The score has been drawn and has settled; then the screenshot named $1.
+drawn_shot() {
+  "$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
+  settled_shot "$1"
+}
+
+# The score area comes to differ from the screenshot named $1.
+wait_change() {
+  "$PROBE" wait-change "$XS_SHOTS/$1.png" "${SCORE_AREA[@]}" || xs_fail "$2"
+}
+
+menu() {
+  xs_click "$frame" "${1}" "${2}"
+  xs_click "$frame" "${3}" "${4}"
+}
+
+visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
+
+# --- zoom, scroll view, play and stop ------------------------------------------
+xs_velmora "$SCORES/score.vl2"
+frame=$(xs_window "Velmora")
+drawn_shot opened
+menu "${VIEW_MENU[@]}" "${ZOOM_50[@]}"
+wait_change opened "Zoom 50% changed nothing"
+settled_shot zoom-50
+menu "${VIEW_MENU[@]}" "${SCROLL_VIEW[@]}"
+wait_change zoom-50 "Scroll View changed nothing"
+settled_shot scroll-view
+
+windows_before=$(visible_windows)
+xs_keys "$frame" F2
+wait_change scroll-view "F2 showed no playback cursor"
+xs_shot playing
+wait_change playing "the playback cursor did not move"
+xs_shot playing-later
+# Stopped: the score stays as it is for longer than any of its notes lasts.
+xs_keys "$frame" ctrl+F2
+"$PROBE" wait-still 2500 "${SCORE_AREA[@]}" "$XS_SHOTS/stopped.png" || xs_fail "the cursor went on after Ctrl+F2"
+kill -0 "$XS_APP" 2>/dev/null || xs_fail "velmora ended while playing: $(cat "$XS_HOME/velmora.log")"
+[ "$(visible_windows)" = "$windows_before" ] || xs_fail "playing without a MIDI device opened a window"
+
+# --- tempo 90, saved with Ctrl+S ---------------------------------------------------
+menu "${PLAYBACK_MENU[@]}" "${TEMPO[@]}"
+box=$(xs_window "Tempo Change")
+xs_shot tempo-box
+xs_keys "$box" ctrl+a
+xdotool type --delay 20 "90"
+xs_keys "$box" Return
+xs_gone "Tempo Change"
+xs_keys "$frame" ctrl+s
+for _ in $(seq 100); do
+  cmp -s "$FIXTURE" "$SCORES/score.vl2" || break
+  sleep 0.1
+done
+cmp -s "$FIXTURE" "$SCORES/score.vl2" && xs_fail "Ctrl+S left the file as it was"
+xs_quit
+
+# --- opened again and saved as a copy ------------------------------------------------
+xs_velmora "$SCORES/score.vl2"
+frame=$(xs_window "Velmora")
+drawn_shot reopened
+xs_save_as "$SCORES/copy.vl2"
+xs_quit
+cmp "$SCORES/score.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
+tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot be read"
+[ "$tempo" = 90 ] || xs_fail "the saved score has tempo $tempo, not 90"
+echo "playback end-to-end run passed; screenshots in $XS_SHOTS"
