@@ -114,8 +114,10 @@ void ControlWindow::paintEvent(QPaintEvent* event) {
 }
 
 void ControlWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Outside positions arrive only while the mouse is captured.
-    cursorInside_ = rect().contains(event->position().toPoint());
+    // Outside positions arrive only while the mouse is captured. A control
+    // larger than what its parents show of it (a scene scrolled in a
+    // viewport) is under the cursor only where it is seen.
+    cursorInside_ = visibleRegion().contains(event->position().toPoint());
     onMouseMove(mouseFlags(event->buttons(), event->modifiers()), xOf(event), yOf(event));
 }
 

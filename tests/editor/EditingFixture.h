@@ -22,9 +22,7 @@
 
 namespace vl::test {
 
-// The document window as mouse editing sees it, with scripted dialogs:
-// each factory member hands out the dialogs a test queued for it, in
-// order; a dialog nobody queued fails the test and answers Cancel.
+// The document window as mouse editing sees it, with scripted dialogs.
 class FakeEditingWindow : public EditingWindow {
 public:
     int32_t voice = 1;
@@ -36,12 +34,9 @@ public:
     int32_t pointer = -1;
     int popups = 0;
     std::vector<std::array<int32_t, 4>> ensured;
-    std::vector<std::string> dialogsMade;
 
     ScriptedDialog& queue(const std::string& member, bool success, std::map<std::string, com::Variant> answers = {}) {
-        kept_.push_back(com::makeObject<ScriptedDialog>(success, std::move(answers)));
-        scripted_[member].push_back(kept_.back());
-        return *kept_.back();
+        return dialogs_.queue(member, success, std::move(answers));
     }
 
     int32_t CurrentVoice() const override { return voice; }
@@ -57,22 +52,10 @@ public:
     void EnsureVisibleRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
         ensured.push_back({x1, y1, x2, y2});
     }
-    com::ComPtr<com::IDispatch> NewDialog(const std::string& member) override {
-        dialogsMade.push_back(member);
-        auto& waiting = scripted_[member];
-        if (waiting.empty()) {
-            ADD_FAILURE() << "no dialog scripted for " << member;
-            return com::ComPtr<com::IDispatch>(
-                com::makeObject<ScriptedDialog>(false, std::map<std::string, com::Variant>{}).get());
-        }
-        com::ComPtr<com::IDispatch> next(waiting.front().get());
-        waiting.pop_front();
-        return next;
-    }
+    com::ComPtr<com::IDispatch> NewDialog(const std::string& member) override { return dialogs_.next(member); }
 
 private:
-    std::map<std::string, std::deque<com::ComPtr<ScriptedDialog>>> scripted_;
-    std::vector<com::ComPtr<ScriptedDialog>> kept_; // for the test to read after use
+    DialogScript dialogs_;
 };
 
 // A new document in a window at zoom 0.5, drawn as the window draws it,

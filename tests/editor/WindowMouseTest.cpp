@@ -1,11 +1,9 @@
-#include "DocumentDrawing.h"
 #include "WindowFixture.h"
+#include "WindowPointer.h"
 
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
-
-#include "platform/lang/Numeric.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -14,34 +12,6 @@ namespace vl::test {
 namespace {
 
 using WindowMouse = WindowFixture;
-
-QWidget* compositorOf(frmTestVM& window) { return window.widget()->findChild<QWidget*>("Layrix1"); }
-
-// The pixel of the compositor's window that shows a point of the page:
-// the layer groups lie 5000 pixels into the scene, which the root layer
-// carries where the viewport puts it.
-QPoint pixelOf(frmTestVM& window, double x, double y) {
-    const float zoom = window.DrawKit->GetZoomin();
-    return {frmTestVM::kSceneOrigin + platform::toLong(x * zoom) + window.Layrix1()->GetLayerXpos(0),
-            frmTestVM::kSceneOrigin + platform::toLong(y * zoom) + window.Layrix1()->GetLayerYpos(0)};
-}
-
-// The middle of a drawn layer, in the compositor's window.
-QPoint middleOfLayer(frmTestVM& window, int32_t layer) {
-    layrix::ILayrix& layrix = *window.Layrix1();
-    return {layrix.GetLayerXposWithinControl(layer) + layrix.GetLayerWidth(layer) / 2,
-            layrix.GetLayerYposWithinControl(layer) + layrix.GetLayerHeight(layer) / 2};
-}
-
-int32_t glyphLayerOf(frmTestVM& window, const std::shared_ptr<clsAccoord>& chord, int32_t NoteNr) {
-    clsRenderResultsNotes& notes = window.Pages.Results().ResultNotes();
-    for (int32_t layer = 1; layer < 200000; ++layer) {
-        notes.SelectNothing();
-        notes.Select_(layer);
-        if (notes.GetAcc() == chord && notes.GetNoteNr() == NoteNr) return layer;
-    }
-    return 0;
-}
 
 TEST_F(WindowMouse, PressesAtThePixelsOfTheRenderResultsEnterAndDragNotesAtEveryZoomAndScroll) {
     const std::unique_ptr<frmTestVM> window = newWindow();

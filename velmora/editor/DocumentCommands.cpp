@@ -211,7 +211,7 @@ TextShapeAnswer ReadTextShapeAnswer(com::IDispatch* dialog) {
             com::callByName(dialog, "MyText").toString(), com::callByName(dialog, "MyMode").toLong()};
 }
 
-bool ApplyTextShapeEdit(clsShapeText& shape, const TextShapeAnswer& answer) {
+bool TextShapeAnswerFits(const TextShapeAnswer& answer) {
     if (answer.size < shaperecord::kSmallestTextSize || answer.size > shaperecord::kLargestTextSize) {
         say(between("The text size must lie between", shaperecord::kSmallestTextSize, shaperecord::kLargestTextSize));
         return false;
@@ -221,7 +221,11 @@ bool ApplyTextShapeEdit(clsShapeText& shape, const TextShapeAnswer& answer) {
         say(Translate("A document cannot hold this text."));
         return false;
     }
-    if (!TextsFitCodePageOrSay({&answer.text, &answer.face})) return false;
+    return TextsFitCodePageOrSay({&answer.text, &answer.face});
+}
+
+bool ApplyTextShapeEdit(clsShapeText& shape, const TextShapeAnswer& answer) {
+    if (!TextShapeAnswerFits(answer)) return false;
     shape.TextSize(answer.size);
     shape.TextMode(answer.mode);
     shape.TextFontFace(answer.face);

@@ -82,6 +82,9 @@ struct TextShapeAnswer {
     int32_t mode = 0;
 };
 TextShapeAnswer ReadTextShapeAnswer(com::IDispatch* dialog);
+// Whether a document can store a text shape of the answer; otherwise the
+// user is told why.
+bool TextShapeAnswerFits(const TextShapeAnswer& answer);
 // Sets size, mode, face and text in that order; a text or face a document
 // cannot store, or a size or mode it cannot hold, is refused with a message.
 bool ApplyTextShapeEdit(clsShapeText& shape, const TextShapeAnswer& answer);

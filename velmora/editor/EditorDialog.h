@@ -26,6 +26,7 @@ public:
         return get("Success").toBool();
     }
     com::Variant get(const char* member) { return com::callByName(dialog_.get(), member); }
+    com::IDispatch* object() const { return dialog_.get(); }
 
 private:
     com::ComPtr<com::IDispatch> dialog_;

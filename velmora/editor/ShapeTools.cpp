@@ -3,6 +3,7 @@
 #include "platform/lang/CodePage.h"
 #include "platform/lang/MessageService.h"
 #include "platform/ui/InputFlags.h"
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/EditorDialog.h"
 #include "velmora/engraving/clsShapeImage.h"
 #include "velmora/engraving/clsShapeRect.h"
@@ -58,11 +59,10 @@ std::shared_ptr<Shape> ShapeTools::newTextShape(double x, double y) {
     EditorDialog dialog(c_.window, "FORMETS");
     dialog.Constructor(std::string("Arial"), int32_t(100), std::string("[Text]"), int32_t(2));
     if (!dialog.ShowModal()) return nullptr;
-    const std::string text = dialog.get("MyText").toString();
-    if (!storableText(text)) return nullptr;
-    return std::make_shared<clsShapeText>(c_.document().shapeContext(), c_.window.CurrentPage(), x, y, text,
-                                          dialog.get("MyFontFace").toString(), dialog.get("MyFontSize").toLong(),
-                                          dialog.get("MyMode").toLong());
+    const TextShapeAnswer answer = ReadTextShapeAnswer(dialog.object());
+    if (!TextShapeAnswerFits(answer)) return nullptr;
+    return std::make_shared<clsShapeText>(c_.document().shapeContext(), c_.window.CurrentPage(), x, y, answer.text,
+                                          answer.face, answer.size, answer.mode);
 }
 
 void ShapeTools::selectPress(int32_t Xpos, int32_t Ypos, int32_t Flags) {
@@ -86,14 +86,7 @@ void ShapeTools::mnuShapeEdit_Click() {
     if (!text) return;
     EditorDialog dialog(c_.window, "FORMETS");
     dialog.Constructor(text->TextFontFace(), text->TextSize(), text->TextString(), text->TextMode());
-    if (!dialog.ShowModal()) return;
-    const std::string newText = dialog.get("MyText").toString();
-    if (!storableText(newText)) return;
-    text->TextSize(dialog.get("MyFontSize").toLong());
-    text->TextMode(dialog.get("MyMode").toLong());
-    text->TextFontFace(dialog.get("MyFontFace").toString());
-    text->TextString(newText);
-    c_.session.Redraw();
+    if (dialog.ShowModal() && ApplyTextShapeEdit(*text, ReadTextShapeAnswer(dialog.object()))) c_.session.Redraw();
 }
 
 } // namespace vl

@@ -48,6 +48,8 @@ WindowMouseEditing::WindowMouseEditing(frmTestVM& window)
     tools_.setPaletteSelect([this](const std::string& naam, int32_t Index) {
         if (window_.UCFormChoice()) window_.UCFormChoice()->SelectItem(naam, Index);
     });
+    tools_.setStaffCommands([this] { window_.mnuChangeInstrumentsAndBars_Click(); },
+                            [this] { window_.mnuChangeMatenCount_Click(); });
     connectCompositor();
     connectPalette();
     connectMenus();

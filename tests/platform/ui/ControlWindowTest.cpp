@@ -134,6 +134,27 @@ TEST_F(ControlWindowTest, CaptureIsTakenAndReleased) {
     EXPECT_FALSE(window_->hasCapture());
 }
 
+// A scene far larger than the viewport that shows it: while it holds the
+// captured pointer, a point beside the viewport is not over it.
+TEST(ControlWindowInViewport, IsUnderTheCursorOnlyWhereItIsSeen) {
+    ensureApplication();
+    QWidget top;
+    top.resize(300, 200);
+    QWidget viewport(&top);
+    viewport.setGeometry(0, 100, 300, 100);
+    auto* scene = new RecordingWindow;
+    scene->setParent(&viewport);
+    scene->setGeometry(-5000, -5000, 30000, 30000);
+    top.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+    scene->captureMouse();
+    QTest::mouseMove(top.windowHandle(), QPoint(150, 150));
+    EXPECT_TRUE(scene->isUnderCursor());
+    QTest::mouseMove(top.windowHandle(), QPoint(150, 50));
+    EXPECT_FALSE(scene->isUnderCursor()) << "above the viewport";
+    scene->releaseCapture();
+}
+
 TEST_F(ControlWindowTest, KnowsWhetherTheCursorIsOverIt) {
     QTest::mouseMove(window_.get(), QPoint(50, 50));
     EXPECT_TRUE(window_->isUnderCursor());
