@@ -12,6 +12,12 @@
 //   editor-playback-probe wait-still <ms> <x> <y> <width> <height> [screenshot.png]
 //     Waits until the screen in the rectangle has stayed the same for the
 //     milliseconds given, then writes the whole screen to the screenshot.
+//   editor-playback-probe wait-same <reference.png> <x> <y> <width> <height>
+//     Waits until the screen in the rectangle is the same as that rectangle
+//     of the reference screenshot.
+//   editor-playback-probe ink <picture.png>
+//     Succeeds when the picture holds something black: a printed page that
+//     is not blank.
 //
 // The waits give up after 30 s, so a loaded machine has time enough and a
 // broken program still ends the run.
@@ -108,6 +114,21 @@ int waitChange(const std::string& referencePath, const QRect& area) {
     return 1;
 }
 
+int waitSame(const std::string& referencePath, const QRect& area) {
+    const QImage reference = referenceArea(referencePath, area);
+    if (pollScreen(area, [&](const QImage& seen) { return seen == reference; })) return 0;
+    std::cerr << "editor-playback-probe: the screen did not come back to " << referencePath << " in 30 s\n";
+    return 1;
+}
+
+int ink(const std::string& path) {
+    QImage picture;
+    if (!picture.load(QString::fromStdString(path))) throw std::runtime_error("cannot read " + path);
+    if (holdsInk(picture)) return 0;
+    std::cerr << "editor-playback-probe: " << path << " is blank\n";
+    return 1;
+}
+
 int waitStill(int stillMs, const QRect& area, const std::string& screenshot) {
     QImage last = grab(area);
     QElapsedTimer still;
@@ -134,7 +155,8 @@ QRect rectangle(const std::vector<std::string>& args, size_t first) {
 int usage() {
     std::cerr << "usage: editor-playback-probe tempo <score.vl2> | wait-ink <x> <y> <width> <height> |"
                  " wait-change <reference.png> <x> <y> <width> <height> |"
-                 " wait-still <ms> <x> <y> <width> <height> [screenshot.png]\n";
+                 " wait-still <ms> <x> <y> <width> <height> [screenshot.png] |"
+                 " wait-same <reference.png> <x> <y> <width> <height> | ink <picture.png>\n";
     return 2;
 }
 
@@ -142,6 +164,8 @@ int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "tempo") return tempo(args[1]);
     if (args.size() == 6 && args[0] == "wait-change") return waitChange(args[1], rectangle(args, 2));
     if (args.size() == 5 && args[0] == "wait-ink") return waitInk(rectangle(args, 1));
+    if (args.size() == 6 && args[0] == "wait-same") return waitSame(args[1], rectangle(args, 2));
+    if (args.size() == 2 && args[0] == "ink") return ink(args[1]);
     if ((args.size() == 6 || args.size() == 7) && args[0] == "wait-still")
         return waitStill(std::stoi(args[1]), rectangle(args, 2), args.size() == 7 ? args[6] : "");
     return usage();
