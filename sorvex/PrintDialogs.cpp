@@ -1,5 +1,6 @@
 #include "sorvex/PrintDialogs.h"
 
+#include "platform/sys/ProcessWide.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QPageSetupDialog>
@@ -7,6 +8,7 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <atomic>
 
 namespace sorvex {
 
@@ -40,15 +42,20 @@ public:
     }
 };
 
-PrintDialogs* g_installed = nullptr;
+// One for the process: a service that the program or a test installs must
+// reach the copy of this code inside the loaded component library too.
+std::atomic<PrintDialogs*>& installed() {
+    return platform::processWide<std::atomic<PrintDialogs*>>("sorvex.PrintDialogs");
+}
 
 } // namespace
 
 PrintDialogs& printDialogs() {
     static QtPrintDialogs qtDialogs;
-    return g_installed ? *g_installed : qtDialogs;
+    PrintDialogs* dialogs = installed().load();
+    return dialogs ? *dialogs : qtDialogs;
 }
 
-void setPrintDialogs(PrintDialogs* dialogs) { g_installed = dialogs; }
+void setPrintDialogs(PrintDialogs* dialogs) { installed().store(dialogs); }
 
 } // namespace sorvex

@@ -40,7 +40,8 @@ public:
 
 // The service in force: Qt's dialogs unless another is installed.
 PrintDialogs& printDialogs();
-// Installs a service (not owned); nullptr restores Qt's dialogs.
+// Installs a service (not owned) for the whole process, the loaded
+// component library included; nullptr restores Qt's dialogs.
 void setPrintDialogs(PrintDialogs* dialogs);
 
 } // namespace sorvex

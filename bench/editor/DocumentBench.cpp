@@ -5,8 +5,13 @@
 
 #include "platform/ui/QtApplication.h"
 #include "ravelle/clsVelmoraRWRam.h"
+#include "sorvex/PrintDialogs.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
@@ -141,8 +146,7 @@ BENCHMARK(BM_UndoReadBackAndRedraw)->Unit(benchmark::kMillisecond);
 // score, page view on page 1: the glyph set rendered at the new factor, the
 // layout and page drawn, the undo snapshot, and the window painted. Each
 // pass changes between 10% and 25%.
-void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
-    vl::frmTestVM window(*program().frame);
+void showBenchmarkScore(vl::frmTestVM& window) {
     vl::InstrumentsAnswer staves;
     for (int32_t staff = 1; staff <= benchscore::kStaves; ++staff)
         staves.rows.push_back({staff <= 2 ? staff : -1, "Staff", "St.", 0, 0, staff, 0});
@@ -151,6 +155,11 @@ void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
     benchscore::fillScore(window.Score(), benchscore::kBars);
     window.widget()->show();
     window.Timer1_Timer();
+}
+
+void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
+    vl::frmTestVM window(*program().frame);
+    showBenchmarkScore(window);
     int index = 2; // Zoom 10%, shown now
     for (auto _ : state) {
         index = index == 2 ? 3 : 2;
@@ -160,5 +169,38 @@ void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
     state.counters["pages"] = window.Pages.GetMaxPageNr();
 }
 BENCHMARK(BM_ZoomChangeRenderAndRedraw)->Unit(benchmark::kMillisecond);
+
+// Answers the print dialog with page 1 of the score on a Letter page into
+// a PDF file.
+class FirstPageToPdf final : public sorvex::PrintDialogs {
+public:
+    explicit FirstPageToPdf(QString path) : path_(std::move(path)) { sorvex::setPrintDialogs(this); }
+    ~FirstPageToPdf() override { sorvex::setPrintDialogs(nullptr); }
+    sorvex::PrintDialogAnswer print(QPrinter& printer, sorvex::PrintPages& pages, QWidget*) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path_);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        pages.fromPage = pages.toPage = 1;
+        return {true, 0, sorvex::PrintRange::PageRange};
+    }
+    void pageSetup(QPrinter&) override {}
+
+private:
+    QString path_;
+};
+
+// Printing one page of the benchmark score from a shown window at zoom 10%
+// in page view: the glyph set rendered at the printer's 600 dpi, the page
+// laid out and drawn, rendered into the PDF file, then the glyph set at the
+// screen zoom and the screen drawn again.
+void BM_PrintOnePageToPdf(benchmark::State& state) {
+    QTemporaryDir folder;
+    FirstPageToPdf dialogs(folder.filePath("page.pdf"));
+    vl::frmTestVM window(*program().frame);
+    showBenchmarkScore(window);
+    for (auto _ : state) window.mnuPrint_Click();
+    state.counters["pages"] = window.Pages.GetMaxPageNr();
+}
+BENCHMARK(BM_PrintOnePageToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -5,7 +5,8 @@
 # program stays quiet, yet the playback cursor moves over the score), then
 # Ctrl+F2 stops it; tempo 90 through the Tempo input box; Ctrl+S; the score
 # opened again and saved as a copy, which must be the same bytes and hold
-# tempo 90.
+# tempo 90; then Ctrl+P prints pages 2 and 3 through the print dialog into
+# a PDF file, and the window shows the score as before.
 # Usage: EndToEndPlayback.sh <bin folder> <screenshot folder> <score fixture>
 set -uo pipefail
 XS_BIN="$1"
@@ -98,8 +99,42 @@ xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora")
 drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
-xs_quit
 cmp "$SCORES/score.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
 tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot be read"
 [ "$tempo" = 90 ] || xs_fail "the saved score has tempo $tempo, not 90"
+
+# --- pages 2 and 3 printed into a PDF file -------------------------------------------
+# The print dialog with its options shown: the printer "Print to File (PDF)"
+# (the only one without a print server), then from "Print all" down to
+# "Pages from" 2 to 3, then the output file. The file name field completes
+# what is typed with a list of its own, which appears when the program gets
+# to it: the list is closed with a click beside it once the dialog has
+# settled, and only then does Return print.
+PDF="$SCORES/pages 2-3.pdf"
+xs_keys "$frame" ctrl+p
+dialog=$(xs_window "Print")
+xs_keys "$dialog" alt+o
+"$PROBE" wait-still 1000 0 0 1100 760 || xs_fail "the print dialog kept changing"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"
+BELOW_FILE_NAME=("$X" $((Y + 130)) "$WIDTH" $((HEIGHT - 130)))
+xs_keys "$dialog" alt+n
+xs_keys "$dialog" Tab Tab Tab Tab Tab Down Tab ctrl+a 2 Tab ctrl+a 3
+xs_keys "$dialog" alt+n
+xs_keys "$dialog" Tab Tab ctrl+a
+xdotool type --delay 20 "$PDF"
+"$PROBE" wait-still 1000 "${BELOW_FILE_NAME[@]}" || xs_fail "the print dialog kept changing"
+xs_click "$dialog" 200 18
+"$PROBE" wait-still 1000 "${BELOW_FILE_NAME[@]}" "$XS_SHOTS/print-dialog.png" || xs_fail "the print dialog kept changing"
+xs_keys "$dialog" Return
+xs_gone "Print"
+"$PROBE" wait-same "$XS_SHOTS/reopened.png" "${SCORE_AREA[@]}" || xs_fail "after printing the score is not shown as before"
+xs_shot printed
+xs_quit
+pages=$(pdfinfo "$PDF" 2>/dev/null | sed -n 's/^Pages: *//p')
+[ "$pages" = 2 ] || xs_fail "the printed file has ${pages:-no} pages, not 2"
+for page in 1 2; do
+  pdftoppm -r 60 -f "$page" -l "$page" -singlefile -png "$PDF" "$XS_SHOTS/pdf-page-$page" ||
+    xs_fail "page $page of the printed file cannot be read"
+  "$PROBE" ink "$XS_SHOTS/pdf-page-$page.png" || xs_fail "printed page $page is blank"
+done
 echo "playback end-to-end run passed; screenshots in $XS_SHOTS"

@@ -4,9 +4,11 @@
 #include "velmora/editor/DemonstrationScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/PrintRun.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/editor/WindowPlayback.h"
+#include "velmora/editor/WindowPrintView.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/shell/FileDialogService.h"
 #include "velmora/shell/ModuleProcedures.h"
@@ -130,6 +132,8 @@ frmTestVM::~frmTestVM() {
     DrawKit.reset();
     if (palette_ && paletteCookie_ != 0) com::unadvise(palette_.get(), ravelle::DIID___UCFormChoice, paletteCookie_);
     if (paletteWindow_) paletteWindow_->setParent(nullptr);
+    if (printingWindow_) printingWindow_->setParent(nullptr);
+    printing_.reset();
     if (layrixWindow_) layrixWindow_->setParent(nullptr);
     palette_.reset();
     canvas_.reset();
@@ -168,6 +172,25 @@ void frmTestVM::buildControls() {
     layrixWindow_->show();
     canvas_ = std::make_shared<LayrixCanvas>(layrix_.get());
     createPalette();
+    createPrinting();
+}
+
+// The printing control sits on the window, unseen, so that the print dialog
+// opens over it. Without it the window shows and edits its document; only
+// printing says it cannot.
+void frmTestVM::createPrinting() {
+    try {
+        printing_ = com::createInstance(sorvex::kPrintingProgId).as<sorvex::IPrinting>();
+    } catch (const platform::RuntimeError&) {
+        printing_.reset();
+    }
+    if (!printing_) return;
+    printingWindow_ = platform::ui::controlWindow(printing_.get());
+    if (printingWindow_) {
+        printingWindow_->setParent(surface_);
+        printingWindow_->setObjectName("Printing1");
+        printingWindow_->hide();
+    }
 }
 
 // Without the palette the window still shows and edits its document.
@@ -262,6 +285,7 @@ void frmTestVM::connectMenus() {
     on("mnuChangeInstrumentenCount", [this] { mnuChangeInstrumentenCount_Click(); });
     on("mnuChangeInstrumentsAndBars", [this] { mnuChangeInstrumentsAndBars_Click(); });
     on("mnuPrintSetup", [this] { mnuPrintSetup_Click(); });
+    on("mnuPrint", [this] { mnuPrint_Click(); });
     auto onIndex = [this](const char* name, int index, auto handler) {
         if (QAction* entry = menuEntry(name, index))
             QObject::connect(entry, &QAction::triggered, surface_, [handler, index] { handler(index); });
@@ -333,7 +357,7 @@ bool frmTestVM::drawDocument() {
     Shapes().Draw(CurrentPage, CurrentVoice >= 1);
     if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(CurrentPage == 0);
     if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(CurrentPage != 0);
-    setScrollRanges();
+    if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
     surface_->unsetCursor();
     return true;
@@ -532,6 +556,15 @@ void frmTestVM::mnuPrintSetup_Click() {
         asking([&] { return com::callByName(dialog.get(), "Show", 1); });
         if (!com::callByName(dialog.get(), "Success").toBool()) return;
         if (ApplyPageSetup(*document_, ReadPageSetupAnswer(dialog.get()))) Redraw();
+    });
+}
+
+void frmTestVM::mnuPrint_Click() {
+    runCommand([&] {
+        if (!printing_) platform::raiseError(platform::ErrObjectNotSet, "The printing control could not be made");
+        WindowPrintView view(*this, *printing_);
+        PrintingControlTarget target(*printing_);
+        asking([&] { return PrintDocument(view, target); });
     });
 }
 

@@ -13,6 +13,7 @@
 #include "velmora/shell/DocumentWindow.h"
 
 #include "layrix/ILayrix.h"
+#include "sorvex/IPrinting.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/EventSink.h"
 
@@ -74,6 +75,9 @@ public:
     // Scrolls so that the rectangle (page units), with a margin of 100
     // pixels, is in view.
     void EnsureVisibleRect(double left, double top, double right, double bottom);
+    // While held, a redraw leaves the scroll bars' ranges, and so their
+    // values and the view, as they are (printing draws other pages).
+    void HoldScrollRanges(bool hold) { scrollRangesHeld_ = hold; }
 
     // Handlers.
     void Timer1_Timer();
@@ -99,6 +103,9 @@ public:
     void mnuChangeInstrumentenCount_Click();
     void mnuChangeInstrumentsAndBars_Click();
     void mnuPrintSetup_Click();
+    // Prints the pages the user chooses in the print dialog; the screen
+    // comes back as it was, and a page that fails is shown as an error.
+    void mnuPrint_Click();
 
     // The document.
     ScoreDocument& Document() { return *document_; }
@@ -137,6 +144,7 @@ public:
     layrix::ILayrix* Layrix1() const { return layrix_.get(); }
     LayrixCanvas& canvas() { return *canvas_; }
     ravelle::_UCFormChoice* UCFormChoice() const { return palette_.get(); }
+    sorvex::IPrinting* Printing1() const { return printing_.get(); }
     QWidget* picMain() const { return picMain_; }
     QScrollBar* HScroll1() const { return hScroll_; }
     QScrollBar* VScroll1() const { return vScroll_; }
@@ -154,6 +162,7 @@ private:
 
     void buildControls();
     void createPalette();
+    void createPrinting();
     void addDocumentBitmaps();
     void addBackground();
     void addLayerGroups();
@@ -187,6 +196,9 @@ private:
     com::ComPtr<layrix::ILayrix> layrix_;
     std::shared_ptr<LayrixCanvas> canvas_;
     com::ComPtr<ravelle::_UCFormChoice> palette_;
+    com::ComPtr<sorvex::IPrinting> printing_;
+    QWidget* printingWindow_ = nullptr;
+    bool scrollRangesHeld_ = false;
     com::ComPtr<com::EventSink> paletteSink_;
     uint32_t paletteCookie_ = 0;
     std::unique_ptr<PictureSource> pictures_;

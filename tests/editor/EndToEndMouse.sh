@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# The built program under a virtual X display, edited with the mouse: the
+# demonstration score opened from the command line; the quarter note chosen
+# on the palette and a note entered in bar 1 of staff 1; a note dragged two
+# steps up with Select; a note erased with the Eraser; a rectangle added
+# with the Shapes tab's rectangle tool; Ctrl+S; the score opened again and
+# saved as a copy, which must be the same bytes and hold the four edits and
+# nothing else changed. Each edit is saved at once, so that the probe lays
+# the score out as the window now shows it and tells where the next note is.
+# Usage: EndToEndMouse.sh <bin folder> <screenshot folder> <demonstration fixture>
+set -uo pipefail
+XS_BIN="$1"
+XS_SHOTS="$2"
+FIXTURE="$3"
+PROBE="$XS_BIN/editor-mouse-probe"
+source "$(dirname "$0")/../support/XSession.sh"
+rm -f "$XS_SHOTS/failure.png"
+xs_start
+xs_later_start "$XDG_CONFIG_HOME"
+SCORES="$XS_HOME/scores"
+mkdir -p "$SCORES"
+SCORE="$SCORES/demonstration.vl2"
+cp "$FIXTURE" "$SCORE"
+
+# The frame, alone on the display at (0, 0), shows the document window's
+# palette and below it its score area at these pixels of the frame; the
+# probe's pixels are the score area's.
+PALETTE=(4 43)
+SCORE_ORIGIN=(4 283)
+SCORE_AREA=(4 283 930 330)
+# The palette's tabs and, below them, the cell of an image (column and row
+# of its tab), in the palette's pixels.
+tab_x() { echo $((35 + ($1 - 1) * 70)); }
+TAB_Y=9
+cell_x() { echo $(($1 * 28 + 14)); }
+cell_y() { echo $((18 + $1 % 3 * 26 + 13)); }
+NOTES_TAB=1
+SHAPES_TAB=3
+SELECT=(0 0)
+ERASER=(1 0)
+QUARTER_NOTE=(4 0)
+RECTANGLE=(3 6)
+# Out of the frame: no hover sign on the score, no tooltip on the palette.
+AWAY=(1060 740)
+
+# --- helpers --------------------------------------------------------------------------
+# The score area has stayed the same for a second; then the screenshot $1.
+settled_shot() {
+  xdotool mousemove "${AWAY[@]}"
+  "$PROBE" wait-still 1000 "${SCORE_AREA[@]}" "$XS_SHOTS/$1.png" || xs_fail "the score kept changing"
+}
+
+# A tab of the palette, then one of its images.
+palette_image() {
+  xs_click "$frame" $((PALETTE[0] + $(tab_x "$1"))) $((PALETTE[1] + TAB_Y))
+  xs_click "$frame" $((PALETTE[0] + $(cell_x "$2"))) $((PALETTE[1] + $(cell_y "$3")))
+}
+
+# The frame pixel of a pixel of the score area.
+frame_x() { echo $((SCORE_ORIGIN[0] + $1)); }
+frame_y() { echo $((SCORE_ORIGIN[1] + $1)); }
+
+# Moves onto a point of the score, from beside it, a few times: the palette
+# keeps the pointer it took at a click until its next look at the pointer
+# (a tick of a tenth of a second) finds it elsewhere, and the moves before
+# that go to the palette.
+score_move() {
+  in_view "$1" "$2"
+  for _ in 1 2 3; do
+    xdotool mousemove --window "$frame" $(($(frame_x "$1") + 2)) $(($(frame_y "$2") + 2))
+    sleep 0.15
+    xdotool mousemove --window "$frame" "$(frame_x "$1")" "$(frame_y "$2")"
+    sleep 0.15
+  done
+}
+
+score_click() {
+  score_move "$1" "$2"
+  xdotool click 1
+  sleep 0.3
+}
+
+in_view() {
+  [ "$1" -ge 0 ] && [ "$1" -lt "${SCORE_AREA[2]}" ] && [ "$2" -ge 0 ] && [ "$2" -lt "${SCORE_AREA[3]}" ] ||
+    xs_fail "($1, $2) of the score is out of view"
+}
+
+# Fails unless the score shows a note head of voice 1, which is red while
+# the voice is edited, at a pixel of the score area ($1 $2): the probe's
+# layout and the window's drawing agree.
+head_at() {
+  in_view "$1" "$2"
+  "$PROBE" wait-colour ff0000 $(($(frame_x "$1") - 1)) $(($(frame_y "$2") - 1)) 3 3 || xs_fail "$3"
+}
+
+# Ctrl+S, then waits until the file has changed.
+save_now() {
+  cp "$SCORE" "$SCORES/before-save.vl2"
+  xs_keys "$frame" ctrl+s
+  for _ in $(seq 100); do
+    cmp -s "$SCORES/before-save.vl2" "$SCORE" || return 0
+    sleep 0.1
+  done
+  xs_fail "Ctrl+S left the file as it was"
+}
+
+# What the probe prints, into the variable named $1.
+probe_into() {
+  local -n into="$1"
+  shift
+  into=$("$PROBE" "$@") || xs_fail "the probe failed: $*"
+}
+
+# A point the probe tells, into x and y.
+probe_point() {
+  local point
+  probe_into point "$@"
+  read -r x y <<<"$point"
+}
+
+# The staves the edits change, before and after (see the probe's chords):
+# bar 1 of staff 1 gets a quarter note at position 7 after its first chord
+# and loses the top note of its last chord; the first note of bar 2 of
+# staff 1 goes two steps up.
+BAR1_BEFORE="384:4 384:5 192:3 192:2 384:1,3,5"
+BAR1_AFTER="384:4 384:7 384:5 192:3 192:2 384:3,5"
+BAR2_BEFORE="384:4 384:r 768:2"
+BAR2_AFTER="384:2 384:r 768:2"
+probe_into chords_before chords "$FIXTURE"
+probe_into shapes_before shapes "$FIXTURE"
+grep -qx "1 1: $BAR1_BEFORE" <<<"$chords_before" && grep -qx "2 1: $BAR2_BEFORE" <<<"$chords_before" ||
+  xs_fail "the fixture is not the score this run edits: $chords_before"
+
+# --- the score, the quarter note, a note entered in bar 1 of staff 1 --------------------
+xs_velmora "$SCORE"
+frame=$(xs_window "Velmora")
+"$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
+settled_shot opened
+probe_point head "$SCORE" 1 1 1 4
+head_at "$x" "$y" "the first note of bar 1 is not where the probe puts it"
+
+palette_image "$NOTES_TAB" "${QUARTER_NOTE[@]}"
+probe_point after "$SCORE" 1 1 1 7
+score_click "$x" "$y"
+save_now
+settled_shot note-entered
+
+# --- Select: the first note of bar 2 two steps up ------------------------------------
+palette_image "$NOTES_TAB" "${SELECT[@]}"
+probe_point head "$SCORE" 2 1 1 4
+head_at "$x" "$y" "no note head where bar 2's first note is"
+score_move "$x" "$y"
+xdotool mousedown 1
+sleep 0.3
+for step in 1 2 3 4 5 6 7; do
+  xdotool mousemove --window "$frame" "$(frame_x "$x")" $(($(frame_y "$y") - step))
+  sleep 0.1
+done
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
+save_now
+settled_shot note-dragged
+
+# --- Eraser: the top note of the chord that ends bar 1 --------------------------------
+# Bar 3 went to the next line, out of view, when bar 1 got its note.
+palette_image "$NOTES_TAB" "${ERASER[@]}"
+probe_point head "$SCORE" 1 1 6 1
+head_at "$x" "$y" "no note head where the top note of bar 1's chord is"
+score_click "$x" "$y"
+save_now
+settled_shot note-erased
+
+# --- the rectangle tool on the Shapes tab, above the music -------------------------
+palette_image "$SHAPES_TAB" "${RECTANGLE[@]}"
+probe_point above "$SCORE"
+rect_x=$x rect_y=$y
+score_click "$x" "$y"
+settled_shot edited
+save_now
+xs_quit
+
+# --- opened again and saved as a copy ------------------------------------------------
+xs_velmora "$SCORE"
+frame=$(xs_window "Velmora")
+"$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
+settled_shot reopened
+xs_save_as "$SCORES/copy.vl2"
+xs_quit
+cmp "$SCORE" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
+
+# --- the four edits, and nothing else --------------------------------------------------
+probe_into chords_after chords "$SCORE"
+expected_chords=$(printf '%s\n' "$chords_before" | sed \
+  -e "s/^1 1: .*/1 1: $BAR1_AFTER/" \
+  -e "s/^2 1: .*/2 1: $BAR2_AFTER/")
+[ "$chords_after" = "$expected_chords" ] ||
+  xs_fail "the saved score's chords differ from the four edits': $(diff <(echo "$expected_chords") <(echo "$chords_after"))"
+expected_shapes=$(printf '%s\nvl3.clsShapeRect 1 %s %s' "$shapes_before" "$rect_x" "$rect_y" | sed '/^$/d')
+probe_into shapes_after shapes "$SCORE"
+[ "$shapes_after" = "$expected_shapes" ] ||
+  xs_fail "the shapes are \"$shapes_after\", not \"$expected_shapes\""
+echo "mouse end-to-end run passed; screenshots in $XS_SHOTS"

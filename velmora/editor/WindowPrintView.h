@@ -1,0 +1,46 @@
+#pragma once
+#include "velmora/editor/PrintRun.h"
+
+namespace sorvex {
+class IPrinting;
+}
+
+namespace vl {
+
+class frmTestVM;
+
+// Printing on a document window: its page and voice, its drawing kit's
+// glyph set, its redraw without undo snapshots, and its compositor's scene,
+// which the printing control's device context receives page by page. While
+// the view lives the window's scroll bars keep their ranges and places, so
+// that the screen comes back scrolled as it was.
+class WindowPrintView : public PrintView {
+public:
+    WindowPrintView(frmTestVM& window, sorvex::IPrinting& printing);
+    ~WindowPrintView() override;
+    WindowPrintView(const WindowPrintView&) = delete;
+    WindowPrintView& operator=(const WindowPrintView&) = delete;
+
+    int32_t CurrentPage() const override;
+    void CurrentPage(int32_t page) override;
+    int32_t CurrentVoice() const override;
+    void CurrentVoice(int32_t voice) override;
+    float Zoom() const override;
+    void RenderGlyphs(float zoom) override;
+    int32_t PageCount() const override;
+    int32_t PageWidth() const override;
+    void SetNoAdd() override;
+    void Redraw() override;
+    ScenePlacement Placement() const override;
+    void Place(const ScenePlacement& placement) override;
+    void RenderPage(PrintTarget& target) override;
+
+private:
+    bool isShown(int32_t group) const;
+    void show(int32_t group, bool shown);
+
+    frmTestVM& window_;
+    sorvex::IPrinting& printing_;
+};
+
+} // namespace vl
