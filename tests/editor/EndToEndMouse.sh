@@ -14,6 +14,7 @@ XS_SHOTS="$2"
 FIXTURE="$3"
 PROBE="$XS_BIN/editor-mouse-probe"
 source "$(dirname "$0")/../support/XSession.sh"
+source "$(dirname "$0")/ScoreShots.sh"
 rm -f "$XS_SHOTS/failure.png"
 xs_start
 xs_later_start "$XDG_CONFIG_HOME"
@@ -40,16 +41,8 @@ SELECT=(0 0)
 ERASER=(1 0)
 QUARTER_NOTE=(4 0)
 RECTANGLE=(3 6)
-# Out of the frame: no hover sign on the score, no tooltip on the palette.
-AWAY=(1060 740)
 
 # --- helpers --------------------------------------------------------------------------
-# The score area has stayed the same for a second; then the screenshot $1.
-settled_shot() {
-  xdotool mousemove "${AWAY[@]}"
-  "$PROBE" wait-still 1000 "${SCORE_AREA[@]}" "$XS_SHOTS/$1.png" || xs_fail "the score kept changing"
-}
-
 # A tab of the palette, then one of its images.
 palette_image() {
   xs_click "$frame" $((PALETTE[0] + $(tab_x "$1"))) $((PALETTE[1] + TAB_Y))
@@ -134,8 +127,7 @@ grep -qx "1 1: $BAR1_BEFORE" <<<"$chords_before" && grep -qx "2 1: $BAR2_BEFORE"
 # --- the score, the quarter note, a note entered in bar 1 of staff 1 --------------------
 xs_velmora "$SCORE"
 frame=$(xs_window "Velmora")
-"$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
-settled_shot opened
+drawn_shot opened
 probe_point head "$SCORE" 1 1 1 4
 head_at "$x" "$y" "the first note of bar 1 is not where the probe puts it"
 
@@ -183,8 +175,7 @@ xs_quit
 # --- opened again and saved as a copy ------------------------------------------------
 xs_velmora "$SCORE"
 frame=$(xs_window "Velmora")
-"$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
-settled_shot reopened
+drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 xs_quit
 cmp "$SCORE" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"

@@ -14,6 +14,7 @@ XS_SHOTS="$2"
 FIXTURE="$3"
 PROBE="$XS_BIN/editor-playback-probe"
 source "$(dirname "$0")/../support/XSession.sh"
+source "$(dirname "$0")/ScoreShots.sh"
 rm -f "$XS_SHOTS/failure.png"
 xs_start
 xs_later_start "$XDG_CONFIG_HOME"
@@ -30,23 +31,6 @@ ZOOM_50=(139 117)
 SCROLL_VIEW=(139 185)
 PLAYBACK_MENU=(301 8)
 TEMPO=(319 51)
-
-# The score area has stayed the same for a second (drawing has finished);
-# then the screenshot named $1.
-settled_shot() {
-  "$PROBE" wait-still 1000 "${SCORE_AREA[@]}" "$XS_SHOTS/$1.png" || xs_fail "the score kept changing"
-}
-
-# The score has been drawn and has settled; then the screenshot named $1.
-drawn_shot() {
-  "$PROBE" wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
-  settled_shot "$1"
-}
-
-# The score area comes to differ from the screenshot named $1.
-wait_change() {
-  "$PROBE" wait-change "$XS_SHOTS/$1.png" "${SCORE_AREA[@]}" || xs_fail "$2"
-}
 
 menu() {
   xs_click "$frame" "${1}" "${2}"

@@ -40,12 +40,9 @@
 #include "velmora/model/clsSyncMaat.h"
 
 #include "platform/lang/Numeric.h"
-#include "platform/lang/RuntimeError.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/PictureObject.h"
 #include "ravelle/clsVelmoraRFile.h"
-
-#include <QGuiApplication>
 
 #include <iostream>
 #include <memory>
@@ -225,14 +222,4 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 } // namespace vl::test
 
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    try {
-        return vl::test::run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const platform::RuntimeError& e) {
-        std::cerr << "editor-mouse-probe: " << e.description() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "editor-mouse-probe: " << e.what() << "\n";
-    }
-    return 1;
-}
+int main(int argc, char** argv) { return vl::test::runProbe("editor-mouse-probe", argc, argv, vl::test::run); }

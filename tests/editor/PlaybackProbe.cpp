@@ -13,14 +13,10 @@
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
-#include "platform/lang/RuntimeError.h"
 #include "ravelle/clsVelmoraRFile.h"
-
-#include <QGuiApplication>
 
 #include <iostream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -55,14 +51,4 @@ int run(const std::vector<std::string>& args) {
 } // namespace
 } // namespace vl::test
 
-int main(int argc, char** argv) {
-    QGuiApplication application(argc, argv);
-    try {
-        return vl::test::run(std::vector<std::string>(argv + 1, argv + argc));
-    } catch (const platform::RuntimeError& e) {
-        std::cerr << "editor-playback-probe: " << e.description() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << "editor-playback-probe: " << e.what() << "\n";
-    }
-    return 1;
-}
+int main(int argc, char** argv) { return vl::test::runProbe("editor-playback-probe", argc, argv, vl::test::run); }

@@ -1,5 +1,7 @@
 #include "ScreenWaits.h"
 
+#include "platform/lang/RuntimeError.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -139,6 +141,18 @@ std::optional<int> runScreenWait(const std::vector<std::string>& args) {
     if ((args.size() == 6 || args.size() == 7) && args[0] == "wait-still")
         return waitStill(std::stoi(args[1]), rectangle(args, 2), args.size() == 7 ? args[6] : "");
     return std::nullopt;
+}
+
+int runProbe(const char* name, int argc, char** argv, int (*run)(const std::vector<std::string>&)) {
+    QGuiApplication application(argc, argv);
+    try {
+        return run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const platform::RuntimeError& e) {
+        std::cerr << name << ": " << e.description() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+    }
+    return 1;
 }
 
 } // namespace vl::test

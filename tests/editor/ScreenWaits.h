@@ -33,6 +33,10 @@ namespace vl::test {
 // wait. Needs a QGuiApplication.
 std::optional<int> runScreenWait(const std::vector<std::string>& args);
 
+// A probe's whole main: a QGuiApplication, then run over the arguments; an
+// error it throws is printed after the probe's name and gives status 1.
+int runProbe(const char* name, int argc, char** argv, int (*run)(const std::vector<std::string>&));
+
 inline constexpr const char* kScreenWaitUsage =
     "wait-ink <x> <y> <width> <height> | wait-colour <rrggbb> <x> <y> <width> <height> | wait-change <reference.png> "
     "<x> <y> <width> <height> |"
