@@ -45,16 +45,24 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// Takes the first line off text. A line ends at LF, CR or CRLF alike, so
+// files written on any system read the same.
+std::string_view nextLine(std::string_view& text) {
+    const size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
+    text.remove_prefix(next);
+    return line;
+}
+
 } // namespace
 
 IniFile IniFile::parse(std::string_view text) {
     IniFile file;
     Section* current = nullptr;
     while (!text.empty()) {
-        const size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::string_view raw = nextLine(text);
         const std::string_view line = trimmed(raw);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {

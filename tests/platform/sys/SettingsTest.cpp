@@ -81,6 +81,17 @@ TEST(IniFile, HandEditedFilesReadBackTheSameAfterASave) {
     EXPECT_EQ(*IniFile::parse(texts[2]).entries("A"), (IniFile::Entries{{"kept", "1"}}));
 }
 
+// Files written on other systems end their lines with CR alone or with CRLF.
+TEST(IniFile, ReadsLfCrAndCrLfLineEndsAlike) {
+    const IniFile::Entries expected{{"Zoom", "150"}, {"Title", "a\nb"}};
+    for (const char* text : {"[Options]\nZoom=150\nTitle=a\\nb\n", "[Options]\r\nZoom=150\r\nTitle=a\\nb\r\n",
+                             "[Options]\rZoom=150\rTitle=a\\nb\r", "[Options]\r\nZoom=150\rTitle=a\\nb"}) {
+        const IniFile file = IniFile::parse(text);
+        ASSERT_TRUE(file.hasSection("Options")) << text;
+        EXPECT_EQ(*file.entries("Options"), expected) << text;
+    }
+}
+
 TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporaries) {
     const std::string folder = configFolder() + "/atomic";
     std::filesystem::remove_all(folder);
