@@ -11,6 +11,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +51,22 @@ sockaddr_in addressOf(uint32_t networkAddress, int32_t port) {
 }
 
 int newStreamSocket() { return ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+// 0 when the connection is made, else the errno of its failure. A signal
+// that lands in connect() does not stop the attempt, which goes on in the
+// background: its outcome shows as writability, then as SO_ERROR.
+int connectWaiting(int socket, const sockaddr_in& address) {
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return 0;
+    if (errno != EINTR) return errno;
+    pollfd wait{socket, POLLOUT, 0};
+    while (::poll(&wait, 1, -1) < 0) {
+        if (errno != EINTR) return errno;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (::getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &length) < 0) return errno;
+    return error;
+}
 
 } // namespace
 
@@ -104,8 +121,8 @@ com::HRESULT WinsockConnect::Connect(const std::u16string& HostName, std::int32_
     // Blocking, as callers expect: the connection is made, or refused, when
     // Connect returns. It completed before registration, so no Connected
     // event follows it.
-    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) < 0) {
-        raiseError(lastSocketError());
+    if (const int error = connectWaiting(socket_, address); error != 0) {
+        raiseError(platform::socketErrorFromErrno(error));
         return com::S_OK;
     }
     registerForNotifications();

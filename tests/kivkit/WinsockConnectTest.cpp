@@ -16,7 +16,12 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
 #include <thread>
+
+#include <csignal>
+#include <poll.h>
+#include <pthread.h>
 
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -269,6 +274,87 @@ TEST_F(Sockets, FailuresRaiseErrorWithTheKnownNumbers) {
     ASSERT_EQ(boxes.count(), 1u);
     EXPECT_EQ(boxes.last().text, "Sending failed..");
     EXPECT_EQ(boxes.last().caption, "SendString");
+}
+
+namespace {
+
+// A listener on 127.0.0.1 whose backlog is full: the system drops the first
+// attempts of a connect to it, which then waits for a later one. A thread
+// takes the waiting connections once told to, so that they go through.
+struct FullListener {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int port = 0;
+    std::vector<int> sockets;
+    std::atomic<bool> accepting{false}, done{false};
+    std::thread acceptor;
+
+    FullListener() {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(fd, 0);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        for (int i = 0; i < 16; ++i) {
+            const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            sockets.push_back(filler);
+            pollfd wait{filler, POLLOUT, 0};
+            if (::poll(&wait, 1, 100) == 0) break; // this one waits: the backlog is full
+        }
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
+        acceptor = std::thread([this] {
+            while (!done) {
+                for (int taken; accepting && (taken = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                    accepted.push_back(taken);
+                std::this_thread::sleep_for(10ms);
+            }
+        });
+    }
+    ~FullListener() {
+        done = true;
+        acceptor.join();
+        for (int s : sockets) ::close(s);
+        for (int s : accepted) ::close(s);
+        ::close(fd);
+    }
+    std::vector<int> accepted; // by the acceptor thread until done
+};
+
+void noteSignal(int) {}
+
+} // namespace
+
+// A signal that lands while Connect waits (a timer, a finished child) does
+// not end the attempt: Connect waits on and takes its real outcome.
+TEST_F(Sockets, ASignalDuringConnectDoesNotEndIt) {
+    FullListener listener;
+    struct sigaction handler{}, previous{};
+    handler.sa_handler = noteSignal; // no SA_RESTART: the call is interrupted
+    sigemptyset(&handler.sa_mask);
+    ::sigaction(SIGALRM, &handler, &previous);
+    const pthread_t connecting = ::pthread_self();
+    std::atomic<bool> signalled{false};
+    std::thread signaller([&] {
+        std::this_thread::sleep_for(200ms);
+        signalled = true;
+        ::pthread_kill(connecting, SIGALRM);
+        std::this_thread::sleep_for(100ms);
+        listener.accepting = true;
+    });
+    Socket client;
+    EXPECT_EQ(client.connect("loopback.test", listener.port), 0);
+    const bool cameBackAfterTheSignal = signalled;
+    signaller.join();
+    ::sigaction(SIGALRM, &previous, nullptr);
+    EXPECT_TRUE(cameBackAfterTheSignal) << "the backlog was not full";
+    EXPECT_EQ(client.heard, std::vector<Heard>{});
+    sockaddr_in peer{};
+    socklen_t length = sizeof peer;
+    EXPECT_EQ(::getpeername(client.object->socketHandle(), reinterpret_cast<sockaddr*>(&peer), &length), 0);
+    EXPECT_EQ(ntohs(peer.sin_port), listener.port);
 }
 
 TEST_F(Sockets, ASocketReplacedOrReleasedIsClosedAndHeardNoMore) {
