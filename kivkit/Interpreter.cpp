@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace kivkit {
 
@@ -36,6 +37,9 @@ thread_local uint64_t instructionsLeft = 0;
 thread_local bool unwindingTooDeep = false;
 // Either of the two above: the one flag the main loop reads per instruction.
 thread_local bool mayHaveToStop = false;
+// Whether the running chain of calls has shown that the memory budget is
+// used up; one message says it for the whole chain.
+thread_local bool memoryFullShown = false;
 
 void updateMayHaveToStop() { mayHaveToStop = instructionsLimited || unwindingTooDeep; }
 
@@ -92,16 +96,28 @@ struct Interpreter::LateCall {
     bool isPut() const { return (kind() & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
 };
 
+Interpreter::Interpreter(ScriptObject& self, VARIANT* result)
+    : self_(self), result_(result), budget_(self.classInfo().machine->memory()) {}
+
 Interpreter::~Interpreter() {
     pop(depth_);
     if (entered_ && --nesting == 0) {
         unwindingTooDeep = false;
         updateMayHaveToStop();
+        memoryFullShown = false;
+        budget_.clearExceeded();
     }
 }
 
 bool Interpreter::enter() {
+    if (nesting == 0) {
+        // A refusal outside any script (an object the host asked for) does
+        // not stop the next call.
+        memoryFullShown = false;
+        budget_.clearExceeded();
+    }
     if (unwindingTooDeep) return false;
+    if (budget_.exceeded()) return stopForMemory();
     if (nesting >= kMaxNesting) {
         fail(format("Class:%s\nScript calls nested more than %d levels deep.", {kMaxNesting}, className()),
              "VM Invoke Error");
@@ -127,7 +143,17 @@ void Interpreter::pushArguments(const VARIANT* args, uint32_t count, const DISPI
 const char* Interpreter::className() const { return self_.classInfo().name; }
 
 bool Interpreter::fail(const std::string& text, const char* caption, bool stopIcon) {
+    // What failed for want of memory says so in the one message below.
+    if (budget_.exceeded()) return stopForMemory();
     platform::msgBox(text, stopIcon ? platform::MbIconStop : platform::MbOk, caption);
+    return false;
+}
+
+bool Interpreter::stopForMemory() {
+    if (!std::exchange(memoryFullShown, true))
+        platform::msgBox(format("Class:%s\nThe scripts of this machine need more than %d MiB of memory.",
+                                {static_cast<long long>(budget_.limit() >> 20)}, className()),
+                         platform::MbIconStop, "VM Memory Error");
     return false;
 }
 
@@ -174,7 +200,12 @@ HRESULT Interpreter::run(uint32_t codeOffset) {
     bool returned = false;
     for (;;) {
         if (mayHaveToStop && !mayGoOn()) return E_FAIL;
-        if (!execute(code, ip, returned)) return E_FAIL;
+        const bool executed = execute(code, ip, returned);
+        if (budget_.exceeded()) {
+            stopForMemory();
+            return E_FAIL;
+        }
+        if (!executed) return E_FAIL;
         if (returned) return S_OK;
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/com/MemoryBudget.h"
 #include "platform/com/Variant.h"
 
 #include <cstdint>
@@ -29,9 +30,12 @@ void limitInstructionsForTesting(uint64_t count);
 // back the normal limit.
 void limitArrayDataForTesting(uint64_t bytes);
 
+// When the machine's memory budget refuses a string, an array or an object,
+// the running call stops with one message and ends the whole chain of calls
+// under the outermost one with E_FAIL, as a too deep nesting does.
 class Interpreter {
 public:
-    Interpreter(ScriptObject& self, com::VARIANT* result) : self_(self), result_(result) {}
+    Interpreter(ScriptObject& self, com::VARIANT* result);
     ~Interpreter();
     Interpreter(const Interpreter&) = delete;
     Interpreter& operator=(const Interpreter&) = delete;
@@ -47,6 +51,7 @@ private:
     struct LateCall;
 
     bool fail(const std::string& text, const char* caption, bool stopIcon = true);
+    bool stopForMemory();
     com::VARIANT* slot(uint32_t d);
     com::VARIANT* member(uint32_t m);
     com::VARIANT* top() { return &slots_[depth_ - 1]; }
@@ -86,6 +91,7 @@ private:
 
     ScriptObject& self_;
     com::VARIANT* result_;
+    com::MemoryBudget& budget_;
     bool entered_ = false;
     uint32_t depth_ = 0;
     com::VARIANT slots_[kStackSlots];

@@ -3,6 +3,7 @@
 #include "common/BlockPool.h"
 #include "kivkit/EventInterfaceTable.h"
 #include "kivkit/Interpreter.h"
+#include "kivkit/VM.h"
 #include "platform/com/Module.h"
 #include "platform/com/ObjectHandle.h"
 #include "platform/lang/CodePage.h"
@@ -17,8 +18,15 @@ using namespace com;
 
 ScriptObject* ScriptObject::create(ClassInfo* classInfo) {
     const uint64_t size = uint64_t(kHeaderSize) + classInfo->classowndatasize;
+    com::MemoryBudget& budget = classInfo->machine->memory();
+    if (!budget.take(size)) return nullptr;
     void* block = common::BlockPoolAlloc(static_cast<uint32_t>(size));
-    if (!block) return nullptr;
+    if (!block) {
+        // The pool has told the user; the running script stops at once.
+        budget.give(size);
+        budget.markExceeded();
+        return nullptr;
+    }
     std::memset(block, 0, size); // every member starts empty
     auto* object = new (block) ScriptObject(classInfo);
     Module::objectCreated();
@@ -62,10 +70,12 @@ void ScriptObject::destroy() {
     for (uint32_t m = 0; m + sizeof(VARIANT) <= size; m += sizeof(VARIANT)) VariantClear(member(m));
     void* block = this;
     const uint64_t blockSize = uint64_t(kHeaderSize) + size;
+    com::MemoryBudget& budget = classInfo_->machine->memory();
     this->~ScriptObject();
     // Nothing of the object lingers in the pool to look like a live pointer.
     std::memset(block, 0, blockSize);
     common::BlockPoolFree(block);
+    budget.give(blockSize);
     Module::objectDestroyed();
 }
 
@@ -117,6 +127,7 @@ HRESULT ScriptObject::Invoke(DISPID dispid, REFIID riid, LCID, WORD flags, DISPP
     AddRef(); // the running method may drop every other reference
     HRESULT hr = E_FAIL;
     {
+        const BudgetScope charged(&classInfo_->machine->memory());
         Interpreter interpreter(*this, result);
         if (interpreter.enter()) {
             interpreter.pushArguments(params ? params->rgvarg : nullptr, argumentCount, catchAll ? &dispid : nullptr);

@@ -72,6 +72,7 @@ VM::VM() {
 VM::~VM() {
     if (global_) global_->Release();
     common::BlockPoolFree(classes_);
+    memory_->release();
 }
 
 HRESULT VM::CreateObject(const std::string& Name, IDispatch** retVal) {

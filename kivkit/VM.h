@@ -2,6 +2,7 @@
 #include "kivkit/ClassInfo.h"
 #include "kivkit/IVM.h"
 #include "platform/com/DispatchObject.h"
+#include "platform/com/MemoryBudget.h"
 
 #include <cstdint>
 #include <span>
@@ -13,6 +14,9 @@
 namespace kivkit {
 
 inline constexpr uint32_t kMaxClasses = 1'000;
+// What the strings, arrays and objects of one machine's scripts may hold at
+// once.
+inline constexpr uint64_t kScriptMemoryBudget = 256u << 20;
 
 class VM final : public com::DispatchObject<VM, IVM>, public IVMObjectFactory {
 public:
@@ -31,6 +35,8 @@ public:
     // For tests that load many files into one process (the fuzz target):
     // lets go of Global and of every class, which must have no live object.
     void unloadClassesForTesting();
+    // Charged with every string, array and object its scripts make.
+    com::MemoryBudget& memory() const { return *memory_; }
 
 private:
     ClassInfo* makeClassInfo(uint8_t* image, uint32_t size, const ClassFileContents& contents);
@@ -40,6 +46,7 @@ private:
     ClassInfo** classes_ = nullptr;
     uint32_t classCount_ = 0;
     com::IDispatch* global_ = nullptr;
+    com::MemoryBudget* memory_ = new com::MemoryBudget(kScriptMemoryBudget);
 };
 
 } // namespace kivkit

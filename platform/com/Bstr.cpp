@@ -1,5 +1,7 @@
 #include "platform/com/Bstr.h"
 
+#include "platform/com/MemoryBudget.h"
+
 #include "platform/lang/CodePage.h"
 
 #include <cstdlib>
@@ -13,7 +15,20 @@ namespace {
 
 // The length in bytes sits in the four bytes before the text, which is
 // followed by a terminating zero so that it also reads as a C string.
+// Before the length, the memory budget the string is charged to (or null).
+constexpr size_t kBudgetBytes = sizeof(MemoryBudget*);
+constexpr size_t kPrefixBytes = kBudgetBytes + sizeof(uint32_t);
+
 uint32_t* header(BSTR text) { return reinterpret_cast<uint32_t*>(text) - 1; }
+char* blockOf(BSTR text) { return reinterpret_cast<char*>(text) - kPrefixBytes; }
+
+MemoryBudget* budgetOf(BSTR text) {
+    MemoryBudget* budget = nullptr;
+    std::memcpy(&budget, blockOf(text), kBudgetBytes);
+    return budget;
+}
+
+uint64_t blockBytes(size_t textBytes) { return kPrefixBytes + textBytes + sizeof(OLECHAR); }
 
 char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
@@ -23,10 +38,17 @@ char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length) {
     if (length > 0x3FFFFFF0u) return nullptr;
     const size_t bytes = size_t(length) * sizeof(OLECHAR);
-    auto* block = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) + bytes + sizeof(OLECHAR)));
-    if (!block) return nullptr;
-    block[0] = static_cast<uint32_t>(bytes);
-    auto* chars = reinterpret_cast<OLECHAR*>(block + 1);
+    MemoryBudget* budget = nullptr;
+    if (!chargeCurrentBudget(blockBytes(bytes), budget)) return nullptr;
+    auto* block = static_cast<char*>(std::malloc(blockBytes(bytes)));
+    if (!block) {
+        refundBudget(budget, blockBytes(bytes));
+        return nullptr;
+    }
+    std::memcpy(block, &budget, kBudgetBytes);
+    const uint32_t byteLength = static_cast<uint32_t>(bytes);
+    std::memcpy(block + kBudgetBytes, &byteLength, sizeof byteLength);
+    auto* chars = reinterpret_cast<OLECHAR*>(block + kPrefixBytes);
     if (text) {
         std::memcpy(chars, text, bytes);
     } else {
@@ -42,7 +64,9 @@ BSTR SysAllocString(const OLECHAR* text) {
 }
 
 void SysFreeString(BSTR text) {
-    if (text) std::free(header(text));
+    if (!text) return;
+    refundBudget(budgetOf(text), blockBytes(*header(text)));
+    std::free(blockOf(text));
 }
 
 UINT SysStringLen(BSTR text) { return text ? *header(text) / sizeof(OLECHAR) : 0; }

@@ -1,5 +1,6 @@
 #include "platform/com/SafeArray.h"
 
+#include "platform/com/MemoryBudget.h"
 #include "platform/com/Variant.h"
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ constexpr size_t kPrefix = 16;
 
 struct Prefix {
     uint32_t destroyWhenUnlocked;
-    uint32_t reserved[2];
+    unsigned char budget[sizeof(MemoryBudget*)]; // charged with the array's memory, or null
     uint32_t elementType;
 };
 static_assert(sizeof(Prefix) == kPrefix);
@@ -62,6 +63,16 @@ std::optional<int32_t> upperBound(const SAFEARRAYBOUND& b) {
     if (upper > std::numeric_limits<int32_t>::max() || upper < int64_t(std::numeric_limits<int32_t>::min()))
         return std::nullopt;
     return int32_t(upper);
+}
+
+MemoryBudget* budgetOf(const SAFEARRAY* array) {
+    MemoryBudget* budget = nullptr;
+    std::memcpy(&budget, prefixOf(array).budget, sizeof budget);
+    return budget;
+}
+
+uint64_t memoryOf(UINT dims, size_t count, uint32_t size) {
+    return kPrefix + descriptorSize(dims) + uint64_t(count ? count : 1) * size;
 }
 
 SAFEARRAYBOUND* boundsOf(const SAFEARRAY* array) { return const_cast<SAFEARRAYBOUND*>(&array->rgsabound[0]); }
@@ -138,9 +149,15 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) 
         count *= bounds[d].cElements;
     }
     if (count > (size_t(1) << 31) / size) return nullptr;
+    MemoryBudget* budget = nullptr;
+    if (!chargeCurrentBudget(memoryOf(dims, count, size), budget)) return nullptr;
     char* block = static_cast<char*>(std::calloc(1, kPrefix + descriptorSize(dims)));
-    if (!block) return nullptr;
+    if (!block) {
+        refundBudget(budget, memoryOf(dims, count, size));
+        return nullptr;
+    }
     auto* array = reinterpret_cast<SAFEARRAY*>(block + kPrefix);
+    std::memcpy(prefixOf(array).budget, &budget, sizeof budget);
     array->cDims = static_cast<uint16_t>(dims);
     array->fFeatures = static_cast<uint16_t>(FADF_RUNTIMEMADE | FADF_HAVEVARTYPE | feature);
     array->cbElements = size;
@@ -148,6 +165,7 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) 
     std::memcpy(boundsOf(array), bounds, dims * sizeof(SAFEARRAYBOUND));
     array->pvData = std::calloc(count ? count : 1, size);
     if (!array->pvData) {
+        refundBudget(budget, memoryOf(dims, count, size));
         std::free(block);
         return nullptr;
     }
@@ -164,6 +182,7 @@ HRESULT SafeArrayDestroy(SAFEARRAY* array) {
     if (array->cLocks > 0) return DISP_E_ARRAYISLOCKED;
     if (!madeHere(array)) return S_OK; // its memory belongs to whoever filled it in
     releaseElements(array);
+    refundBudget(budgetOf(array), memoryOf(array->cDims, safeArrayElementCount(array), array->cbElements));
     std::free(array->pvData);
     std::free(blockOf(array));
     return S_OK;

@@ -312,3 +312,58 @@ TEST(Interpreter, ArraySizesAreChecked) {
         EXPECT_EQ(m.lastCaption(), "VM Dim Error") << c.what;
     }
 }
+
+// Strings, arrays and objects of one machine count against one budget. A
+// script that goes past it, however deep in a chain of calls, stops with
+// one message, its caller hears of the failure, and what it made goes back.
+TEST(Interpreter, ScriptsStopAtTheMachinesMemoryBudget) {
+    struct Case {
+        const char* what;
+        std::function<void(Code&)> grow;
+    };
+    const Case cases[] = {
+        {"a doubling string",
+         [](Code& c) {
+             c.pushText("0123456789abcdef").label("loop");
+             c.pushEmpty(1).copySlot(16, 32).binary(OpAdd).jump(0, "loop");
+         }},
+        {"objects kept in an array",
+         [](Code& c) {
+             c.pushLong(1000).dim(com::VT_VARIANT, {16}, 0).pop(1).pushLong(0).label("loop");
+             c.newObject("T").pushEmpty(1).copySlot(16, 48).pushEmpty(1).referenceMember(16, 0);
+             c.call(kPut, 2, 0).pop(3).inc().jump(0, "loop");
+         }},
+        {"arrays kept in an array",
+         [](Code& c) {
+             c.pushLong(1000).dim(com::VT_VARIANT, {16}, 0).pop(1).pushLong(0).label("loop");
+             c.pushLong(4096).dim(com::VT_R8, {16}, 16).pop(1).pushEmpty(1).loadMember(16, 16);
+             c.pushEmpty(1).copySlot(16, 48).pushEmpty(1).referenceMember(16, 0);
+             c.call(kPut, 2, 0).pop(3).inc().jump(0, "loop");
+         }},
+    };
+    for (const Case& c : cases) {
+        ClassAssembler cls("T");
+        cls.memberArea(64 << 10);
+        // Run calls Grow on a new object of its class.
+        cls.method("Run", 1).newObject("T").call(kMethod, 0, 2).pop(1).pushLong(1).resultFromTop().ret();
+        c.grow(cls.method("Grow", 2));
+        TestMachine m;
+        m.vm->memory().setLimit(4 << 20);
+        ASSERT_EQ(m.load(cls), com::S_OK);
+        {
+            auto outer = m.create("T");
+            const Variant result = m.call(outer.get(), 1);
+            EXPECT_EQ(m.lastResult, com::E_FAIL) << c.what;
+            EXPECT_EQ(result.vt, com::VT_EMPTY) << c.what;
+        }
+        ASSERT_EQ(m.boxes.count(), 1u) << c.what << ": " << m.lastBox();
+        EXPECT_EQ(m.lastBox(), "Class:T\nThe scripts of this machine need more than 4 MiB of memory.");
+        EXPECT_EQ(m.lastCaption(), "VM Memory Error");
+        EXPECT_EQ(m.vm->memory().used(), 0u) << c.what;
+
+        // The machine goes on, within its budget.
+        auto again = m.objectWith([](Code& code) { code.pushText("ok").resultFromTop().ret(); });
+        EXPECT_EQ(m.call(again.get(), 1).vt, com::VT_BSTR) << c.what;
+        EXPECT_EQ(m.lastResult, com::S_OK) << c.what;
+    }
+}
