@@ -1,5 +1,6 @@
 #include "kivkit/ClassFile.h"
 
+#include "kivkit/InstructionTable.h"
 #include "kivkit/Opcodes.h"
 #include "kivkit/VariantOps.h"
 #include "platform/com/Variant.h"
@@ -101,11 +102,6 @@ private:
 
     bool fits(uint32_t at, uint64_t length) const { return uint64_t(at) + length <= size(); }
 
-    std::optional<ClassFileFault> needs(uint32_t at, uint64_t length) const {
-        if (fits(at, length)) return std::nullopt;
-        return ClassFileFault{"instruction runs past the end of the file", at};
-    }
-
     // The length of a zero-ended text at textAt, counting its zero byte.
     std::optional<ClassFileFault> text(uint32_t at, uint32_t textAt, uint32_t& length) const {
         if (textAt >= size()) return ClassFileFault{"instruction runs past the end of the file", at};
@@ -135,82 +131,58 @@ private:
         return std::nullopt;
     }
 
-    std::optional<ClassFileFault> arrayInstruction(uint32_t at, uint32_t& length) {
-        if (auto fault = needs(at, 10)) return fault;
-        const com::VARTYPE elementType = readU16(bytes(at + 4));
-        const uint32_t dimensions = readU32(bytes(at + 6));
+    std::optional<ClassFileFault> arrayElementType(uint32_t at, uint32_t operandAt) const {
+        const com::VARTYPE elementType = readU16(bytes(operandAt));
         if (!isArrayElementType(elementType))
             return ClassFileFault{"array element type " + std::to_string(elementType) + " is not supported", at};
+        return std::nullopt;
+    }
+
+    // The count in front of a counted list must lie inside the file, and an
+    // array takes 1 to 64 dimensions.
+    std::optional<ClassFileFault> listCount(uint32_t at, Operand kind, uint32_t operandAt) const {
+        const uint32_t countBytes = kind == Operand::SlotsCountedByByte ? 1 : 4;
+        if (!fits(operandAt, countBytes)) return ClassFileFault{"instruction runs past the end of the file", at};
+        if (kind == Operand::SlotsCountedByByte) return std::nullopt;
+        const uint32_t dimensions = readU32(bytes(operandAt));
         if (dimensions == 0 || dimensions > kMaxArrayDimensions)
             return ClassFileFault{"array dimension count " + std::to_string(dimensions) + " is not supported", at};
-        length = 14 + 4 * dimensions;
-        if (auto fault = needs(at, length)) return fault;
-        return member(at, at + length - 4);
+        return std::nullopt;
+    }
+
+    // The operand of the given kind at operandAt lies inside the file, and
+    // its value is one its kind allows; operandBytes is its size.
+    std::optional<ClassFileFault> operand(uint32_t at, Operand kind, uint32_t operandAt, uint32_t& operandBytes) {
+        if (kind == Operand::Text) return text(at, operandAt, operandBytes);
+        if (kind == Operand::SlotsCountedByByte || kind == Operand::SlotsCountedByLong) {
+            if (auto fault = listCount(at, kind, operandAt)) return fault;
+        }
+        // Fixed kinds read nothing here; a list's count was checked above.
+        operandBytes = operandSize(kind, bytes(operandAt));
+        if (!fits(operandAt, operandBytes)) return ClassFileFault{"instruction runs past the end of the file", at};
+        switch (kind) {
+        case Operand::Member: return member(at, operandAt);
+        case Operand::Variant: return inlineVariant(at, operandAt);
+        case Operand::Target: return jumpTarget(at, readU32(bytes(operandAt)));
+        case Operand::ElementType: return arrayElementType(at, operandAt);
+        default: return std::nullopt;
+        }
     }
 
     std::optional<ClassFileFault> checkInstruction(uint32_t at, uint32_t& length, bool& goesOn) {
-        uint32_t textLength = 0;
-        std::optional<ClassFileFault> fault;
-        switch (image_[at]) {
-        case OpReturn:
-            length = 1;
-            goesOn = false;
-            return std::nullopt;
-        case OpPushInline: length = 17; return (fault = needs(at, length)) ? fault : inlineVariant(at, at + 1);
-        case OpSetSlotInline: length = 21; return (fault = needs(at, length)) ? fault : inlineVariant(at, at + 5);
-        case OpLoadMember:
-        case OpReferenceMember: length = 9; return (fault = needs(at, length)) ? fault : member(at, at + 5);
-        case OpStoreMember:
-        case OpMemberReference: length = 9; return (fault = needs(at, length)) ? fault : member(at, at + 1);
-        case OpCopySlot:
-        case OpReferenceSlot: length = 9; return needs(at, length);
-        case OpUnref:
-        case OpObjectToNumber:
-        case OpNumberToObject:
-        case OpResultFromSlot: length = 5; return needs(at, length);
-        case OpChangeType:
-        case OpCall:
-        case OpCallSlotId: length = 7; return needs(at, length);
-        case OpPushEmpty:
-        case OpBinary:
-        case OpPop: length = 2; return needs(at, length);
-        case OpDropUnder: length = 3; return needs(at, length);
-        case OpNot:
-        case OpIncrement:
-        case OpDecrement:
-        case OpPushSelf:
-        case OpPushGlobal:
-        case OpResultFromTop:
-        case OpDebugMessage:
-        case OpShowTop: length = 1; return std::nullopt;
-        case OpMemberId:
-            if ((fault = text(at, at + 9, textLength))) return fault;
-            length = 9 + textLength;
-            return std::nullopt;
-        case OpNewObject:
-        case OpPushText:
-            if ((fault = text(at, at + 1, textLength))) return fault;
-            length = 1 + textLength;
-            return std::nullopt;
-        case OpCallGathered:
-            if ((fault = needs(at, 11))) return fault;
-            length = 11 + 4 * uint32_t(image_[at + 10]);
-            return needs(at, length);
-        case OpDim:
-        case OpReDimPreserve: return arrayInstruction(at, length);
-        case OpJump: {
-            length = 6;
-            if ((fault = needs(at, length))) return fault;
-            goesOn = (image_[at + 1] & ~kJumpPopsFlag) != 0;
-            return jumpTarget(at, readU32(bytes(at + 2)));
+        const InstructionFormat& format = instructionFormat(image_[at]);
+        // An opcode the machine does not know ends the call when it is
+        // reached; nothing after it can run. So does a return, and a jump
+        // that always jumps.
+        goesOn = format.known && image_[at] != OpReturn;
+        length = 1;
+        for (uint32_t i = 0; i < format.operandCount; ++i) {
+            uint32_t operandBytes = 0;
+            if (auto fault = operand(at, format.operands[i], at + length, operandBytes)) return fault;
+            length += operandBytes;
         }
-        default:
-            // An opcode the machine does not know ends the call when it is
-            // reached; nothing after it can run.
-            length = 1;
-            goesOn = false;
-            return std::nullopt;
-        }
+        if (image_[at] == OpJump) goesOn = (image_[at + 1] & ~kJumpPopsFlag) != 0;
+        return std::nullopt;
     }
 
     std::span<const uint8_t> image_;

@@ -2,6 +2,7 @@
 
 #include "common/BlockPool.h"
 #include "common/DebugLog.h"
+#include "kivkit/InstructionTable.h"
 #include "kivkit/NarrowText.h"
 #include "kivkit/Opcodes.h"
 #include "kivkit/ScriptObject.h"
@@ -213,84 +214,76 @@ HRESULT Interpreter::run(uint32_t codeOffset) {
 bool Interpreter::execute(const uint8_t* code, uint32_t& ip, bool& returned) {
     const uint8_t* at = code + ip;
     const uint8_t* operands = at + 1;
+    // Every instruction but a jump goes on with the next one.
+    ip += instructionLength(at);
     switch (*at) {
     case OpReturn: returned = true; return true;
     case OpPushInline:
         if (!needRoom(1)) return false;
         std::memcpy(&slots_[depth_++], operands, sizeof(VARIANT));
-        ip += 17;
         return true;
     case OpSetSlotInline: {
         VARIANT* target = slot(readU32(operands));
         if (!target) return false;
         VariantClear(target);
         std::memcpy(target, operands + 4, sizeof(VARIANT));
-        ip += 21;
         return true;
     }
-    case OpLoadMember: ip += 9; return loadMember(readU32(operands), readU32(operands + 4));
+    case OpLoadMember: return loadMember(readU32(operands), readU32(operands + 4));
     case OpPushEmpty: {
         const uint32_t n = operands[0];
         if (!needRoom(n)) return false;
         for (uint32_t i = 0; i < n; ++i) VariantInit(&slots_[depth_++]);
-        ip += 2;
         return true;
     }
-    case OpStoreMember: ip += 9; return storeMember(readU32(operands), readU32(operands + 4));
+    case OpStoreMember: return storeMember(readU32(operands), readU32(operands + 4));
     case OpCopySlot: {
         VARIANT* target = slot(readU32(operands));
         VARIANT* source = target ? slot(readU32(operands + 4)) : nullptr;
         if (!source) return false;
         VariantCopy(target, source);
-        ip += 9;
         return true;
     }
-    case OpUnref: ip += 5; return unref(readU32(operands));
-    case OpObjectToNumber: ip += 5; return objectToNumber(readU32(operands));
-    case OpNumberToObject: ip += 5; return numberToObject(readU32(operands));
+    case OpUnref: return unref(readU32(operands));
+    case OpObjectToNumber: return objectToNumber(readU32(operands));
+    case OpNumberToObject: return numberToObject(readU32(operands));
     case OpChangeType: {
         VARIANT* target = slot(readU32(operands));
         if (!target) return false;
         VariantChangeType(target, target, 0, readU16(operands + 4)); // its outcome is not looked at
-        ip += 7;
         return true;
     }
-    case OpNot: ++ip; return inPlace(variantNot, "NOT", "VM NOT Error");
-    case OpIncrement: ++ip; return inPlace(variantIncrement, "INC", "VM INC Error");
-    case OpDecrement: ++ip; return inPlace(variantDecrement, "DEC", "VM DEC Error");
+    case OpNot: return inPlace(variantNot, "NOT", "VM NOT Error");
+    case OpIncrement: return inPlace(variantIncrement, "INC", "VM INC Error");
+    case OpDecrement: return inPlace(variantDecrement, "DEC", "VM DEC Error");
     case OpMemberId: {
         const char* name = reinterpret_cast<const char*>(operands + 8);
-        ip += 10 + uint32_t(std::strlen(name));
         return memberId(readU32(operands), readU32(operands + 4), name);
     }
     case OpPushSelf:
         if (!needRoom(1)) return false;
         self_.AddRef();
         pushObject(&self_);
-        ++ip;
         return true;
     case OpPushGlobal: {
         if (!needRoom(1)) return false;
         IDispatch* global = self_.classInfo().global;
         if (global) global->AddRef();
         pushObject(global);
-        ++ip;
         return true;
     }
-    case OpBinary: ip += 2; return binary(operands[0]);
+    case OpBinary: return binary(operands[0]);
     case OpNewObject: {
         const char* name = reinterpret_cast<const char*>(operands);
-        ip += 2 + uint32_t(std::strlen(name));
         if (!needRoom(1)) return false;
         pushObject(self_.classInfo().machine->CreateObjectByName(name, false));
         return true;
     }
-    case OpCall: ip += 7; return callByFlags(operands);
-    case OpCallSlotId: ip += 7; return callWithSlotId(operands);
-    case OpCallGathered: ip += 11 + 4 * uint32_t(operands[9]); return callGathered(operands);
+    case OpCall: return callByFlags(operands);
+    case OpCallSlotId: return callWithSlotId(operands);
+    case OpCallGathered: return callGathered(operands);
     case OpPushText: {
         const char* text = reinterpret_cast<const char*>(operands);
-        ip += 2 + uint32_t(std::strlen(text));
         if (!needRoom(1)) return false;
         VARIANT v;
         VariantInit(&v);
@@ -303,32 +296,24 @@ bool Interpreter::execute(const uint8_t* code, uint32_t& ip, bool& returned) {
         VARIANT* source = slot(readU32(operands));
         if (!source) return false;
         if (result_) VariantCopyInd(result_, source);
-        ip += 5;
         return true;
     }
     case OpPop:
         if (!needValues(operands[0])) return false;
         pop(operands[0]);
-        ip += 2;
         return true;
     case OpResultFromTop:
         if (!needValues(1)) return false;
         if (result_) VariantCopyInd(result_, top());
-        ++ip;
         return true;
-    case OpDropUnder: ip += 3; return dropUnder(operands[0], operands[1]);
+    case OpDropUnder: return dropUnder(operands[0], operands[1]);
     case OpDim:
-    case OpReDimPreserve: {
-        const uint32_t dimensions = readU32(operands + 5);
-        ip += 14 + 4 * dimensions;
-        return dimension(operands, *at == OpReDimPreserve);
-    }
+    case OpReDimPreserve: return dimension(operands, *at == OpReDimPreserve);
     case OpDebugMessage:
         platform::msgBox("Debug-message Code 100", platform::MbOk, "FakeClass");
-        ++ip;
         return true;
-    case OpShowTop: ++ip; return showTop();
-    case OpReferenceMember: ip += 9; return reference(readU32(operands), member(readU32(operands + 4)));
+    case OpShowTop: return showTop();
+    case OpReferenceMember: return reference(readU32(operands), member(readU32(operands + 4)));
     case OpMemberReference:
         return fail(format("Class:%s\nA member cannot refer to a value on the stack (member %d).", {readU32(operands)},
                            className()),
@@ -336,7 +321,6 @@ bool Interpreter::execute(const uint8_t* code, uint32_t& ip, bool& returned) {
     case OpReferenceSlot: {
         VARIANT* target = slot(readU32(operands + 4));
         if (!target) return false;
-        ip += 9;
         return reference(readU32(operands), target);
     }
     case OpJump: return jump(operands, ip);
@@ -455,6 +439,7 @@ bool Interpreter::reference(uint32_t d, VARIANT* target) {
     return true;
 }
 
+// ip already names the next instruction.
 bool Interpreter::jump(const uint8_t* operands, uint32_t& ip) {
     const uint8_t condition = operands[0];
     const uint32_t target = readU32(operands + 1);
@@ -477,7 +462,7 @@ bool Interpreter::jump(const uint8_t* operands, uint32_t& ip) {
         {false, false, true}, {true, true, false}, {true, false, false},
     };
     if (condition & kJumpPopsFlag) pop(2);
-    ip = kHolds[relation][r + 1] ? ip + 6 : target;
+    if (!kHolds[relation][r + 1]) ip = target;
     return true;
 }
 

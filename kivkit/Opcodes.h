@@ -2,49 +2,49 @@
 #include <cstdint>
 #include <cstring>
 
-// The instruction set of compiled script classes. An instruction is one
-// opcode byte and its operands at once after it, little-endian and
-// unaligned: u8, u16 and u32 values, 16-byte inline variants, and zero-ended
-// texts. d is a slot distance (bytes down from the first free slot), m a
-// member offset (bytes into the object's member area).
+// The opcodes of compiled script classes. An instruction is one opcode byte
+// and its operands at once after it, little-endian and unaligned; which
+// operands each opcode takes is told once, in InstructionTable.h. d is a
+// slot distance (bytes down from the first free slot), m a member offset
+// (bytes into the object's member area).
 namespace kivkit {
 
 enum Opcode : uint8_t {
-    OpReturn = 0, // return
-    OpPushInline = 1, // variant16: push it
-    OpSetSlotInline = 2, // d, variant16
-    OpLoadMember = 3, // d, m: slot := member
-    OpPushEmpty = 4, // n (u8)
-    OpStoreMember = 5, // m, d: member := slot
-    OpCopySlot = 6, // d1, d2: slot d1 := slot d2
-    OpUnref = 7, // d
-    OpObjectToNumber = 8, // d
-    OpNumberToObject = 9, // d
-    OpChangeType = 10, // d, type (u16)
+    OpReturn = 0,
+    OpPushInline = 1, // push the inline variant
+    OpSetSlotInline = 2, // slot := the inline variant
+    OpLoadMember = 3, // slot := member
+    OpPushEmpty = 4, // push n empty values
+    OpStoreMember = 5, // member := slot
+    OpCopySlot = 6, // slot d1 := slot d2
+    OpUnref = 7, // slot := the value it refers to
+    OpObjectToNumber = 8,
+    OpNumberToObject = 9,
+    OpChangeType = 10, // convert a slot in place
     OpNot = 12,
     OpIncrement = 13,
     OpDecrement = 14,
-    OpMemberId = 15, // d1, d2, name: slot d2 := DISPID of name on the object in d1
+    OpMemberId = 15, // slot d2 := DISPID of a name on the object in slot d1
     OpPushSelf = 16,
     OpPushGlobal = 17,
-    OpBinary = 18, // operation (u8)
-    OpNewObject = 19, // class name
-    OpCall = 20, // flags (u8), argument count (u8), DISPID (u32)
-    OpCallSlotId = 21, // flags, argument count, d of the DISPID
-    OpCallGathered = 22, // flags, d of the count, d of the DISPID, n (u8), n distances
-    OpPushText = 27, // text
-    OpResultFromSlot = 30, // d
-    OpPop = 31, // n (u8)
+    OpBinary = 18, // A op B: the top and the slot under it
+    OpNewObject = 19, // push a new object of a class named
+    OpCall = 20, // late call with the DISPID given
+    OpCallSlotId = 21, // late call with the DISPID in a slot
+    OpCallGathered = 22, // late call with count, DISPID and arguments from slots
+    OpPushText = 27,
+    OpResultFromSlot = 30,
+    OpPop = 31, // clear and remove n slots
     OpResultFromTop = 32,
-    OpDropUnder = 33, // n (u8), k (u8)
-    OpDim = 40, // element size (u8), features (u16), element type (u16), D (u32), D distances, m
-    OpReDimPreserve = 41,
+    OpDropUnder = 33, // remove n slots under the top k
+    OpDim = 40, // member := a new array
+    OpReDimPreserve = 41, // member := a new array keeping the old one's bytes
     OpDebugMessage = 100,
     OpShowTop = 101,
-    OpReferenceMember = 131, // d, m: slot := reference to member
-    OpMemberReference = 133, // m, d: member := reference to slot (refused)
-    OpReferenceSlot = 134, // d1, d2: slot d1 := reference to slot d2
-    OpJump = 255, // condition (u8), target (u32)
+    OpReferenceMember = 131, // slot := reference to member
+    OpMemberReference = 133, // member := reference to slot (refused)
+    OpReferenceSlot = 134, // slot d1 := reference to slot d2
+    OpJump = 255, // conditional or not
 };
 
 // Bit of a late call's flags byte that asks for the result to be pushed.
