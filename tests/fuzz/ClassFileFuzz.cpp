@@ -3,7 +3,9 @@
 // instruction budget so that endless loops end.
 //
 // Properties: no crash and no sanitizer report; a refused file leaves no
-// class behind; a call ends with a result code (messages are recorded).
+// class behind; a call ends with a result code (messages are recorded);
+// once every object is gone, nothing is charged to the machine's memory
+// budget any more.
 #include "FuzzInput.h"
 
 #include "common/BlockPool.h"
@@ -24,6 +26,9 @@ constexpr uint32_t kMaxFuzzedMemberArea = 64u << 10;
 // Arrays are kept small for the same reason; a Dim of the largest arrays in
 // a loop would spend the run zero-filling memory.
 constexpr uint64_t kMaxFuzzedArrayData = 1u << 20;
+// A small memory budget, so that scripts reach it within the instructions
+// they may run.
+constexpr uint64_t kFuzzedMemoryBudget = 16u << 20;
 
 std::vector<com::Variant> argumentShape(int shape, com::IDispatch* machine) {
     switch (shape) {
@@ -57,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kivkit::limitInstructionsForTesting(kInstructionBudget);
     kivkit::limitArrayDataForTesting(kMaxFuzzedArrayData);
     auto vm = com::makeObject<kivkit::VM>();
+    vm->memory().setLimit(kFuzzedMemoryBudget);
     const long objectsBefore = com::Module::objectCount();
     auto* image = static_cast<std::uint8_t*>(common::BlockPoolAlloc(std::uint32_t(size)));
     VELMORA_FUZZ_CHECK(image != nullptr);
@@ -70,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vm->put_Global(nullptr);
     // Classes go only when none of their objects is left; an object that
     // keeps itself stays, with its class, for the rest of the run.
-    if (com::Module::objectCount() == objectsBefore) vm->unloadClassesForTesting();
+    if (com::Module::objectCount() == objectsBefore) {
+        VELMORA_FUZZ_CHECK(vm->memory().used() == 0);
+        vm->unloadClassesForTesting();
+    }
     kivkit::limitInstructionsForTesting(0);
     kivkit::limitArrayDataForTesting(0);
     return 0;
