@@ -7,6 +7,7 @@ function(velmora_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_precompile_headers(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPrecompiled.h)
   # Temporary files go in a folder of the build tree: tests of other build
   # trees, run at the same moment, use the same names.
   set(tmp "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-tmp")
