@@ -54,6 +54,23 @@ std::vector<QAction*> entriesWithShortcuts(const QMenuBar& bar) {
     return entries;
 }
 
+// How many entries of the frame's and of every document window's menus
+// hold `key`, shown or not.
+int holdersOf(frmMain& frame, const QKeySequence& key) {
+    std::vector<std::vector<QMenu*>> menuSets = {frame.frameMenus()};
+    for (DocumentWindow* window : frame.documentWindows()) menuSets.push_back(window->menus());
+    int holders = 0;
+    for (const std::vector<QMenu*>& menus : menuSets) {
+        QList<QAction*> pending;
+        for (QMenu* menu : menus) pending += menu->actions();
+        for (qsizetype i = 0; i < pending.size(); ++i) {
+            if (QMenu* sub = pending[i]->menu()) pending += sub->actions();
+            if (pending[i]->shortcut() == key) ++holders;
+        }
+    }
+    return holders;
+}
+
 using FrameShortcuts = WindowFixture;
 
 // Each shortcut of the menus the frame shows reaches exactly the entry that
@@ -86,6 +103,8 @@ TEST_F(FrameShortcuts, EachShortcutOfTheShownMenusReachesItsOneEntry) {
          documentKeys},
         {"the active document window maximised", [&] { frame->documentArea()->activeSubWindow()->showMaximized(); },
          documentKeys},
+        {"the maximised window restored", [&] { frame->documentArea()->activeSubWindow()->showNormal(); },
+         documentKeys},
         {"every document window closed",
          [&] {
              while (!frame->documentWindows().empty()) frame->closeDocumentWindow(frame->documentWindows().front());
@@ -103,6 +122,7 @@ TEST_F(FrameShortcuts, EachShortcutOfTheShownMenusReachesItsOneEntry) {
             const QKeyCombination key = entry->shortcut()[0];
             ShortcutCatcher catcher;
             QTest::keyClick(frame.get(), key.key(), key.keyboardModifiers());
+            EXPECT_EQ(holdersOf(*frame, entry->shortcut()), 1);
             ASSERT_EQ(catcher.caught.size(), 1u) << "the key reached no entry";
             EXPECT_EQ(catcher.caught.front().receiver, entry);
             EXPECT_FALSE(catcher.caught.front().ambiguous) << "the key is held twice";

@@ -378,11 +378,15 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The menus shown are the only ones whose entries hold their keys: the
+// frame's and every document window's menus repeat New, Open, Stop and Help.
 void frmMain::showMenusOf(QMdiSubWindow* active) {
     const auto found = documents_.find(active);
-    const std::vector<QMenu*> menus = found == documents_.end() ? commands_.menus : found->second->menus();
+    const bool document = found != documents_.end();
     menuBar()->clear();
-    for (QMenu* menu : menus) menuBar()->addMenu(menu);
+    holdShortcuts(commands_.menus, !document);
+    for (const auto& [sub, window] : documents_) holdShortcuts(window->menus(), document && sub == active);
+    for (QMenu* menu : document ? found->second->menus() : commands_.menus) menuBar()->addMenu(menu);
 }
 
 // --- language and recent files --------------------------------------------------
