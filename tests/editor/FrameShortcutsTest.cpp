@@ -73,9 +73,9 @@ int holdersOf(frmMain& frame, const QKeySequence& key) {
 
 using FrameShortcuts = WindowFixture;
 
-// Each shortcut of the menus the frame shows reaches exactly the entry that
-// shows it: with no document window, with document windows side by side,
-// and with the active one maximised.
+// Each shortcut of the menus the frame shows is held by that one entry and
+// reaches it: with no document window, with document windows side by side,
+// with the active one maximised and restored, and after the last closed.
 TEST_F(FrameShortcuts, EachShortcutOfTheShownMenusReachesItsOneEntry) {
     installScoreEditor();
     frame->show();
