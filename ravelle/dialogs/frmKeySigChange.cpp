@@ -1,6 +1,7 @@
 #include "ravelle/dialogs/frmKeySigChange.h"
 
 #include "ravelle/dialogs/DialogObject.h"
+#include "ravelle/dialogs/DialogScrollBar.h"
 #include "ravelle/dialogs/PictureToolbar.h"
 
 #include "platform/lang/MessageService.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace ravelle::dialogs {
 namespace {
@@ -24,7 +24,7 @@ frmKeySigChange::frmKeySigChange() : DialogForm("frmKeySigChange", 250, 150) {
     setWindowTitle("Change Key Signature");
     makeLabel(this, "Label1", "Choose a key Signature:", QRect(12, 8, 226, 20));
     preview_ = makeLabel(this, "Picture1", "", QRect(78, 32, 94, 57));
-    scroll_ = new QScrollBar(Qt::Horizontal, this);
+    scroll_ = new DialogScrollBar(Qt::Horizontal, this);
     scroll_->setObjectName("HScroll1");
     scroll_->setGeometry(12, 94, 226, 17);
     scroll_->setRange(kFirstKey, kLastKey);

@@ -8,6 +8,8 @@
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeStrechedImage.h"
 #include "velmora/engraving/clsShapeText.h"
+#include "velmora/shell/TitledError.h"
+#include "velmora/shell/clsLanguageChange.h"
 
 #include <fstream>
 #include <functional>
@@ -303,8 +305,6 @@ TEST_F(DocumentFileTest, BadFilesAreRefusedAndChangeNothing) {
         {"channel 0", [](FileBytes& f) { f.channel = 0; }, "MIDI channel 0"},
         {"channel 17", [](FileBytes& f) { f.channel = 17; }, "MIDI channel 17"},
         {"patch 128", [](FileBytes& f) { f.patch = 128; }, "MIDI sound 128"},
-        {"unknown shape", [](FileBytes& f) { f.shapeName = "vl3.clsShapeCircle"; }, "Unknown shape vl3.clsShapeCircle"},
-        {"shape name in other case", [](FileBytes& f) { f.shapeName = "VL3.clsShapeRect"; }, "Unknown shape"},
         {"stretched picture 6",
          [](FileBytes& f) {
              f.shapeName = "vl3.clsShapeStrechedImage";
@@ -326,6 +326,38 @@ TEST_F(DocumentFileTest, BadFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(written(*document), before);
         EXPECT_FALSE(document->IsChanged());
     }
+}
+
+// A shape of a kind the program does not know: the document is refused
+// under the reader's own message, "Unknown shape" and the name, titled
+// "Load State", in the language in force.
+TEST_F(DocumentFileTest, AnUnknownShapeIsRefusedUnderItsOwnMessage) {
+    const struct {
+        const char* language;
+        const char* shapeName;
+        const char* text;
+        const char* title;
+    } cases[] = {{"ENG", "vl3.clsShapeCircle", "Unknown shape vl3.clsShapeCircle", "Load State"},
+                 {"ENG", "VL3.clsShapeRect", "Unknown shape VL3.clsShapeRect", "Load State"},
+                 {"NL", "vl3.clsShapeCircle", "Onbekende vorm vl3.clsShapeCircle", "Staat laden"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gclsLanguageChange().Change(c.language);
+        auto document = newDocument();
+        const Bytes before = written(*document);
+        FileBytes file;
+        file.shapeName = c.shapeName;
+        try {
+            readFile(*document, file.get());
+            ADD_FAILURE() << "the document was read";
+        } catch (const TitledError& error) {
+            EXPECT_EQ(error.number(), doclimits::kErrInvalidFileFormat);
+            EXPECT_EQ(error.description(), c.text);
+            EXPECT_EQ(error.title(), c.title);
+        }
+        EXPECT_EQ(written(*document), before);
+    }
+    gclsLanguageChange().Change("ENG");
 }
 
 // Chunks out of place or of the wrong size.

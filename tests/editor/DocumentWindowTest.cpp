@@ -13,6 +13,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QStatusBar>
+
+#include <algorithm>
 
 #include <cstdlib>
 
@@ -248,6 +251,41 @@ TEST_F(DocumentWindow, OpensADocumentFileAndRefusesADamagedOneChangingNothing) {
     EXPECT_NE(dynamic_cast<frmTestVM*>(frame->documentWindows().front()), nullptr);
 }
 
+// A refused document leaves no window and no "Loading state.." behind; one
+// with a shape of an unknown kind says so under the reader's own title.
+TEST_F(DocumentWindow, ARefusedDocumentIsToldAndClearsTheStatusBar) {
+    auto made = newWindow();
+    made->Constructor3("Title", "Composer", "Copyright", 8152, 10556, "Legal", true);
+    made->Timer1_Timer();
+    std::vector<uint8_t> bytes = written(*made);
+    const std::string text = "vl3.clsShapeText";
+    const auto name = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(name, bytes.end());
+    name[13] = 'a'; // vl3.clsShapeTaxt
+    const fs::path unknownShape = folder / "shape.vl2";
+    writeFile(unknownShape, bytes);
+    const fs::path damaged = folder / "damaged.vl2";
+    writeFile(damaged, std::vector<uint8_t>(bytes.begin(), bytes.begin() + 700));
+
+    installScoreEditor();
+    const struct {
+        fs::path file;
+        std::string text, caption;
+    } cases[] = {{unknownShape, "Unknown shape vl3.clsShapeTaxt", "Load State"},
+                 {damaged, damaged.string() + "\nThe file is damaged", "Error"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        gclsRecentFilesList().RecentFilesAdd(c.file.string());
+        messages.clear();
+        frame->mnuRecentFile_Click(1);
+        EXPECT_TRUE(frame->documentWindows().empty());
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text.substr(0, c.text.size()), c.text);
+        EXPECT_EQ(messages.last().caption, c.caption);
+        EXPECT_EQ(frame->StatusBar1()->currentMessage(), "");
+    }
+}
+
 TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
     auto window = newWindow();
     const std::vector<QMenu*> menus = window->menus();
@@ -314,6 +352,31 @@ TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
     window->menuEntry("mnuRecentFile", 1)->trigger();
     ASSERT_EQ(messages.count(), 1u) << "the frame reports the missing file";
     EXPECT_NE(messages.last().text.find("none.vl2"), std::string::npos);
+}
+
+// A document without a file carries the untitled name of the language in
+// force, in its caption and as the name Save As offers; a named one keeps
+// its name.
+TEST_F(DocumentWindow, TheUntitledNameFollowsALanguageChange) {
+    struct BackToEnglish {
+        ~BackToEnglish() { gclsLanguageChange().Change("ENG"); }
+    } restore;
+    auto untitled = newWindow();
+    auto demo = newWindow();
+    demo->Timer1_Timer();
+    const fs::path path = folder / "named.vl2";
+    writeFile(path, written(*demo));
+    auto named = newWindow();
+    named->Constructor2(openReader(path).get(), path.string());
+
+    for (const auto& [language, name] : {std::pair{"NL", "Titelloos.vl2"}, {"ENG", "Untitled.vl2"}}) {
+        SCOPED_TRACE(language);
+        gclsLanguageChange().Change(language);
+        EXPECT_EQ(untitled->FileName(), name);
+        EXPECT_EQ(untitled->widget()->windowTitle().toStdString(), name);
+        EXPECT_EQ(named->FileName(), path.string());
+        EXPECT_EQ(named->widget()->windowTitle(), "named.vl2");
+    }
 }
 
 // An edit as a click of the quarter-note tool would make it: a note in the

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -111,6 +112,20 @@ TEST_F(FrameTest, CommandLinePathIsOpenedAsItIs) {
     frame().MDIForm_Load(path);
     EXPECT_EQ(documents.opened, std::vector<std::string>{path});
     EXPECT_EQ(frame().documentWindows().size(), 1u);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+// A path relative to the folder the program started in is opened, and
+// listed, whole: the recent-files list opens it from anywhere.
+TEST_F(FrameTest, CommandLinePathRelativeToTheStartFolderIsOpenedWhole) {
+    seedLaterStart();
+    const std::filesystem::path whole = tempFile("scores/song.vl2");
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(whole.parent_path().parent_path());
+    const std::string expected = (std::filesystem::current_path() / "scores" / "song.vl2").string();
+    frame().MDIForm_Load("scores/../scores/song.vl2");
+    std::filesystem::current_path(started);
+    EXPECT_EQ(documents.opened, std::vector<std::string>{expected});
     EXPECT_EQ(messages.count(), 0u);
 }
 
@@ -284,6 +299,22 @@ TEST_F(FrameTest, OptionsOkStoresTheChoicesAndCancelStoresNothing) {
     });
     frame().mnuOptions_Click();
     EXPECT_EQ(changes, 2);
+}
+
+// Qt's own dialogs speak the program's language: Dutch from the start and
+// after a change to NL, English again after a change to ENG.
+TEST_F(FrameTest, QtsOwnTextsFollowTheLanguage) {
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(); };
+    seedLaterStart();
+    vl::gclsLanguageChange().Change("NL");
+    frame().MDIForm_Load("");
+    EXPECT_EQ(cancel(), "Annuleren");
+    vl::gclsLanguageChange().Change("ENG");
+    EXPECT_EQ(cancel(), "Cancel");
+    vl::gclsLanguageChange().Change("NL");
+    EXPECT_EQ(cancel(), "Annuleren");
+    frame_.reset();
+    EXPECT_EQ(cancel(), "Cancel") << "the frame takes Qt's Dutch with it";
 }
 
 TEST_F(FrameTest, FirstStartWithoutAChoiceIsEnglish) {

@@ -8,6 +8,7 @@
 #include "platform/lang/RuntimeError.h"
 #include "velmora/engraving/ShapesChunk.h"
 #include "velmora/shell/StatusText.h"
+#include "velmora/shell/TitledError.h"
 #include "velmora/shell/clsLanguageChange.h"
 
 #include <array>
@@ -272,8 +273,10 @@ void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
         const std::string name = x.readString();
         std::shared_ptr<Shape> shape = maker.NewShapeNamed(name);
         // Shape records carry no length, so nothing after an unknown one
-        // can be found: the whole document is refused.
-        if (!shape) refuse(Translate("Unknown shape") + " " + name);
+        // can be found: the whole document is refused, under the message
+        // that names the shape.
+        if (!shape)
+            throw TitledError(kErrInvalidFileFormat, Translate("Unknown shape") + " " + name, Translate("Load State"));
         shape->ReadFrom(x);
         d.shapes.push_back(std::move(shape));
     }
@@ -383,6 +386,8 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
         if (isFirstGeneration(first))
             platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
         image = readDocument(budget, document.shapeContext());
+    } catch (const TitledError&) {
+        throw;
     } catch (const platform::RuntimeError& error) {
         if (error.number() == platform::ErrInputPastEnd || error.number() == platform::ErrSubscriptOutOfRange)
             refuse(damaged + Translate("It ends before the document does."));

@@ -32,7 +32,9 @@ public:
     // reused for the first chords read there. A file that is damaged, cut
     // short, of the first generation or beyond what a document may hold is
     // refused with the invalid-file-format error, whose description tells
-    // the user why, and the open document stays as it was.
+    // the user why, and the open document stays as it was. A shape of an
+    // unknown kind raises it as a TitledError: "Unknown shape" and the
+    // shape's name, under "Load State".
     static void ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x);
 };
 

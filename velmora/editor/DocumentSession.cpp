@@ -21,6 +21,10 @@ void DocumentSession::NameAfter(const std::string& path) {
     named_ = true;
 }
 
+void DocumentSession::UntitledName(const std::string& untitledName) {
+    if (!named_) fileName_ = untitledName;
+}
+
 int DocumentSession::messageBox(const std::string& text, int style, const std::string& caption) {
     ModalScope modal(*this);
     return platform::msgBox(text, style, caption);

@@ -34,6 +34,9 @@ public:
     bool IsNamed() const { return named_; }
     // An opened document takes its file's name.
     void NameAfter(const std::string& path);
+    // A document without a file takes the untitled name of the language in
+    // force; a named one keeps its name.
+    void UntitledName(const std::string& untitledName);
 
     // The timer: a changed document is redrawn once for all its changes,
     // then its flags are cleared. Nothing happens while a redraw or a modal

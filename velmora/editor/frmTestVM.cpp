@@ -64,6 +64,9 @@ com::ComPtr<com::IUnknown> loadPictureFile(const std::string& path) {
 
 int32_t scrollMaximum(double pageUnits) { return platform::toLong(pageUnits / 10); }
 
+// The name of a document before its first save, in the language in force.
+std::string untitledName() { return Translate("Untitled") + ".vl2"; }
+
 } // namespace
 
 // The window's own widget: it lays the controls out when it changes size.
@@ -111,7 +114,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     VScroll1_Change();
 
     document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID});
-    session_ = std::make_unique<DocumentSession>(*document_, Translate("Untitled") + ".vl2");
+    session_ = std::make_unique<DocumentSession>(*document_, untitledName());
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
     mouseEditing_ = std::make_unique<WindowMouseEditing>(*this);
@@ -425,6 +428,10 @@ void frmTestVM::MyLanguage_Change() {
     SetStatusText(Translate("Adjusting to correct language"));
     if (palette_) palette_->put_language(gclsLanguageChange().GetLanguage());
     captionDocumentMenus(menus_);
+    if (session_) {
+        session_->UntitledName(untitledName());
+        caption();
+    }
     SetStatusText(Translate("Adjusting language done."));
 }
 

@@ -12,6 +12,7 @@ namespace vl {
 namespace {
 
 constexpr const char* kIndexProperty = "index";
+constexpr const char* kDesignedShortcutProperty = "designedShortcut";
 
 } // namespace
 
@@ -53,6 +54,21 @@ QAction* findMenuEntry(const std::vector<QMenu*>& menus, const QString& name, st
         }
     }
     return nullptr;
+}
+
+void holdShortcuts(const std::vector<QMenu*>& menus, bool hold) {
+    for (QMenu* menu : menus) {
+        for (QAction* action : menu->actions()) {
+            if (QMenu* sub = action->menu()) holdShortcuts({sub}, hold);
+            QVariant designed = action->property(kDesignedShortcutProperty);
+            if (!designed.isValid()) {
+                if (action->shortcut().isEmpty()) continue;
+                designed = QVariant::fromValue(action->shortcut());
+                action->setProperty(kDesignedShortcutProperty, designed);
+            }
+            action->setShortcut(hold ? designed.value<QKeySequence>() : QKeySequence());
+        }
+    }
 }
 
 CommandMenus buildCommandMenus(QWidget* owner, frmMain& frame) {

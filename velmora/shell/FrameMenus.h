@@ -32,6 +32,11 @@ std::optional<int> menuIndexOf(const QObject* entry);
 // submenus; null when there is none.
 QAction* findMenuEntry(const std::vector<QMenu*>& menus, const QString& name, std::optional<int> index = {});
 
+// Gives the entries of `menus` and their submenus their designed shortcuts,
+// or takes them away. The frame lets only the menus its menu bar shows hold
+// their keys: a key held by two entries at once reaches neither.
+void holdShortcuts(const std::vector<QMenu*>& menus, bool hold);
+
 // The menus of the commands that need no document: File, View, Playback and
 // Help, with their design captions. The frame shows them, and a document
 // window's menu bar repeats them; each entry calls the frame's command of

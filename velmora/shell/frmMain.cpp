@@ -9,6 +9,7 @@
 #include "velmora/shell/ModuleProcedures.h"
 #include "velmora/shell/QtCaptioning.h"
 #include "velmora/shell/SettingKeys.h"
+#include "velmora/shell/TitledError.h"
 #include "velmora/shell/clsLanguageChange.h"
 #include "velmora/shell/clsRecentFilesList.h"
 
@@ -25,6 +26,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+
+#include <filesystem>
 
 namespace vl {
 
@@ -43,6 +46,24 @@ void reportError(const std::string& text) {
 
 // The one place where a command's failure becomes a message: nothing that
 // a command raises may leave the window's event handling.
+// A refused document: its own message when it has one, else the path and
+// the reason.
+void reportRefusedDocument(const std::string& path, const platform::RuntimeError& error) {
+    if (const auto* titled = dynamic_cast<const TitledError*>(&error)) {
+        platform::msgBox(titled->description(), platform::MbOk, titled->title());
+        return;
+    }
+    reportError(path + "\n" + error.description());
+}
+
+// A path relative to the folder the program started in, made whole, so that
+// the recent-files list can open it from anywhere.
+std::string absolutePath(const std::string& path) {
+    std::error_code failed;
+    const std::filesystem::path whole = std::filesystem::absolute(path, failed);
+    return failed ? path : whole.lexically_normal().string();
+}
+
 template <class Body>
 void runCommand(Body&& body) {
     try {
@@ -163,7 +184,7 @@ void frmMain::runFirstTimeWhenNeeded() {
 // The argument is one path as the system passed it: no quotes to strip.
 void frmMain::openCommandLineArgument(const std::string& argument) {
     if (FileExists(argument)) {
-        openDocumentFile(argument);
+        openDocumentFile(absolutePath(argument));
     } else {
         platform::msgBox("File " + argument + " doesn't exist", platform::MbOk, "Error");
     }
@@ -184,7 +205,10 @@ void frmMain::openDocumentFile(const std::string& path) {
             } catch (const platform::RuntimeError&) {}
         }
         discardDocumentWindow(window);
-        reportError(path + "\n" + e.description());
+        // The reader's "Loading state.." would stay for a document that
+        // never came.
+        SetStatusText("");
+        reportRefusedDocument(path, e);
     }
 }
 
@@ -354,17 +378,22 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The menus shown are the only ones whose entries hold their keys: the
+// frame's and every document window's menus repeat New, Open, Stop and Help.
 void frmMain::showMenusOf(QMdiSubWindow* active) {
     const auto found = documents_.find(active);
-    const std::vector<QMenu*> menus = found == documents_.end() ? commands_.menus : found->second->menus();
+    const bool document = found != documents_.end();
     menuBar()->clear();
-    for (QMenu* menu : menus) menuBar()->addMenu(menu);
+    holdShortcuts(commands_.menus, !document);
+    for (const auto& [sub, window] : documents_) holdShortcuts(window->menus(), document && sub == active);
+    for (QMenu* menu : document ? found->second->menus() : commands_.menus) menuBar()->addMenu(menu);
 }
 
 // --- language and recent files --------------------------------------------------
 
 void frmMain::MyLanguage_Change(const std::string&) {
     vl::SetStatusText(Translate("Adjusting to correct language"));
+    qtTranslations_.follow(currentLanguage());
     captionInCurrentLanguage(this);
     for (QMenu* menu : commands_.menus) {
         captionInCurrentLanguage(menu);

@@ -1,6 +1,7 @@
 #pragma once
 #include "velmora/shell/ChangeEvent.h"
 #include "velmora/shell/FrameMenus.h"
+#include "velmora/shell/QtOwnTranslations.h"
 #include "velmora/shell/StatusText.h"
 #include "velmora/shell/UCGetFiles.h"
 
@@ -115,6 +116,7 @@ private:
     ChangeEvent<std::string>::Connection languageConnection_;
     ChangeEvent<>::Connection recentFilesConnection_;
     StatusTextService* previousStatusService_ = nullptr;
+    QtOwnTranslations qtTranslations_;
     std::function<float()> clock_;
 };
 

@@ -3,9 +3,13 @@
 #include "tests/platform/ErrorNumberOf.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QWindow>
+
 
 namespace ravelle::dialogs::test {
 
@@ -97,6 +101,39 @@ TEST_F(Factory, EnterConfirmsLikeOkExceptInTheLyricDialog) {
     ComPtr<IDispatch> lyric = make("FORML");
     callByName(lyric.get(), "Constructor", "ENG", "");
     EXPECT_FALSE(child<QPushButton>(formNamed("frmLyric"), "btnOK")->isDefault());
+}
+
+// Every scroll bar of its own in a dialog (not one of a text box, which
+// scrolls with the text) steps back on Left and Page Up and forward on
+// Right and Page Down.
+TEST_F(Factory, EveryScrollBarStepsBackOnLeftAndPageUp) {
+    int scrollBars = 0;
+    for (const DialogKind& kind : dialogKinds()) {
+        SCOPED_TRACE(kind.member);
+        ComPtr<IDispatch> dialog = make(kind.member);
+        kind.construct(dialog.get(), "ENG");
+        for (QScrollBar* scroll : formNamed(kind.form)->findChildren<QScrollBar*>()) {
+            if (qobject_cast<QAbstractScrollArea*>(scroll->parentWidget()->parentWidget())) continue;
+            ++scrollBars;
+            const struct {
+                Qt::Key key;
+                int steps; // single steps back (-1) or forward (+1)
+                bool page;
+            } cases[] = {{Qt::Key_Left, -1, false},
+                         {Qt::Key_PageUp, -1, true},
+                         {Qt::Key_Right, +1, false},
+                         {Qt::Key_PageDown, +1, true}};
+            for (const auto& c : cases) {
+                const int middle = (scroll->minimum() + scroll->maximum()) / 2;
+                scroll->setValue(middle);
+                QTest::keyClick(scroll, c.key);
+                const int step = c.page ? scroll->pageStep() : scroll->singleStep();
+                EXPECT_EQ(scroll->value(), middle + c.steps * step)
+                    << scroll->objectName().toStdString() << " key " << c.key;
+            }
+        }
+    }
+    EXPECT_GE(scrollBars, 1) << "the key-signature dialog's";
 }
 
 // A dialog stays above the window the user works in and has no task-bar
