@@ -37,6 +37,7 @@ std::string MIDI2::OutName(int32_t Nr) {
 void MIDI2::Start(int32_t timestamp, int32_t tempo) {
     End();
     port_ = devices_.open(deviceIndex(outSelected_));
+    outputProblem_ = port_ ? MidiOutputProblem::None : devices_.openProblem();
     {
         std::lock_guard guard(lock_);
         position_ = timestamp;

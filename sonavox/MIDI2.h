@@ -53,6 +53,10 @@ public:
     void PlayingTimeStamp(int32_t position);
     int32_t IsPlaying() const;
 
+    // What kept the device of the last Start from opening; None when it
+    // opened (or before any Start).
+    platform::midi::MidiOutputProblem OutputProblem() const { return outputProblem_; }
+
 private:
     void Step() override;
     bool IsDone() override;
@@ -67,6 +71,7 @@ private:
     platform::midi::MidiClock& clock_;
     int32_t outSelected_ = 1;
     std::unique_ptr<platform::midi::MidiPort> port_;
+    platform::midi::MidiOutputProblem outputProblem_ = platform::midi::MidiOutputProblem::None;
     TimedEventQueue queue_;
 
     // Written by Start before the worker exists, read by the worker only.

@@ -71,6 +71,18 @@ HRESULT MIDI2Control::put_PlayingTimeStamp(int32_t position) {
 
 HRESULT MIDI2Control::get_IsPlaying(int32_t* result) { return answer(result, midi_.IsPlaying()); }
 
+HRESULT MIDI2Control::GetOutputProblem(int32_t* problem) {
+    using platform::midi::MidiOutputProblem;
+    switch (midi_.OutputProblem()) {
+    case MidiOutputProblem::None: return answer(problem, OutputOpened);
+    case MidiOutputProblem::NoDevice: return answer(problem, OutputNoDevice);
+    case MidiOutputProblem::NoSoundFont: return answer(problem, OutputNoSoundFont);
+    case MidiOutputProblem::NoAudioOutput: return answer(problem, OutputNoAudio);
+    case MidiOutputProblem::NoSynthesizer: return answer(problem, OutputNoSynthesizer);
+    }
+    return answer(problem, OutputNoDevice);
+}
+
 HRESULT MIDI2Control::GetControlWindow(int32_t* handle) {
     if (!handle) return com::E_POINTER;
     if (!window_) {

@@ -2,6 +2,7 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/com/WindowedControl.h"
 #include "sonavox/IMIDI2.h"
+#include "sonavox/IMidiOutputState.h"
 #include "sonavox/MIDI2.h"
 #include "sonavox/MIDI2Window.h"
 
@@ -16,11 +17,13 @@
 // it first, the next request makes a new one.
 namespace sonavox {
 
-class MIDI2Control final : public com::DispatchObject<MIDI2Control, IMIDI2, com::IWindowedControl> {
+class MIDI2Control final
+    : public com::DispatchObject<MIDI2Control, IMIDI2, com::IWindowedControl, IMidiOutputState> {
 public:
     VELMORA_DUAL_OVERRIDES(IMIDI2_MEMBERS)
 
     com::HRESULT GetControlWindow(int32_t* handle) override;
+    com::HRESULT GetOutputProblem(int32_t* problem) override;
 
 protected:
     ~MIDI2Control() override;

@@ -65,9 +65,10 @@ std::vector<AlsaMidiDevices::Destination> listDestinations(snd_seq_t* seq) {
         snd_seq_port_info_set_port(port.get(), -1);
         while (snd_seq_query_next_port(seq, port.get()) >= 0) {
             if (!isOutputDestination(port.get())) continue;
-            bool sounds = (snd_seq_port_info_get_type(port.get()) & kSoundingTypes) != 0;
+            unsigned type = snd_seq_port_info_get_type(port.get());
             found.push_back({id, snd_seq_port_info_get_port(port.get()),
-                             truncateDeviceName(snd_seq_port_info_get_name(port.get())), sounds});
+                             truncateDeviceName(snd_seq_port_info_get_name(port.get())), (type & kSoundingTypes) != 0,
+                             (type & SND_SEQ_PORT_TYPE_HARDWARE) != 0});
         }
     }
     return found;
@@ -121,6 +122,12 @@ std::vector<AlsaMidiDevices::Destination> AlsaMidiDevices::destinations() {
     return listDestinations(seq.get());
 }
 
+std::vector<AlsaMidiDevices::Destination> AlsaMidiDevices::soundingDestinations() {
+    auto list = destinations();
+    std::erase_if(list, [](const Destination& d) { return !d.sounds(); });
+    return list;
+}
+
 int AlsaMidiDevices::count() { return static_cast<int>(destinations().size()); }
 
 std::string AlsaMidiDevices::name(int index) {
@@ -138,12 +145,15 @@ int AlsaMidiDevices::defaultIndex(const std::vector<Destination>& list) {
 }
 
 std::unique_ptr<MidiPort> AlsaMidiDevices::open(int index) {
-    Sequencer seq(openSequencer());
-    if (!seq) return nullptr;
-    auto list = listDestinations(seq.get());
+    auto list = destinations();
     if (index == kDefaultDevice) index = defaultIndex(list);
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
-    const Destination& to = list[static_cast<std::size_t>(index)];
+    return openDestination(list[static_cast<std::size_t>(index)]);
+}
+
+std::unique_ptr<MidiPort> AlsaMidiDevices::openDestination(const Destination& to) {
+    Sequencer seq(openSequencer());
+    if (!seq) return nullptr;
     int port =
         snd_seq_create_simple_port(seq.get(), "Velmora output", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
                                    SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);

@@ -22,9 +22,17 @@ public:
         int port = 0;
         std::string name;
         bool synthesizer = false; // a port that makes sound itself
+        bool hardware = false; // a port of a MIDI interface, to an instrument
+        // Music sent here is heard: a synthesizer, or the instrument on the
+        // other end of a MIDI cable. The pass-through port is neither.
+        bool sounds() const { return synthesizer || hardware; }
     };
     // The writable ports as the sequencer lists them now.
     static std::vector<Destination> destinations();
+    // Of those, the ports that sound, in the same order.
+    static std::vector<Destination> soundingDestinations();
+    // A connection to one port; nullptr when the sequencer refuses it.
+    static std::unique_ptr<MidiPort> openDestination(const Destination& to);
     // The port the default device number opens.
     static int defaultIndex(const std::vector<Destination>& list);
 };

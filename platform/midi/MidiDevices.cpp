@@ -1,6 +1,6 @@
 #include "platform/midi/MidiDevices.h"
 
-#include "platform/midi/AlsaMidiDevices.h"
+#include "platform/midi/SystemMidiDevices.h"
 
 #include <atomic>
 
@@ -10,8 +10,8 @@ namespace {
 
 std::atomic<MidiDevices*> g_installed{nullptr};
 
-AlsaMidiDevices& alsaDevices() {
-    static AlsaMidiDevices devices;
+SystemMidiDevices& systemDevices() {
+    static SystemMidiDevices devices;
     return devices;
 }
 
@@ -21,7 +21,7 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 MidiDevices& midiDevices() {
     MidiDevices* installed = g_installed.load();
-    return installed ? *installed : alsaDevices();
+    return installed ? *installed : systemDevices();
 }
 
 void setMidiDevices(MidiDevices* devices) { g_installed.store(devices); }

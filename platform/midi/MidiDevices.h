@@ -12,6 +12,16 @@ namespace platform::midi {
 inline constexpr int kDefaultDevice = -1;
 inline constexpr std::size_t kMaxDeviceNameLength = 31;
 
+// Why opening a device gave nothing, as far as the devices can tell; what a
+// player tells the user when its music cannot sound.
+enum class MidiOutputProblem {
+    None,
+    NoDevice, // the device asked for is not there, and nothing stands in
+    NoSoundFont, // the software synthesizer found no General MIDI sound font
+    NoAudioOutput, // the software synthesizer could open no audio output
+    NoSynthesizer, // the software synthesizer could not be made
+};
+
 // One open output device; destroying it closes the device.
 class MidiPort {
 public:
@@ -30,13 +40,16 @@ public:
     // Opens device index, or the default device for kDefaultDevice; nullptr
     // when it cannot be opened.
     virtual std::unique_ptr<MidiPort> open(int index) = 0;
+    // After an open that gave nullptr: what was missing.
+    virtual MidiOutputProblem openProblem() { return MidiOutputProblem::NoDevice; }
     // The clock that paces playback on these devices.
     virtual MidiClock& clock() = 0;
 };
 
-// The devices in force: the ALSA sequencer unless others are installed.
+// The devices in force: the system's (SystemMidiDevices) unless others are
+// installed.
 MidiDevices& midiDevices();
-// Installs devices (not owned); nullptr restores the ALSA sequencer.
+// Installs devices (not owned); nullptr restores the system's.
 void setMidiDevices(MidiDevices* devices);
 
 // Cuts a name to at most 31 bytes without splitting a UTF-8 character.

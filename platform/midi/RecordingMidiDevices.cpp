@@ -54,9 +54,15 @@ void RecordingMidiDevices::recordClose() {
     ++closes_;
 }
 
-void RecordingMidiDevices::setOpenFails(bool fails) {
+void RecordingMidiDevices::setOpenFails(bool fails, MidiOutputProblem why) {
     std::lock_guard lock(mutex_);
     openFails_ = fails;
+    why_ = why;
+}
+
+MidiOutputProblem RecordingMidiDevices::openProblem() {
+    std::lock_guard lock(mutex_);
+    return openFails_ ? why_ : MidiOutputProblem::NoDevice;
 }
 
 std::vector<RecordingMidiDevices::Sent> RecordingMidiDevices::sent() const {

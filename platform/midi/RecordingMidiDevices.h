@@ -34,7 +34,9 @@ public:
     // The manual clock, when the backend runs on its own.
     ManualMidiClock& manualClock() { return ownClock_; }
 
-    void setOpenFails(bool fails);
+    // Opens fail from now on, the devices answering why as given.
+    void setOpenFails(bool fails, MidiOutputProblem why = MidiOutputProblem::NoDevice);
+    MidiOutputProblem openProblem() override;
     std::vector<Sent> sent() const;
     std::vector<int> opened() const; // device index asked for, per open
     int openPorts() const;
@@ -51,6 +53,7 @@ private:
     MidiClock* clock_;
     mutable std::mutex mutex_;
     bool openFails_ = false;
+    MidiOutputProblem why_ = MidiOutputProblem::NoDevice;
     std::vector<Sent> sent_;
     std::vector<int> opened_;
     int openPorts_ = 0;

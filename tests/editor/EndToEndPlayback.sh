@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The built program under a virtual X display, driven with real X input:
 # a score opened from the command line, Zoom 50% and Scroll View chosen
-# from the View menu with the mouse; F2 plays it (no MIDI device here: the
-# program stays quiet, yet the playback cursor moves over the score), then
+# from the View menu with the mouse; F2 plays it (with nothing here to sound
+# on, a box says why, yet the playback cursor moves over the score), then
 # Ctrl+F2 stops it; tempo 90 through the Tempo input box; Ctrl+S; the score
 # opened again and saved as a copy, which must be the same bytes and hold
 # tempo 90; then Ctrl+P prints pages 2 and 3 through the print dialog into
@@ -30,6 +30,7 @@ VIEW_MENU=(97 8)
 ZOOM_50=(139 117)
 SCROLL_VIEW=(139 185)
 PLAYBACK_MENU=(301 8)
+MIDI_OPTIONS=(319 29)
 TEMPO=(319 51)
 
 menu() {
@@ -52,6 +53,19 @@ settled_shot scroll-view
 
 windows_before=$(visible_windows)
 xs_keys "$frame" F2
+# Where nothing can sound (no MIDI device, and no audio output for the
+# built-in synthesizer), a box says why, and the music plays on silently.
+silent_box=""
+for _ in $(seq 50); do
+  silent_box="$(xdotool search --onlyvisible --name '^Playback$' 2>/dev/null | tail -1)"
+  [ -n "$silent_box" ] && break
+  sleep 0.1
+done
+if [ -n "$silent_box" ]; then
+  xs_shot silent-playback
+  xs_keys "$silent_box" Return
+  xs_gone "Playback"
+fi
 wait_change scroll-view "F2 showed no playback cursor"
 xs_shot playing
 wait_change playing "the playback cursor did not move"
@@ -60,7 +74,14 @@ xs_shot playing-later
 xs_keys "$frame" ctrl+F2
 "$PROBE" wait-still 2500 "${SCORE_AREA[@]}" "$XS_SHOTS/stopped.png" || xs_fail "the cursor went on after Ctrl+F2"
 kill -0 "$XS_APP" 2>/dev/null || xs_fail "velmora ended while playing: $(cat "$XS_HOME/velmora.log")"
-[ "$(visible_windows)" = "$windows_before" ] || xs_fail "playing without a MIDI device opened a window"
+[ "$(visible_windows)" = "$windows_before" ] || xs_fail "playing left a window open"
+
+# --- the MIDI options list the built-in synthesizer -------------------------------
+menu "${PLAYBACK_MENU[@]}" "${MIDI_OPTIONS[@]}"
+options=$(xs_window "MIDI Select Input & Output")
+xs_shot midi-options
+xs_keys "$options" Escape
+xs_gone "MIDI Select Input & Output"
 
 # --- tempo 90, saved with Ctrl+S ---------------------------------------------------
 menu "${PLAYBACK_MENU[@]}" "${TEMPO[@]}"

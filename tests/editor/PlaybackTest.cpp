@@ -9,6 +9,7 @@
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
+#include "velmora/shell/clsLanguageChange.h"
 
 namespace vl::test {
 namespace {
@@ -414,11 +415,48 @@ TEST_F(FollowTest, WithoutADeviceTheControlStaysQuietAndTheCursorStillMoves) {
     devices.setOpenFails(true);
     FollowView view(*document, 1);
     start();
+    EXPECT_EQ(status.current(), "No sound: there is no MIDI output to play on.");
     playUntil(1100);
     tick(view, 1);
     ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log.back(), cursorAt(1900, FollowView::kBarY));
     EXPECT_TRUE(devices.sent().empty());
+}
+
+// Each reason is told in the status bar on every Start, in a message box the
+// first time; a new reason, or a Start that sounded in between, tells the box
+// again. The texts are the language's.
+TEST_F(FollowTest, WhatIsMissingIsToldOnceInTheUsersLanguage) {
+    using platform::midi::MidiOutputProblem;
+    struct Step {
+        MidiOutputProblem problem;
+        std::string status, boxMentions; // empty: no box
+        const char* language = "ENG";
+    };
+    const std::vector<Step> steps = {
+        {MidiOutputProblem::NoSoundFont, "No sound: no General MIDI sound font is installed.", "timgm6mb-soundfont"},
+        {MidiOutputProblem::NoSoundFont, "No sound: no General MIDI sound font is installed.", ""},
+        {MidiOutputProblem::None, "", ""},
+        {MidiOutputProblem::NoSoundFont, "No sound: no General MIDI sound font is installed.", "sound font"},
+        {MidiOutputProblem::NoSynthesizer, "No sound: the built-in synthesizer could not be started.",
+         "could not be started"},
+        {MidiOutputProblem::NoAudioOutput, "Geen geluid: de audio-uitgang kon niet worden geopend.",
+         "audio-uitgang", "NL"},
+    };
+    for (const Step& step : steps) {
+        gclsLanguageChange().Change(step.language);
+        devices.setOpenFails(step.problem != MidiOutputProblem::None, step.problem);
+        const std::size_t textsBefore = status.texts().size();
+        control.holdAtStart();
+        const PlaybackFill fill = playback.Start(*document, midi.get(), playFormID, 1);
+        EXPECT_EQ(status.texts().size() > textsBefore ? status.current() : "", step.status);
+        if (step.boxMentions.empty()) {
+            EXPECT_EQ(fill.silentMessage, "") << step.status;
+        } else {
+            EXPECT_NE(fill.silentMessage.find(step.boxMentions), std::string::npos) << fill.silentMessage;
+        }
+    }
+    gclsLanguageChange().Change("ENG");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +105,31 @@ TEST_F(WindowCommands, F2PlaysTheScoreAndTheCursorFollowsUntilStop) {
     EXPECT_EQ(window->PlaybackCursorLayerID, 0);
     EXPECT_EQ(control->devices.sent().size(), 20u)
         << "16 programs, two notes on, the first off, and the second off at Stop";
+}
+
+TEST_F(WindowCommands, F2WithNothingToSoundOnSaysWhyOnceAndStillFollows) {
+    addNote(1, 768, 4);
+    window->Timer1_Timer();
+    control->devices.setOpenFails(true, platform::midi::MidiOutputProblem::NoAudioOutput);
+    const std::string status = "No sound: the audio output could not be opened.";
+
+    control->holdAtStart();
+    choose("mnuStartPlayback");
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().caption, "Playback");
+    EXPECT_NE(messages.last().text.find("audio output"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(frame->StatusBar1()->currentMessage().toStdString(), status);
+    control->playUntil(frame->MIDI21(), 100, 120);
+    window->Timer1_Timer();
+    EXPECT_NE(window->PlaybackCursorLayerID, 0) << "the cursor follows the silent music";
+
+    // Again: the status bar says it again, but no second box.
+    frame->StatusBar1()->clearMessage();
+    control->holdAtStart();
+    choose("mnuStartPlayback");
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_EQ(frame->StatusBar1()->currentMessage().toStdString(), status);
+    choose("mnuEndPlayback");
 }
 
 TEST_F(WindowCommands, TempoAnswerIsStoredAndRedrawnIntoTheHistory) {

@@ -246,6 +246,19 @@ TEST_F(MIDI2Playback, EndStopsAWorkerThatPlaysWithoutADevice) {
     EXPECT_TRUE(devices.sent().empty());
 }
 
+TEST_F(MIDI2Playback, AStartWhoseDeviceWillNotOpenKeepsWhy) {
+    MIDI2 midi(devices);
+    EXPECT_EQ(midi.OutputProblem(), MidiOutputProblem::None);
+    devices.setOpenFails(true, MidiOutputProblem::NoSoundFont);
+    midi.Start(0, 120);
+    EXPECT_EQ(midi.OutputProblem(), MidiOutputProblem::NoSoundFont);
+    midi.End();
+    EXPECT_EQ(midi.OutputProblem(), MidiOutputProblem::NoSoundFont) << "until the next Start";
+    devices.setOpenFails(false);
+    midi.Start(0, 120);
+    EXPECT_EQ(midi.OutputProblem(), MidiOutputProblem::None);
+}
+
 TEST_F(MIDI2Playback, PlaysThroughTheClocksWrapAround) {
     ManualMidiClock wrapping(0xFFFFFF00u);
     RecordingMidiDevices wrapped({"Synth"}, wrapping);

@@ -3,6 +3,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 #include "sonavox/IMIDI2.h"
+#include "sonavox/IMidiOutputState.h"
 
 #include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
@@ -73,14 +74,21 @@ TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
         callByName(midi.get(), "TimedOutProgramChange", 0, 1, 200);
         callByName(midi.get(), "TimedOutClear");
 
-        // Without a device the control plays silently and never fails.
+        // The built-in synthesizer is always the last device. Where it cannot
+        // sound either, the control plays silently, never fails, and says why.
         const int32_t count = callByName(midi.get(), "OutCount").toLong();
-        EXPECT_GE(count, 0);
+        ASSERT_GE(count, 1);
+        EXPECT_EQ(callByName(midi.get(), "OutName", count).toString(), "Built-in GM synthesizer");
         EXPECT_EQ(callByName(midi.get(), "OutName", count + 1).toString(), "");
         if (!std::filesystem::exists("/dev/snd/seq")) {
-            EXPECT_EQ(count, 0);
+            EXPECT_EQ(count, 1);
         }
         callByName(midi.get(), "Start", 0, 120);
+        auto state = midi.as<sonavox::IMidiOutputState>();
+        ASSERT_TRUE(state);
+        int32_t problem = -1;
+        EXPECT_EQ(state->GetOutputProblem(&problem), S_OK);
+        EXPECT_TRUE(problem == sonavox::OutputOpened || problem == sonavox::OutputNoAudio) << problem;
         callByName(midi.get(), "End");
         EXPECT_EQ(callByName(midi.get(), "IsPlaying").toLong(), 0);
         EXPECT_EQ(callByName(midi.get(), "PlayingTimeStamp").toLong(), 0);

@@ -3,6 +3,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/sys/Settings.h"
 #include "sonavox/IMIDI2.h"
+#include "sonavox/IMidiOutputState.h"
 #include "sonavox/TimedEventQueue.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/engraving/clsAllePaginas.h"
@@ -98,6 +99,14 @@ std::string notAllQueuedText(int32_t barsQueued) {
 
 com::ComPtr<sonavox::IMIDI2> controlOf(com::IDispatch* midi) { return com::queryInterface<sonavox::IMIDI2>(midi); }
 
+// A control without the state interface plays, as far as anyone can tell.
+int32_t outputProblemOf(com::IDispatch* midi) {
+    const auto state = com::queryInterface<sonavox::IMidiOutputState>(midi);
+    int32_t problem = sonavox::OutputOpened;
+    if (state) state->GetOutputProblem(&problem);
+    return problem;
+}
+
 } // namespace
 
 PlaybackFill FillPlaybackQueue(const ScoreDocument& document, sonavox::IMIDI2& midi, clsPlaybackHelp& help) {
@@ -128,6 +137,34 @@ PlaybackFill FillPlaybackQueue(const ScoreDocument& document, sonavox::IMIDI2& m
     return fill;
 }
 
+std::string SilentPlaybackStatusText(int32_t problem) {
+    switch (problem) {
+    case sonavox::OutputNoSoundFont: return Translate("No sound: no General MIDI sound font is installed.");
+    case sonavox::OutputNoAudio: return Translate("No sound: the audio output could not be opened.");
+    case sonavox::OutputNoSynthesizer: return Translate("No sound: the built-in synthesizer could not be started.");
+    default: return Translate("No sound: there is no MIDI output to play on.");
+    }
+}
+
+std::string SilentPlaybackMessage(int32_t problem) {
+    switch (problem) {
+    case sonavox::OutputNoSoundFont:
+        return Translate("The music cannot sound: there is no MIDI device, and the built-in synthesizer needs a "
+                         "General MIDI sound font, which is missing. Install one (for example the package "
+                         "timgm6mb-soundfont or fluid-soundfont-gm) and start playback again.");
+    case sonavox::OutputNoAudio:
+        return Translate("The music cannot sound: there is no MIDI device, and the built-in synthesizer could not "
+                         "open the audio output of this computer. Check that sound works on this computer and "
+                         "start playback again.");
+    case sonavox::OutputNoSynthesizer:
+        return Translate("The music cannot sound: there is no MIDI device, and the built-in synthesizer could not "
+                         "be started.");
+    default:
+        return Translate("The music cannot sound: there is no MIDI output device. Connect one, or choose another "
+                         "under MIDI Options, and start playback again.");
+    }
+}
+
 int32_t OutSelectedFromSetting(std::string_view text) {
     int32_t number = 0;
     const char* end = text.data() + text.size();
@@ -146,10 +183,19 @@ PlaybackFill ScorePlayback::Start(const ScoreDocument& document, com::IDispatch*
     }
     const SettingKey& key = kMidiOutSelectedSetting;
     control->put_OutSelected(OutSelectedFromSetting(platform::getSetting(key.app, key.section, key.key, "1")));
-    const PlaybackFill fill = FillPlaybackQueue(document, *control, PlaybackHelp);
+    PlaybackFill fill = FillPlaybackQueue(document, *control, PlaybackHelp);
     if (!fill.complete) SetStatusText(notAllQueuedText(fill.barsQueued));
     control->Start(0, document.Tempo);
+    tellWhySilent(outputProblemOf(midi), fill);
     return fill;
+}
+
+void ScorePlayback::tellWhySilent(int32_t problem, PlaybackFill& fill) {
+    if (problem != sonavox::OutputOpened) {
+        SetStatusText(SilentPlaybackStatusText(problem));
+        if (problem != problemTold_) fill.silentMessage = SilentPlaybackMessage(problem);
+    }
+    problemTold_ = problem;
 }
 
 void ScorePlayback::Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t midiPlayFormID, int32_t formId,

@@ -2,6 +2,7 @@
 #include "velmora/editor/clsPlaybackHelp.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace com {
@@ -21,6 +22,9 @@ struct PlaybackFill {
     int32_t barsQueued = 0; // bars 1 to barsQueued are queued
     int32_t messages = 0; // messages queued, the program changes included
     bool complete = true; // false when the last bars did not fit
+    // Set when no output device opened and the window has not yet told the
+    // user so: the message box text that names what is missing.
+    std::string silentMessage;
 };
 
 // Queues a document for playback: a program change for each of the 16
@@ -36,6 +40,11 @@ struct PlaybackFill {
 // describe what will play. Filling stops before the first bar that does not
 // fit.
 PlaybackFill FillPlaybackQueue(const ScoreDocument& document, sonavox::IMIDI2& midi, clsPlaybackHelp& help);
+
+// Why the music cannot sound, for the status bar and for the message box,
+// by the MIDI control's answer (sonavox::MidiOutputProblemCode); translated.
+std::string SilentPlaybackStatusText(int32_t problem);
+std::string SilentPlaybackMessage(int32_t problem);
 
 // The output device the MIDI options stored: a whole number, else 1.
 int32_t OutSelectedFromSetting(std::string_view text);
@@ -69,7 +78,10 @@ public:
 
     // The window's Start. midi may be null (no MIDI library): nothing plays.
     // A queue too small for the whole score plays the bars that fit and
-    // says so in the status bar.
+    // says so in the status bar. When no device opens, the status bar says
+    // why on every Start, and the answer carries the message box text the
+    // first time (again once the reason changes, or after music sounded);
+    // the cursor follows all the same.
     PlaybackFill Start(const ScoreDocument& document, com::IDispatch* midi, int32_t& midiPlayFormID, int32_t formId);
 
     // The timer's follow: only the window that started playback follows,
@@ -78,6 +90,11 @@ public:
               int32_t groepCount);
 
     static double CursorHeight(int32_t groepCount) { return (groepCount - 1) * 910.0 + 280.0; }
+
+private:
+    void tellWhySilent(int32_t problem, PlaybackFill& fill);
+
+    int32_t problemTold_ = 0; // the problem of the last Start
 };
 
 } // namespace vl

@@ -578,7 +578,13 @@ void frmTestVM::mnuPrint_Click() {
 // --- playback -------------------------------------------------------------------
 
 void frmTestVM::mnuStartPlayback_Click() {
-    runCommand([&] { Playback.Start(*document_, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID); });
+    runCommand([&] {
+        const PlaybackFill fill = Playback.Start(*document_, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID);
+        // The box only tells; the silent music goes on beneath it, and the
+        // timer keeps the cursor on it.
+        if (!fill.silentMessage.empty())
+            platform::msgBox(fill.silentMessage, platform::MbOk | platform::MbIconExclamation, Translate("Playback"));
+    });
 }
 
 void frmTestVM::mnuPlaybackTempo_Click() {

@@ -54,6 +54,29 @@ constexpr TranslationRow kDutch[] = {
     {"[Title]", "[Titel]"},
     {"[Composer]", "[Componist]"},
     {"[Copyright]", "[Copyright]"},
+    {"Playback", "Afspelen"},
+    {"No sound: there is no MIDI output to play on.", "Geen geluid: er is geen MIDI-uitgang om op te spelen."},
+    {"No sound: no General MIDI sound font is installed.",
+     "Geen geluid: er is geen General MIDI-soundfont aanwezig."},
+    {"No sound: the audio output could not be opened.", "Geen geluid: de audio-uitgang kon niet worden geopend."},
+    {"No sound: the built-in synthesizer could not be started.",
+     "Geen geluid: de ingebouwde synthesizer kon niet worden gestart."},
+    {"The music cannot sound: there is no MIDI device, and the built-in synthesizer needs a General MIDI sound "
+     "font, which is missing. Install one (for example the package timgm6mb-soundfont or fluid-soundfont-gm) and "
+     "start playback again.",
+     "De muziek kan niet klinken: er is geen MIDI-apparaat, en de ingebouwde synthesizer heeft een General "
+     "MIDI-soundfont nodig, die ontbreekt. Installeer er een (bijvoorbeeld het pakket timgm6mb-soundfont of "
+     "fluid-soundfont-gm) en start het afspelen opnieuw."},
+    {"The music cannot sound: there is no MIDI device, and the built-in synthesizer could not open the audio "
+     "output of this computer. Check that sound works on this computer and start playback again.",
+     "De muziek kan niet klinken: er is geen MIDI-apparaat, en de ingebouwde synthesizer kon de audio-uitgang van "
+     "deze computer niet openen. Controleer of het geluid op deze computer werkt en start het afspelen opnieuw."},
+    {"The music cannot sound: there is no MIDI device, and the built-in synthesizer could not be started.",
+     "De muziek kan niet klinken: er is geen MIDI-apparaat, en de ingebouwde synthesizer kon niet worden gestart."},
+    {"The music cannot sound: there is no MIDI output device. Connect one, or choose another under MIDI Options, "
+     "and start playback again.",
+     "De muziek kan niet klinken: er is geen MIDI-uitgang. Sluit er een aan, of kies een andere onder "
+     "MIDI-opties, en start het afspelen opnieuw."},
 };
 
 } // namespace

@@ -1,0 +1,83 @@
+#pragma once
+#include "platform/midi/MidiDevices.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct _fluid_hashtable_t;
+struct _fluid_synth_t;
+struct _fluid_audio_driver_t;
+
+// The General MIDI software synthesizer that plays when the machine has no
+// MIDI device that sounds: FluidSynth with a sound font that the system
+// ships, heard through the desktop's audio.
+//
+// Nothing is made until the first open: the sound font is loaded then, and
+// kept for the rest of the run. The audio stream runs only while a port is
+// open; closing the last port ends it, so a stopped player leaves no audio
+// thread behind. Closing a port cuts the notes of its channels at once, with
+// no release, so Stop is heard as a stop.
+namespace platform::midi {
+
+class FluidSynthesizer {
+public:
+    struct Setup {
+        // Sound fonts to try, the preferred first; the first that exists and
+        // loads is used.
+        std::vector<std::string> soundFonts;
+        // Audio drivers to try in order; the first that opens plays. None at
+        // all: no stream runs, and the holder pulls the sound with render().
+        std::vector<std::string> audioDrivers;
+        // For the "file" driver: where it writes, and as what ("wav", "raw").
+        std::string audioFile;
+        std::string audioFileType = "wav";
+        double sampleRate = 44100.0;
+    };
+
+    // The desktop's setup: the larger General MIDI sound fonts first, and the
+    // audio servers before the bare sound card.
+    static Setup desktopSetup();
+
+    explicit FluidSynthesizer(Setup setup);
+    ~FluidSynthesizer();
+    FluidSynthesizer(const FluidSynthesizer&) = delete;
+    FluidSynthesizer& operator=(const FluidSynthesizer&) = delete;
+
+    // A port on the synthesizer, its audio stream running; nullptr when the
+    // synthesizer cannot sound, with the reason in problem().
+    std::unique_ptr<MidiPort> open();
+    MidiOutputProblem problem() const;
+
+    // Whether the synthesizer has been made (for checking that it is made
+    // lazily) and whether an audio stream runs.
+    bool created() const;
+    bool streaming() const;
+
+    // Renders the next frames of sound into two channels, for a setup
+    // without audio drivers; silence before the synthesizer is made.
+    void render(float* left, float* right, int frames);
+
+    static constexpr const char* kDeviceName = "Built-in GM synthesizer";
+
+private:
+    class Port;
+    bool createLocked();
+    bool startAudioLocked();
+    void portClosed();
+
+    Setup setup_;
+    mutable std::mutex mutex_;
+    _fluid_hashtable_t* settings_ = nullptr;
+    _fluid_synth_t* synth_ = nullptr;
+    _fluid_audio_driver_t* audio_ = nullptr;
+    int openPorts_ = 0;
+    MidiOutputProblem problem_ = MidiOutputProblem::None;
+};
+
+// The one synthesizer of the process, on the desktop's setup. Making it
+// costs nothing: the synthesizer inside is made on the first open.
+FluidSynthesizer& processSynthesizer();
+
+} // namespace platform::midi

@@ -1,0 +1,167 @@
+#include "platform/midi/FluidSynthesizer.h"
+#include "platform/midi/SystemMidiDevices.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace platform::midi;
+
+namespace {
+
+using Destination = SystemMidiDevices::Destination;
+
+std::string temporaryFile(const char* name) {
+    const char* folder = std::getenv("TEST_TMPDIR");
+    return std::string(folder ? folder : "/tmp") + "/" + name;
+}
+
+// The desktop's sound fonts, with audio into a file nobody listens to.
+FluidSynthesizer::Setup quietSetup() {
+    FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
+    setup.audioDrivers = {"file"};
+    setup.audioFile = temporaryFile("quiet.raw");
+    setup.audioFileType = "raw";
+    return setup;
+}
+
+int threadCount() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A sequencer port that the test opens itself: the port records whom it
+// stands for.
+class FakePort final : public MidiPort {
+public:
+    explicit FakePort(std::string name) : name(std::move(name)) {}
+    void send(uint32_t) override {}
+    std::string name;
+};
+
+struct FakeSequencer {
+    std::vector<Destination> ports;
+    bool opens = true;
+    std::vector<std::string> opened;
+
+    SystemMidiDevices devicesOn(FluidSynthesizer& synth) {
+        return SystemMidiDevices([this] { return ports; },
+                                 [this](const Destination& to) -> std::unique_ptr<MidiPort> {
+                                     opened.push_back(to.name);
+                                     if (!opens) return nullptr;
+                                     return std::make_unique<FakePort>(to.name);
+                                 },
+                                 synth);
+    }
+};
+
+const std::string kSynthName = FluidSynthesizer::kDeviceName;
+
+} // namespace
+
+TEST(SystemMidiDevices, WithoutASequencerPortTheSynthesizerIsTheOnlyDeviceAndTheDefault) {
+    FluidSynthesizer synth(quietSetup());
+    FakeSequencer sequencer;
+    SystemMidiDevices devices = sequencer.devicesOn(synth);
+    ASSERT_EQ(devices.count(), 1);
+    EXPECT_EQ(devices.name(0), kSynthName);
+    EXPECT_LE(kSynthName.size(), kMaxDeviceNameLength);
+    EXPECT_EQ(devices.name(1), "");
+    EXPECT_FALSE(synth.created()) << "listing the devices makes no synthesizer";
+
+    for (int index : {kDefaultDevice, 0, 3, -2}) {
+        auto port = devices.open(index);
+        ASSERT_NE(port, nullptr) << index;
+        EXPECT_EQ(dynamic_cast<FakePort*>(port.get()), nullptr) << index;
+        EXPECT_EQ(devices.openProblem(), MidiOutputProblem::None);
+    }
+    EXPECT_TRUE(synth.created());
+}
+
+TEST(SystemMidiDevices, ASequencerPortThatSoundsComesFirstAndIsTheDefault) {
+    FluidSynthesizer synth(quietSetup());
+    FakeSequencer sequencer;
+    sequencer.ports = {{128, 0, "Synth input port", true, false}};
+    SystemMidiDevices devices = sequencer.devicesOn(synth);
+    ASSERT_EQ(devices.count(), 2);
+    EXPECT_EQ(devices.name(0), "Synth input port");
+    EXPECT_EQ(devices.name(1), kSynthName);
+
+    // The default, and a stored device that is no longer there, open the port.
+    for (int index : {kDefaultDevice, 0, 2}) {
+        auto port = devices.open(index);
+        auto* fake = dynamic_cast<FakePort*>(port.get());
+        ASSERT_NE(fake, nullptr) << index;
+        EXPECT_EQ(fake->name, "Synth input port");
+    }
+    EXPECT_FALSE(synth.created());
+
+    auto chosen = devices.open(1);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(dynamic_cast<FakePort*>(chosen.get()), nullptr) << "device 2 is the synthesizer";
+
+    // A port that refuses to open gives way to the synthesizer.
+    sequencer.opens = false;
+    auto fallback = devices.open(0);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(dynamic_cast<FakePort*>(fallback.get()), nullptr);
+}
+
+TEST(AlsaMidiDevices, OnlyPortsThatSoundAreListed) {
+    const Destination through{14, 0, "Midi Through Port-0", false, false};
+    const Destination interface{20, 0, "USB MIDI", false, true};
+    const Destination synth{128, 0, "Synth input port", true, false};
+    EXPECT_FALSE(through.sounds());
+    EXPECT_TRUE(interface.sounds());
+    EXPECT_TRUE(synth.sounds());
+    for (const Destination& d : AlsaMidiDevices::soundingDestinations()) EXPECT_TRUE(d.sounds()) << d.name;
+}
+
+TEST(FluidSynthesizer, WithoutASoundFontNothingOpensAndTheReasonIsKnown) {
+    const std::string notAFont = temporaryFile("not-a-font.sf2");
+    std::ofstream(notAFont) << "this is no sound font";
+    for (const std::vector<std::string>& fonts :
+         {std::vector<std::string>{}, {"/nonexistent/GM.sf2"}, {notAFont}}) {
+        FluidSynthesizer::Setup setup = quietSetup();
+        setup.soundFonts = fonts;
+        FluidSynthesizer synth(setup);
+        FakeSequencer sequencer;
+        SystemMidiDevices devices = sequencer.devicesOn(synth);
+        EXPECT_EQ(devices.count(), 1);
+        EXPECT_EQ(devices.open(kDefaultDevice), nullptr);
+        EXPECT_EQ(devices.openProblem(), MidiOutputProblem::NoSoundFont);
+        EXPECT_FALSE(synth.created());
+        EXPECT_FALSE(synth.streaming());
+    }
+}
+
+TEST(FluidSynthesizer, WithoutAudioOutputNothingOpensAndTheReasonIsKnown) {
+    FluidSynthesizer::Setup setup = quietSetup();
+    setup.audioDrivers = {"no-such-driver"};
+    FluidSynthesizer synth(setup);
+    EXPECT_EQ(synth.open(), nullptr);
+    EXPECT_EQ(synth.problem(), MidiOutputProblem::NoAudioOutput);
+    EXPECT_FALSE(synth.streaming());
+}
+
+TEST(FluidSynthesizer, TheStreamRunsWhilePortsAreOpenAndClosingTheLastLeavesNoThread) {
+    FluidSynthesizer synth(quietSetup());
+    // The synthesizer itself is made once and kept; only the stream comes
+    // and goes.
+    synth.open().reset();
+    const int before = threadCount();
+    auto first = synth.open();
+    auto second = synth.open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(synth.streaming());
+    EXPECT_GT(threadCount(), before);
+    first.reset();
+    EXPECT_TRUE(synth.streaming()) << "another port still plays";
+    second.reset();
+    EXPECT_FALSE(synth.streaming());
+    EXPECT_EQ(threadCount(), before);
+}
