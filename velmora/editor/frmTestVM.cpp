@@ -90,6 +90,11 @@ void frmTestVM::runCommand(Body&& body) {
     }
 }
 
+template <class Body>
+void frmTestVM::runEdit(Body&& body) {
+    runCommand([&] { session_->Edit(body); });
+}
+
 frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     FormID = GetNextFormID();
     buildControls();
@@ -521,11 +526,11 @@ void frmTestVM::mnuPageView_Click() {
 }
 
 void frmTestVM::mnuChangeMatenCount_Click() {
-    runCommand([&] { asking([&] { return AskMeasureCount(*document_); }); });
+    runEdit([&] { asking([&] { return AskMeasureCount(*document_); }); });
 }
 
 void frmTestVM::mnuChangeInstrumentenCount_Click() {
-    runCommand([&] {
+    runEdit([&] {
         if (asking([&] { return AskStaffCount(*document_); })) Redraw();
     });
 }
@@ -536,7 +541,7 @@ com::ComPtr<com::IDispatch> frmTestVM::newDialog(const char* name) {
 }
 
 void frmTestVM::mnuChangeInstrumentsAndBars_Click() {
-    runCommand([&] {
+    runEdit([&] {
         const com::ComPtr<com::IDispatch> dialog = newDialog("FORMIB");
         com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage());
         OfferInstruments(dialog.get(), *document_);
@@ -549,7 +554,7 @@ void frmTestVM::mnuChangeInstrumentsAndBars_Click() {
 }
 
 void frmTestVM::mnuPrintSetup_Click() {
-    runCommand([&] {
+    runEdit([&] {
         const com::ComPtr<com::IDispatch> dialog = newDialog("FORMPS");
         com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage(), document_->PageName,
                         document_->IsPortrait);
@@ -575,7 +580,7 @@ void frmTestVM::mnuStartPlayback_Click() {
 }
 
 void frmTestVM::mnuPlaybackTempo_Click() {
-    runCommand([&] {
+    runEdit([&] {
         if (asking([&] { return AskTempo(*document_); })) Redraw();
     });
 }
