@@ -98,6 +98,8 @@ private:
     static com::Variant answerFor(const std::string& name) {
         if (name == "success" || name == "didtab" || contains(name, "check") || contains(name, "portrait"))
             return com::Variant(input().byte() % 4 != 0);
+        // The dialog's list holds a handful of staves.
+        if (contains(name, "count")) return com::Variant(std::int32_t(input().byte() % 8));
         if (name == "mywidth" || name == "myheight") return com::Variant(double(input().value<std::int16_t>()) / 64);
         if (contains(name, "lyric") || contains(name, "caption") || contains(name, "text") ||
             contains(name, "name") || contains(name, "face"))
@@ -217,6 +219,15 @@ public:
         editing_ = std::make_unique<vl::MouseEditing>(session_, cursor_, pages_, scene.kit, window_, layers_);
         session_.Timer1_Timer();
     }
+
+    // The scene outlives the window: its layer groups go with it.
+    ~Editor() {
+        editing_.reset();
+        scene_.canvas.RemoveLayer(layers_.HoverGroupID);
+        scene_.canvas.RemoveLayer(layers_.PlaybackGroupID);
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
 
     void step(std::uint8_t op) {
         switch (op % 16) {
