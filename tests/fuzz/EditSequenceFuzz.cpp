@@ -148,27 +148,41 @@ class TreeCanvas : public fuzzscene::SizeCanvas {
 public:
     std::int32_t AddLayer(std::int32_t bitmap) override {
         const std::int32_t id = SizeCanvas::AddLayer(bitmap);
-        parents_[id] = 0;
+        parents_[id] = kRoot;
+        children_[kRoot].insert(id);
         return id;
     }
     std::int32_t AddLayerGroup() override { return AddLayer(-1); }
     void SetLayerParent(std::int32_t id, std::int32_t parent) override {
-        if (parents_.count(id) == 1 && id != parent) parents_[id] = parent;
+        const auto found = parents_.find(id);
+        if (found == parents_.end() || id == parent) return;
+        children_[found->second].erase(id);
+        found->second = parent;
+        children_[parent].insert(id);
     }
     void RemoveLayer(std::int32_t id) override {
         RemoveAllSubLayers(id);
+        if (const auto found = parents_.find(id); found != parents_.end()) {
+            children_[found->second].erase(id);
+            parents_.erase(found);
+        }
         SizeCanvas::RemoveLayer(id);
-        parents_.erase(id);
     }
     void RemoveAllSubLayers(std::int32_t group) override {
-        std::vector<std::int32_t> children;
-        for (const auto& [id, parent] : parents_)
-            if (parent == group) children.push_back(id);
-        for (const std::int32_t id : children) RemoveLayer(id);
+        const auto found = children_.find(group);
+        if (found == children_.end()) return;
+        const std::set<std::int32_t> children = std::move(found->second);
+        children_.erase(found);
+        for (const std::int32_t id : children) {
+            parents_.erase(id);
+            RemoveLayer(id);
+        }
     }
 
 private:
+    static constexpr std::int32_t kRoot = 0;
     std::map<std::int32_t, std::int32_t> parents_;
+    std::map<std::int32_t, std::set<std::int32_t>> children_;
 };
 
 // The fuzz scene's kit on the layer-tree canvas.
