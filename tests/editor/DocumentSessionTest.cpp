@@ -134,6 +134,91 @@ TEST_F(DocumentSessionTest, NoUndoBeforeTheFirstSnapshotAndNoRedoAfterTheLast) {
     EXPECT_EQ(session.History.StateNr(), 1);
 }
 
+// A hundred whole notes fill a voice-measure as far as a document holds.
+void fillWithWholeNotes(clsMaat& measure, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        auto chord = std::make_shared<clsAccoord>();
+        measure.AddAccoord(chord);
+        chord->Duration(1536);
+        chord->AddNoteEx(4, 0);
+    }
+}
+
+// An edit is kept only when the document still reads back as a file: one
+// beyond a limit is put back whole, says which limit, stores no snapshot,
+// and an error it raises still reaches the caller.
+TEST_F(DocumentSessionTest, AnEditBeyondWhatADocumentHoldsIsPutBack) {
+    clsMaat& measure = *document->Score.GetSyncMaatItem(2)->GetMaatItem(1);
+    fillWithWholeNotes(measure, 100);
+    session.Timer1_Timer();
+    const Bytes before = written(*document);
+    messages.clear();
+
+    EXPECT_FALSE(session.Edit([&] {
+        edit();
+        fillWithWholeNotes(measure, 1);
+    }));
+    EXPECT_EQ(written(*document), before);
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
+        << messages.last().text;
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 1);
+
+    EXPECT_THROW(session.Edit([&] {
+        fillWithWholeNotes(measure, 1);
+        platform::raiseError(platform::ErrInvalidCall, "failed half way");
+    }),
+                 platform::RuntimeError);
+    EXPECT_EQ(written(*document), before);
+    EXPECT_EQ(messages.count(), 2u);
+
+    EXPECT_TRUE(session.Edit([&] { edit(); }));
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 2);
+    EXPECT_EQ(messages.count(), 2u);
+}
+
+// A snapshot that cannot be read (made outside any checked edit) leaves the
+// history and the document where they were, says so, and the next edit
+// still stores its snapshot.
+TEST_F(DocumentSessionTest, UndoAndRedoOfAnUnreadableSnapshotStayWhereTheyAre) {
+    clsMaat& measure = *document->Score.GetSyncMaatItem(2)->GetMaatItem(1);
+    session.Timer1_Timer();
+    fillWithWholeNotes(measure, 101);
+    session.Timer1_Timer(); // snapshot 2 lies beyond what the reader takes
+    const std::shared_ptr<clsAccoord> last = measure.GetAccoordItem(101);
+    last->Duration(0);
+    session.Timer1_Timer(); // snapshot 3 reads again
+    last->Duration(1536);
+    session.Timer1_Timer(); // snapshot 4 does not
+    ASSERT_EQ(session.History.count(), 4);
+    session.mnuUndo_Click();
+    session.Timer1_Timer();
+    ASSERT_EQ(session.History.StateNr(), 3);
+    const Bytes third = written(*document);
+    messages.clear();
+
+    struct Case {
+        const char* what;
+        void (DocumentSession::*command)();
+    };
+    for (const Case& c : {Case{"undo", &DocumentSession::mnuUndo_Click}, Case{"redo", &DocumentSession::mnuRedo_Click}}) {
+        SCOPED_TRACE(c.what);
+        (session.*c.command)();
+        EXPECT_EQ(session.History.StateNr(), 3);
+        EXPECT_EQ(written(*document), third);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
+            << messages.last().text;
+        messages.clear();
+    }
+    edit();
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 4);
+    EXPECT_EQ(session.History.StateNr(), 4);
+}
+
 // A modal box shown while the window redraws (the staff-table warning of
 // the snapshot) starts no second redraw, however often the timer ticks.
 TEST_F(DocumentSessionTest, ModalBoxInsideARedrawStartsNoOther) {

@@ -128,6 +128,61 @@ TEST_F(NoteEntry, AHundredAndFirstNoteIsRefusedAndChangesNothing) {
     EXPECT_FALSE(document->IsChanged());
 }
 
+// A voice-measure lasts a hundred whole notes at most: presses that would
+// make it longer are refused with a message naming the limit and change
+// nothing, whether they enter a chord or lengthen one; a press within it
+// still enters.
+TEST_F(NoteEntry, NothingMakesAVoiceMeasureLongerThanADocumentHolds) {
+    constexpr int32_t kHalfNoteTool = 4;
+    // Nine chords of eleven whole notes each, drawn as quarters, then two
+    // quarters: 1536 ticks short of the limit minus a quarter.
+    std::vector<std::shared_ptr<clsAccoord>> chords;
+    for (int32_t i = 0; i < 9; ++i) {
+        chords.push_back(addQuarter(5, 1, {4}));
+        chords.back()->Duration(11 * 1536);
+    }
+    addQuarter(5, 1, {4});
+    addQuarter(5, 1, {4});
+    tick();
+    // A refused edit puts the measure's values back, not its chord objects.
+    const auto quarter = [&] { return chord(5, 1, 10); };
+    const int32_t snapshots = session->History.count();
+    const auto [x1, x2] = chordSpan(chords[4], 5, 1);
+    const auto [nextX1, nextX2] = chordSpan(chords[5], 5, 1);
+    ASSERT_GT(nextX1, x2 + 2) << "room between the chords";
+
+    struct Press {
+        const char* what;
+        int32_t tool;
+        double x; // 0: on the first quarter
+        bool kept;
+    };
+    const Press presses[] = {
+        {"a whole note between two chords", clsCursor::kWholeNote, (x2 + nextX1) / 2, false},
+        {"a quarter made whole", clsCursor::kWholeNote, 0, false},
+        {"a quarter made half", kHalfNoteTool, 0, true},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        const Bytes before = written(*document);
+        messages.clear();
+        tool(p.tool);
+        press(p.x != 0 ? p.x : chordX(quarter(), 5, 1), staffBar(5, 1).yOf(6));
+        tick();
+        if (p.kept) {
+            EXPECT_EQ(quarter()->Duration(), 768);
+            EXPECT_EQ(messages.count(), 0u);
+            EXPECT_EQ(session->History.count(), snapshots + 1);
+            continue;
+        }
+        EXPECT_EQ(written(*document), before);
+        EXPECT_EQ(session->History.count(), snapshots);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
+            << messages.last().text;
+    }
+}
+
 // --- glyph tools ------------------------------------------------------------------
 
 class GlyphTools_ : public EditingFixture {

@@ -6,6 +6,7 @@
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/clsVelmoraRWRam.h"
 #include "velmora/engraving/ShapesChunk.h"
 #include "velmora/shell/StatusText.h"
 #include "velmora/shell/TitledError.h"
@@ -97,10 +98,10 @@ void writeInstrument(ravelle::ChunkWriter& x, const std::string& name, const std
     x.writeLong(group);
 }
 
-void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d, bool warnOutOfSync) {
     x.BeginChunk(chunktype::kInstruments);
     const clsInstrumentsDBase& table = d.Instruments;
-    if (table.ItemCount() != d.GroepCount)
+    if (warnOutOfSync && table.ItemCount() != d.GroepCount)
         platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
     for (int32_t g = 1; g <= d.GroepCount; ++g) {
         if (g <= table.ItemCount())
@@ -364,14 +365,22 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
     ShapesChunk::Replace(document.Shapes, d.shapes);
 }
 
+void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
+    writeState(x, document);
+    writeInstruments(x, document, warnOutOfSync);
+    writeShapes(x, document);
+}
+
 } // namespace
 
 void DocumentFile::WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x) {
     statusTextService().SetStatusText(Translate("Saving state.."));
-    writeState(x, document);
-    writeInstruments(x, document);
-    writeShapes(x, document);
+    writeDocument(x, document, true);
     statusTextService().SetStatusText(Translate("Saving state finished."));
+}
+
+void DocumentFile::WriteSilently(const ScoreDocument& document, ravelle::ChunkWriter& x) {
+    writeDocument(x, document, false);
 }
 
 void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
@@ -396,6 +405,21 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
     }
     apply(document, image);
     statusTextService().SetStatusText(Translate("Loading state finished."));
+}
+
+// The same writer and reader as a save and an open, so that what an edit
+// may make can never drift from what a file may hold.
+std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document) {
+    try {
+        ravelle::clsVelmoraRWRam written;
+        writeDocument(written, document, false);
+        ChunkBudget budget(written);
+        budget.ResetToStart();
+        readDocument(budget, document.shapeContext());
+    } catch (const platform::RuntimeError& error) {
+        return error.description();
+    }
+    return std::nullopt;
 }
 
 } // namespace vl

@@ -2,6 +2,8 @@
 #include "ravelle/ChunkStream.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace vl {
 
@@ -26,6 +28,9 @@ public:
     // Writes the whole document. Staff rows missing from the table are
     // written as the rows a new staff gets, after a warning.
     static void WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x);
+    // The same bytes without status texts or warnings, for the window's own
+    // copies in memory.
+    static void WriteSilently(const ScoreDocument& document, ravelle::ChunkWriter& x);
 
     // Reads a whole document from the stream's start and only then puts it
     // in place of the open one; chord objects already in a voice-measure are
@@ -36,6 +41,11 @@ public:
     // unknown kind raises it as a TitledError: "Unknown shape" and the
     // shape's name, under "Load State".
     static void ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x);
+
+    // Why the document, once written, would not read back (the reader's own
+    // reason, such as a limit it goes beyond), or nothing when it would.
+    // Shows nothing and leaves the document as it is.
+    static std::optional<std::string> Unreadable(const ScoreDocument& document);
 };
 
 } // namespace vl

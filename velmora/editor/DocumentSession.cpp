@@ -11,6 +11,10 @@
 #include "velmora/shell/clsLanguageChange.h"
 #include "velmora/shell/clsRecentFilesList.h"
 
+#include <exception>
+#include <memory>
+#include <utility>
+
 namespace vl {
 
 DocumentSession::DocumentSession(ScoreDocument& document, std::string untitledName)
@@ -37,6 +41,10 @@ void DocumentSession::Timer1_Timer() {
 }
 
 void DocumentSession::Redraw() {
+    if (editing_ > 0) {
+        redrawAfterEdit_ = true;
+        return;
+    }
     ModalScope drawing(*this);
     if (!viewRedraw_ || !viewRedraw_()) return;
     if (!History.noAdd) History.Add(Snapshot());
@@ -50,13 +58,62 @@ UndoSnapshot DocumentSession::Snapshot() {
     return snapshot;
 }
 
+bool DocumentSession::Edit(const std::function<void()>& change) {
+    const bool wasDrawn = !document_.IsChanged();
+    std::unique_ptr<ravelle::clsVelmoraRWRam> before;
+    try {
+        auto copy = std::make_unique<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
+        DocumentFile::WriteSilently(document_, *copy);
+        before = std::move(copy);
+    } catch (const platform::RuntimeError&) {
+        // A document that cannot be written has nothing to go back to; the
+        // check below still refuses what it cannot hold.
+    }
+    std::exception_ptr failure;
+    ++editing_;
+    try {
+        change();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    --editing_;
+    const std::optional<std::string> reason = DocumentFile::Unreadable(document_);
+    if (reason) refuseEdit(*reason, before.get(), wasDrawn);
+    if (editing_ == 0 && std::exchange(redrawAfterEdit_, false) && !reason) Redraw();
+    if (failure) std::rethrow_exception(failure);
+    return !reason;
+}
+
+// The render results of the view may name chords the edit made, so the
+// document put back is drawn again. One that was drawn before the edit is
+// the history's current snapshot already: it is drawn at once without a
+// snapshot, which leaves the next edit's redraw to store its own.
+void DocumentSession::refuseEdit(const std::string& reason, ravelle::clsVelmoraRWRam* before, bool wasDrawn) {
+    if (before) {
+        try {
+            DocumentFile::ReadFrom(document_, *before);
+            if (wasDrawn && editing_ == 0) redrawWithoutSnapshot();
+        } catch (const platform::RuntimeError&) {
+            // Only a document already beyond the limits gets here; the
+            // message below still tells what is wrong with it.
+        }
+    }
+    messageBox(Translate("This change is refused, as a document cannot hold it:") + "\n" + reason,
+               platform::MbOk | platform::MbIconExclamation);
+}
+
+void DocumentSession::redrawWithoutSnapshot() {
+    ModalScope drawing(*this);
+    if (viewRedraw_) viewRedraw_();
+    document_.ClearChanged();
+}
+
 void DocumentSession::mnuUndo_Click() {
     if (!History.CanGoBack()) {
         messageBox("Can't do more undo's", platform::MbOk);
         return;
     }
-    History.ToBack();
-    showSnapshot();
+    showSnapshot(&clsHistory::ToBack, &clsHistory::ToForward);
 }
 
 void DocumentSession::mnuRedo_Click() {
@@ -64,14 +121,26 @@ void DocumentSession::mnuRedo_Click() {
         messageBox("Can't do more redo's", platform::MbOk);
         return;
     }
-    History.ToForward();
-    showSnapshot();
+    showSnapshot(&clsHistory::ToForward, &clsHistory::ToBack);
 }
 
-// The next tick redraws what was read; it is in the history already.
-void DocumentSession::showSnapshot() {
+// The history names a snapshot only by its position, so the step is taken
+// to fetch it and taken back when it cannot be read; the reader changes
+// nothing when it refuses. The next tick redraws what was read, which is in
+// the history already.
+bool DocumentSession::showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)()) {
+    (History.*step)();
+    try {
+        DocumentFile::ReadFrom(document_, *History.GetState());
+    } catch (const platform::RuntimeError& error) {
+        (History.*stepBack)();
+        messageBox(Translate("This step of the history cannot be read; the document stays as it is.") + "\n" +
+                       error.description(),
+                   platform::MbOk | platform::MbIconExclamation);
+        return false;
+    }
     History.noAdd = true;
-    DocumentFile::ReadFrom(document_, *History.GetState());
+    return true;
 }
 
 bool DocumentSession::saveTo(const std::string& path) {

@@ -43,15 +43,25 @@ public:
     // box of this window is running.
     void Timer1_Timer();
     // Draws and, unless noAdd is set, stores the document as the newest
-    // snapshot; clears noAdd.
+    // snapshot; clears noAdd. Asked for during an edit, it waits for the
+    // edit's check and is left out when the edit is refused.
     void Redraw();
 
     // The whole document written into a new memory stream, which is made as
     // large as the last snapshot so that writing it never moves it.
     UndoSnapshot Snapshot();
 
+    // Runs an edit of the document (a tool, a command, a dialog's answer)
+    // and keeps it only when the document still reads back as a saved file
+    // would: otherwise the document is put back as it was before the edit
+    // and a message names the limit the edit went beyond. An error the edit
+    // raises passes on after the same check. True when the edit stands.
+    bool Edit(const std::function<void()>& change);
+
     // Each reads the neighbouring snapshot back; the next tick redraws it
-    // without a snapshot. At either end a message says there is no more.
+    // without a snapshot. At either end a message says there is no more. A
+    // snapshot that cannot be read is reported, and the history and the
+    // document stay where they were.
     void mnuUndo_Click();
     void mnuRedo_Click();
     // Saves under the document's name. A failure says so, naming the file
@@ -78,7 +88,11 @@ public:
     bool isBusy() const { return busy_ > 0; }
 
 private:
-    void showSnapshot();
+    // Reads the snapshot that a step of the history leads to and only then
+    // takes the step; false (after a message) when it cannot be read.
+    bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
+    void redrawWithoutSnapshot();
+    void refuseEdit(const std::string& reason, ravelle::clsVelmoraRWRam* before, bool wasDrawn);
     bool saveTo(const std::string& path);
     int messageBox(const std::string& text, int style, const std::string& caption = {});
 
@@ -89,6 +103,8 @@ private:
     SaveDialog saveDialog_;
     int busy_ = 0;
     size_t lastSnapshotBytes_ = 0;
+    int editing_ = 0;
+    bool redrawAfterEdit_ = false;
 };
 
 } // namespace vl

@@ -24,8 +24,13 @@ void MouseEditing::guarded(Handler handler) {
     }
 }
 
+template <typename Handler>
+void MouseEditing::editing(Handler handler) {
+    guarded([&] { c_.session.Edit(handler); });
+}
+
 void MouseEditing::Layrix1_MouseButtonDown(int32_t LayerID, int32_t Flags, int32_t Xpos, int32_t Ypos) {
-    guarded([&] {
+    editing([&] {
         if (c_.cursor.CursorID == clsCursor::kSelect) {
             if (LayerID == 0)
                 shapes_.selectPress(Xpos, Ypos, Flags);
@@ -95,7 +100,7 @@ void MouseEditing::giveToolValues(clsAccoord& chord) const {
 
 void MouseEditing::Layrix1_MouseButtonUp(int32_t LayerID, int32_t, int32_t, int32_t) {
     if (LayerID != 0 || c_.cursor.CursorID != clsCursor::kSelect) return;
-    guarded([&] { glyphs_.drop(); });
+    editing([&] { glyphs_.drop(); });
 }
 
 void MouseEditing::Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos) {
@@ -109,7 +114,7 @@ void MouseEditing::Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos
 }
 
 void MouseEditing::mnuShapeEdit_Click() {
-    guarded([&] { shapes_.mnuShapeEdit_Click(); });
+    editing([&] { shapes_.mnuShapeEdit_Click(); });
 }
 
 void MouseEditing::Layrix1_MouseLeave(int32_t LayerID) {

@@ -41,6 +41,10 @@ private:
     // instead of leaving the event loop.
     template <typename Handler>
     void guarded(Handler handler);
+    // A guarded handler that may change the document: the session keeps
+    // the change only within what a document may hold.
+    template <typename Handler>
+    void editing(Handler handler);
 
     EditingContext c_;
     GlyphTools glyphs_;

@@ -93,6 +93,11 @@ void frmTestVM::runCommand(Body&& body) {
     }
 }
 
+template <class Body>
+void frmTestVM::runEdit(Body&& body) {
+    runCommand([&] { session_->Edit(body); });
+}
+
 frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     FormID = GetNextFormID();
     buildControls();
@@ -528,11 +533,11 @@ void frmTestVM::mnuPageView_Click() {
 }
 
 void frmTestVM::mnuChangeMatenCount_Click() {
-    runCommand([&] { asking([&] { return AskMeasureCount(*document_); }); });
+    runEdit([&] { asking([&] { return AskMeasureCount(*document_); }); });
 }
 
 void frmTestVM::mnuChangeInstrumentenCount_Click() {
-    runCommand([&] {
+    runEdit([&] {
         if (asking([&] { return AskStaffCount(*document_); })) Redraw();
     });
 }
@@ -543,7 +548,7 @@ com::ComPtr<com::IDispatch> frmTestVM::newDialog(const char* name) {
 }
 
 void frmTestVM::mnuChangeInstrumentsAndBars_Click() {
-    runCommand([&] {
+    runEdit([&] {
         const com::ComPtr<com::IDispatch> dialog = newDialog("FORMIB");
         com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage());
         OfferInstruments(dialog.get(), *document_);
@@ -556,7 +561,7 @@ void frmTestVM::mnuChangeInstrumentsAndBars_Click() {
 }
 
 void frmTestVM::mnuPrintSetup_Click() {
-    runCommand([&] {
+    runEdit([&] {
         const com::ComPtr<com::IDispatch> dialog = newDialog("FORMPS");
         com::callByName(dialog.get(), "Constructor", gclsLanguageChange().GetLanguage(), document_->PageName,
                         document_->IsPortrait);
@@ -588,7 +593,7 @@ void frmTestVM::mnuStartPlayback_Click() {
 }
 
 void frmTestVM::mnuPlaybackTempo_Click() {
-    runCommand([&] {
+    runEdit([&] {
         if (asking([&] { return AskTempo(*document_); })) Redraw();
     });
 }

@@ -178,6 +178,10 @@ private:
     // A command that leaves no error to the event loop: a failure is shown.
     template <class Body>
     void runCommand(Body&& body);
+    // A command that changes the document: kept only within what a
+    // document may hold.
+    template <class Body>
+    void runEdit(Body&& body);
     // Runs what asks the user with the window counted as showing a box, so
     // that the timer draws nothing meanwhile.
     template <class Ask>
