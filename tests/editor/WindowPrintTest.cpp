@@ -7,6 +7,7 @@
 
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/WindowPrintView.h"
+#include "sorvex/Printing.h"
 #include "velmora/shell/StatusText.h"
 
 #include "layrix/LayrixConstants.h"
