@@ -94,6 +94,16 @@ void Bitmap24::toGrey() {
     }
 }
 
+void Bitmap24::toGreyBytes(std::vector<std::uint8_t>& out, std::size_t greyStride) const {
+    greyStride = std::max(greyStride, std::size_t(width_));
+    out.resize(greyStride * std::size_t(height_));
+    for (std::int32_t y = 0; y < height_; ++y) {
+        const std::uint8_t* p = row(y);
+        std::uint8_t* grey = out.data() + std::size_t(y) * greyStride;
+        for (std::int32_t x = 0; x < width_; ++x, p += 3) grey[x] = std::uint8_t((p[0] + p[1] + p[2]) / 3u);
+    }
+}
+
 void Bitmap24::setPixel(std::int32_t x, std::int32_t y, std::uint32_t color) {
     if (!contains(x, y)) return;
     std::uint8_t* p = row(y) + std::size_t(x) * 3;

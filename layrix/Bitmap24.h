@@ -33,6 +33,9 @@ public:
     bool resizeKeepingBytes(std::int32_t width, std::int32_t height);
     void clear();
     void toGrey();
+    // The picture in grey as toGrey makes it, one byte a pixel, into out
+    // with its rows greyStride bytes apart (at least the width).
+    void toGreyBytes(std::vector<std::uint8_t>& out, std::size_t greyStride) const;
 
     void setPixel(std::int32_t x, std::int32_t y, std::uint32_t color);
     std::uint32_t getPixel(std::int32_t x, std::int32_t y) const;

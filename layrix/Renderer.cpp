@@ -37,8 +37,18 @@ void Renderer::render(platform::DeviceContext* device, std::int32_t left, std::i
     if (!frameCovered(-std::int64_t(left), -std::int64_t(top))) backBuffer_.clear();
     walk(tree_.rootSlot(), {backBuffer_, nullptr}, -std::int64_t(left), -std::int64_t(top), {0, 0, width, height},
          LX_VIS_SHOW);
-    if (grey) backBuffer_.toGrey();
-    if (device && !backBuffer_.isEmpty()) {
+    if (!device || backBuffer_.isEmpty()) {
+        if (grey) backBuffer_.toGrey();
+        return;
+    }
+    if (grey) {
+        // A third of the bytes, and a picture that is grey by its format, so
+        // that it reaches paper as it is.
+        const std::size_t greyStride = (std::size_t(backBuffer_.width()) + 3) & ~std::size_t{3};
+        backBuffer_.toGreyBytes(greyBuffer_, greyStride);
+        device->drawImageGrey8(left, top, backBuffer_.width(), backBuffer_.height(), int(greyStride),
+                               greyBuffer_.data());
+    } else {
         device->drawImage24(left, top, backBuffer_.width(), backBuffer_.height(), backBuffer_.stride(),
                             backBuffer_.data());
     }

@@ -22,8 +22,9 @@ public:
 
     Renderer(const LayerTree& tree, const ResourceLists& resources) : tree_(tree), resources_(resources) {}
 
-    // Renders (left, top)-(right, bottom) into the back buffer, grey if asked,
-    // and draws it at (left, top) of the device context when one is given.
+    // Renders (left, top)-(right, bottom) into the back buffer and draws it
+    // at (left, top) of the device context when one is given; grey if asked,
+    // as a picture of one byte a pixel.
     void render(platform::DeviceContext* device, std::int32_t left, std::int32_t top, std::int32_t right,
                 std::int32_t bottom, bool grey);
 
@@ -82,6 +83,7 @@ private:
     const LayerTree& tree_;
     const ResourceLists& resources_;
     Bitmap24 backBuffer_;
+    std::vector<std::uint8_t> greyBuffer_; // the back buffer in grey, one byte a pixel
     std::int32_t layersDrawn_ = 0;
     std::int32_t layersProcessed_ = 0;
 };

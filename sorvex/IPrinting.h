@@ -38,7 +38,10 @@ inline constexpr const char* kPrintingVersionIndependentProgId = "Printing.Print
     X(PROPERTY, 9, ToPage, std::int32_t)                                                                               \
     X(PROPERTY, 10, MinPage, std::int32_t)                                                                             \
     X(PROPERTY, 11, MaxPage, std::int32_t)                                                                             \
-    X(PROPERTY, 12, Copies, std::int32_t)
+    X(PROPERTY, 12, Copies, std::int32_t)                                                                              \
+    /* The paper the following print dialogs open with: a page of WidthInches by HeightInches as it */                 \
+    /* lies, landscape when wider than high. */                                                                        \
+    X(METHOD, 13, SetPaper, void, (double WidthInches, double HeightInches))
 
 class IPrinting : public com::IDispatch {
     VELMORA_DUAL_INTERFACE(IPRINTING_MEMBERS)

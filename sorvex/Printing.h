@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -34,6 +35,8 @@ public:
     // chose all pages, FromPage and ToPage become MinPage and MaxPage.
     bool StartPrinting(const std::string& JobName, QWidget* owner);
     // Ends the open page, if any, and the document. Nothing without a job.
+    // A PDF file that is not there whole once the job ends raises device
+    // I/O error (57) naming the file; the job is over all the same.
     void EndPrinting();
     // Ends the open page, if any, and opens the next. Nothing without a job.
     void StartPage();
@@ -43,6 +46,11 @@ public:
     std::int32_t PrintingHeight() const;
     // The job's device context as a number of the handle table; 0 without.
     std::int32_t printingHDC() const;
+
+    // The paper every following print dialog opens with: a page of
+    // widthInches × heightInches as it lies, landscape when it is wider
+    // than high. Without it the dialog opens with the printer's own paper.
+    void SetPaper(double widthInches, double heightInches);
 
     // The dialog's 16-bit page and copy fields: read as unsigned numbers,
     // written as their low 16 bits.
@@ -63,10 +71,16 @@ public:
 private:
     class Job;
 
+    struct Paper {
+        double width, height;
+    };
+
     QPrinter& printer();
+    void offerPaper(QPrinter& printer) const;
     static void reportFailure(int errorNumber);
 
     PrintPages pages_;
+    std::optional<Paper> paper_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<Job> job_;
     bool pageOpen_ = false;

@@ -26,6 +26,9 @@ std::int32_t PrintingControl::get_MaxPage() { return printing_.MaxPage(); }
 void PrintingControl::put_MaxPage(std::int32_t page) { printing_.MaxPage(page); }
 std::int32_t PrintingControl::get_Copies() { return printing_.Copies(); }
 void PrintingControl::put_Copies(std::int32_t count) { printing_.Copies(count); }
+void PrintingControl::SetPaper(double WidthInches, double HeightInches) {
+    printing_.SetPaper(WidthInches, HeightInches);
+}
 
 com::HRESULT PrintingControl::GetControlWindow(std::int32_t* handle) {
     if (!handle) return com::E_POINTER;

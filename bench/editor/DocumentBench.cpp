@@ -1,3 +1,8 @@
+// The compositor first: its headers use a name that Qt headers take as a keyword.
+#include "tools/page-render/DocumentPictures.h"
+#include "tools/page-render/FixtureDocuments.h"
+#include "tools/page-render/PageKit.h"
+
 #include "bench/model/BenchmarkScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/frmTestVM.h"
@@ -6,14 +11,19 @@
 #include "platform/ui/QtApplication.h"
 #include "ravelle/clsVelmoraRWRam.h"
 #include "sorvex/PrintDialogs.h"
+#include "sorvex/Printing.h"
+#include "velmora/editor/DocumentFile.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -170,37 +180,105 @@ void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomChangeRenderAndRedraw)->Unit(benchmark::kMillisecond);
 
-// Answers the print dialog with page 1 of the score on a Letter page into
-// a PDF file.
-class FirstPageToPdf final : public sorvex::PrintDialogs {
+// Answers the print dialog with the chosen pages of the score on a Letter
+// page into a PDF file, and keeps the printable area.
+class LetterPdf final : public sorvex::PrintDialogs {
 public:
-    explicit FirstPageToPdf(QString path) : path_(std::move(path)) { sorvex::setPrintDialogs(this); }
-    ~FirstPageToPdf() override { sorvex::setPrintDialogs(nullptr); }
+    LetterPdf(QString path, int fromPage, int toPage) : path_(std::move(path)), from_(fromPage), to_(toPage) {
+        sorvex::setPrintDialogs(this);
+    }
+    ~LetterPdf() override { sorvex::setPrintDialogs(nullptr); }
     sorvex::PrintDialogAnswer print(QPrinter& printer, sorvex::PrintPages& pages, QWidget*) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path_);
         printer.setPageSize(QPageSize(QPageSize::Letter));
-        pages.fromPage = pages.toPage = 1;
+        printable = printer.pageLayout().paintRectPixels(sorvex::Printing::kDotsPerInch).size();
+        pages.fromPage = std::uint16_t(from_);
+        pages.toPage = std::uint16_t(to_);
         return {true, 0, sorvex::PrintRange::PageRange};
     }
     void pageSetup(QPrinter&) override {}
 
+    QSize printable;
+
 private:
     QString path_;
+    int from_, to_;
 };
+
+// Processor time of the whole process, the toolkit's helper threads
+// included: the PDF writer and the image code may hand work to them.
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // Printing one page of the benchmark score from a shown window at zoom 10%
 // in page view: the glyph set rendered at the printer's 600 dpi, the page
 // laid out and drawn, rendered into the PDF file, then the glyph set at the
-// screen zoom and the screen drawn again.
+// screen zoom and the screen drawn again. For scale, the same run copies
+// the page's pixels (24 bits) once with memcpy.
 void BM_PrintOnePageToPdf(benchmark::State& state) {
+    constexpr double kGoalMs = 120;
     QTemporaryDir folder;
-    FirstPageToPdf dialogs(folder.filePath("page.pdf"));
+    LetterPdf dialogs(folder.filePath("page.pdf"), 1, 1);
     vl::frmTestVM window(*program().frame);
     showBenchmarkScore(window);
-    for (auto _ : state) window.mnuPrint_Click();
+    std::vector<std::uint8_t> from, to;
+    double printSeconds = 0, copySeconds = 0;
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        window.mnuPrint_Click();
+        const double printed = processCpuSeconds();
+        const std::size_t pageBytes =
+            std::size_t(dialogs.printable.width()) * std::size_t(dialogs.printable.height()) * 3;
+        if (from.size() != pageBytes) {
+            state.PauseTiming();
+            from.assign(pageBytes, 0xFF);
+            to.assign(pageBytes, 0);
+            state.ResumeTiming();
+        }
+        const double copyStart = processCpuSeconds();
+        std::memcpy(to.data(), from.data(), pageBytes);
+        benchmark::DoNotOptimize(to.data());
+        const double copied = processCpuSeconds();
+        printSeconds += printed - start;
+        copySeconds += copied - copyStart;
+    }
+    const double pages = double(state.iterations());
+    state.counters["cpu_ms"] = printSeconds * 1e3 / pages;
+    state.counters["memcpy_ms"] = copySeconds * 1e3 / pages;
+    state.counters["of_goal_120ms"] = printSeconds * 1e3 / pages / kGoalMs;
     state.counters["pages"] = window.Pages.GetMaxPageNr();
 }
 BENCHMARK(BM_PrintOnePageToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The rich score of the page pictures (24 bars, two pages) printed whole
+// on Letter paper: the size of the PDF file.
+void BM_RichScorePdfSize(benchmark::State& state) {
+    constexpr double kGoalBytes = 600 * 1024;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("rich.pdf");
+    LetterPdf dialogs(path, 1, 2);
+    vl::frmTestVM window(*program().frame);
+    {
+        pagerender::PageKit kit(pagerender::programPictures());
+        pagerender::DocumentPictures pictures(kit);
+        const auto rich = pagerender::richDocument(pictures.shapeContext());
+        ravelle::clsVelmoraRWRam file;
+        vl::DocumentFile::WriteTo(*rich, file);
+        file.ResetToStart();
+        window.ReadFrom(file);
+    }
+    window.widget()->show();
+    window.Timer1_Timer();
+    for (auto _ : state) window.mnuPrint_Click();
+    const double bytes = double(QFileInfo(path).size());
+    state.counters["pdf_KB"] = bytes / 1024;
+    state.counters["of_goal_600KB"] = bytes / kGoalBytes;
+    state.counters["pages"] = window.Pages.GetMaxPageNr();
+}
+BENCHMARK(BM_RichScorePdfSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

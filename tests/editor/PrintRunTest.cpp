@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vl {
@@ -24,6 +25,9 @@ public:
     void SetPageRange(int32_t minPage, int32_t maxPage) override {
         log_.add("range " + std::to_string(minPage) + "-" + std::to_string(maxPage));
     }
+    void SetPaper(double widthInches, double heightInches) override {
+        log_.add("paper " + std::to_string(widthInches) + " x " + std::to_string(heightInches));
+    }
     bool StartPrinting(const std::string& jobName) override {
         log_.add("start " + jobName);
         return !cancel;
@@ -33,9 +37,14 @@ public:
     int32_t PrintingWidth() override { return 4076; }
     int32_t PrintingHeight() override { return 5275; }
     void StartPage() override { log_.add("printer page"); }
-    void EndPrinting() override { log_.add("end"); }
+    void EndPrinting() override {
+        log_.add("end");
+        if (std::exchange(failEnd, false))
+            platform::raiseError(57, "The PDF file /gone/score.pdf could not be written whole.");
+    }
 
     bool cancel = false;
+    bool failEnd = false;
     int32_t from = 2, to = 3;
 
 private:
@@ -58,6 +67,7 @@ public:
     }
     int32_t PageCount() const override { return 4; }
     int32_t PageWidth() const override { return 8152; }
+    int32_t PageHeight() const override { return 10550; }
     void SetNoAdd() override { noAdd = true; }
     void Redraw() override {
         log_.add("redraw page " + std::to_string(page) + " voice " + std::to_string(voice) +
@@ -106,6 +116,7 @@ TEST_F(PrintRunTest, PrintsTheChosenPagesThenShowsTheScreenAsBefore) {
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{
                   "range 1-4",
+                  "paper 8.500000 x 11.000368", // the document's Letter page
                   "start Velmora Music Pages",
                   "glyphs 0.500000", // 4076 pixels over 8152 page units
                   "redraw page 2 voice 0",
@@ -129,8 +140,8 @@ TEST_F(PrintRunTest, AScrollViewAndAnEmptyRangeComeBackToo) {
     target.to = 2;
     EXPECT_TRUE(PrintDocument(view, target));
     EXPECT_EQ(log.lines,
-              (std::vector<std::string>{"range 1-4", "start Velmora Music Pages", "glyphs 0.500000", "end",
-                                        "glyphs 0.250000", "redraw page 0 voice 2"}));
+              (std::vector<std::string>{"range 1-4", "paper 8.500000 x 11.000368", "start Velmora Music Pages",
+                                        "glyphs 0.500000", "end", "glyphs 0.250000", "redraw page 0 voice 2"}));
     EXPECT_EQ(view.page, 0);
 }
 
@@ -147,10 +158,28 @@ TEST_F(PrintRunTest, AFailingPageEndsTheJobAndRestoresTheScreen) {
     expectScreenAsBefore();
 }
 
+// A job whose file did not get written whole is a failure, named for the
+// caller to show; the screen comes back all the same.
+TEST_F(PrintRunTest, AJobThatEndsInAFailedWriteIsNoPrintingDone) {
+    target.failEnd = true;
+    try {
+        PrintDocument(view, target);
+        ADD_FAILURE() << "the failed write goes on to the caller";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), 57);
+        EXPECT_NE(error.description().find("/gone/score.pdf"), std::string::npos);
+    }
+    EXPECT_EQ(std::vector<std::string>(log.lines.end() - 3, log.lines.end()),
+              (std::vector<std::string>{"end", "glyphs 0.250000", "redraw page 4 voice 2"}));
+    expectScreenAsBefore();
+    EXPECT_EQ(status.texts(), (std::vector<std::string>{"Opening print-dialog box.", "Starting to print."}));
+}
+
 TEST_F(PrintRunTest, CancelChangesNothing) {
     target.cancel = true;
     EXPECT_FALSE(PrintDocument(view, target));
-    EXPECT_EQ(log.lines, (std::vector<std::string>{"range 1-4", "start Velmora Music Pages"}));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"range 1-4", "paper 8.500000 x 11.000368", "start Velmora Music Pages"}));
     expectScreenAsBefore();
     EXPECT_EQ(status.current(), "Cancelled printing.");
 }

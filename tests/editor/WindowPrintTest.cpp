@@ -1,10 +1,13 @@
 #include "../sorvex/AnsweringPrintDialogs.h"
+#include "../sorvex/GreyPictureDevice.h"
 #include "../sorvex/PdfPages.h"
 #include "FixtureFiles.h"
 #include "FourPageScore.h"
 #include "WindowFixture.h"
 
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/WindowPrintView.h"
+#include "sorvex/Printing.h"
 #include "velmora/shell/StatusText.h"
 
 #include "layrix/LayrixConstants.h"
@@ -12,6 +15,7 @@
 #include "ravelle/RavelleControls.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <cstdlib>
@@ -67,10 +71,9 @@ struct ScreenState {
 std::ostream& operator<<(std::ostream& out, const ScreenState& s) {
     return out << "page " << s.page << " voice " << s.voice << " zoom " << s.zoom << " scroll " << s.hScroll << ","
                << s.vScroll << " of " << s.hMaximum << "," << s.vMaximum << " viewport " << s.viewportX << ","
-               << s.viewportY << " page group " << s.pageGroupX << "," << s.pageGroupY << " hover "
-               << s.hoverVisibility << " playback " << s.playbackVisibility << " snapshots " << s.snapshots << " at "
-               << s.snapshotPosition << (s.atSaved ? " saved" : " changed") << ", " << s.document.size()
-               << " document bytes";
+               << s.viewportY << " page group " << s.pageGroupX << "," << s.pageGroupY << " hover " << s.hoverVisibility
+               << " playback " << s.playbackVisibility << " snapshots " << s.snapshots << " at " << s.snapshotPosition
+               << (s.atSaved ? " saved" : " changed") << ", " << s.document.size() << " document bytes";
 }
 
 // The four-page score opened in a window, printed through the print service
@@ -257,6 +260,127 @@ TEST_F(WindowPrintingPages, AFailingPageGivesTheScreenBackAndItsErrorToTheCaller
     window->mnuPrint_Click();
     EXPECT_EQ(printingTexts().back(), "Printing done.");
     EXPECT_EQ(screen(), before);
+}
+
+// The window's print view that, before each page goes to the printer, has
+// the compositor draw it into a picture of its own as well.
+class KeepingPages : public WindowPrintView {
+public:
+    KeepingPages(frmTestVM& window, sorvex::IPrinting& printing) : WindowPrintView(window, printing), window_(window) {}
+    void RenderPage(PrintTarget& target) override {
+        GreyPictureDevice own(target.PrintingWidth(), target.PrintingHeight());
+        window_.Layrix1()->RenderToHDC(own.handle(), target.PrintingWidth(), target.PrintingHeight(), true);
+        pictures.push_back(own.picture());
+        WindowPrintView::RenderPage(target);
+    }
+    std::vector<QImage> pictures;
+
+private:
+    frmTestVM& window_;
+};
+
+// A page of music reaches the file as the compositor drew it: read back at
+// the printing resolution it differs from the compositor's own picture in at
+// most one pixel in a thousand, and nowhere by more than two grey levels.
+TEST_F(WindowPrintingPages, APrintedPageIsTheCompositorsPictureWithoutLoss) {
+    dialogs.chosenTo = 2;
+    KeepingPages view(*window, *window->Printing1());
+    PrintingControlTarget target(*window->Printing1());
+    ASSERT_TRUE(PrintDocument(view, target));
+    ASSERT_EQ(view.pictures.size(), 1u);
+    const QImage& own = view.pictures.front();
+
+    const std::vector<QImage> pages = pdfPageGreyPictures(pdfPath("printed.pdf"), sorvex::Printing::kDotsPerInch);
+    ASSERT_EQ(pages.size(), 1u);
+    const QPoint corner = dialogs.chosenLayout.paintRectPixels(sorvex::Printing::kDotsPerInch).topLeft();
+    const GreyDifference d = greyDifference(pages.front(), corner, own);
+    EXPECT_EQ(d.compared, (long long)own.width() * own.height());
+    EXPECT_LE(d.differing, d.compared / 1000);
+    EXPECT_LE(d.largest, 2);
+    EXPECT_GT(darkPixels(own), 20000) << "a page of music";
+}
+
+// The print dialog opens with the document's paper, turned as its page is:
+// a user who keeps it prints a Letter document on Letter paper and a
+// landscape A4 one across A4.
+TEST_F(WindowPrintingPages, TheDocumentsPaperIsWhatTheDialogOffers) {
+    dialogs.paper.reset();
+    dialogs.chosenTo = 2;
+    window->mnuPrint_Click();
+    ASSERT_EQ(dialogs.offeredLayouts.size(), 1u);
+    EXPECT_EQ(dialogs.offeredLayouts[0].pageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(dialogs.offeredLayouts[0].orientation(), QPageLayout::Portrait);
+    const QSizeF letter = readPdfInfo(pdfPath("printed.pdf")).pageSizePoints;
+    EXPECT_NEAR(letter.width(), 8.5 * 72, 0.5);
+    EXPECT_NEAR(letter.height(), 11 * 72, 0.5);
+
+    ASSERT_TRUE(ApplyPageSetup(window->Document(), {210 / 25.4, 297 / 25.4, "A4", false}));
+    window->Redraw();
+    dialogs.pdfPath = pdfPath("landscape.pdf");
+    window->mnuPrint_Click();
+    EXPECT_EQ(dialogs.offeredLayouts.back().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(dialogs.offeredLayouts.back().orientation(), QPageLayout::Landscape);
+    const QSizeF a4 = readPdfInfo(pdfPath("landscape.pdf")).pageSizePoints;
+    EXPECT_NEAR(a4.width(), 297 / 25.4 * 72, 0.5);
+    EXPECT_NEAR(a4.height(), 210 / 25.4 * 72, 0.5);
+    EXPECT_EQ(messages.count(), 0u);
+}
+
+// The window's print view with the folder of the file taken away while the
+// job runs.
+class VanishingFolder : public WindowPrintView {
+public:
+    VanishingFolder(frmTestVM& window, sorvex::IPrinting& printing, fs::path folder)
+        : WindowPrintView(window, printing), folder_(std::move(folder)) {}
+    void RenderPage(PrintTarget& target) override {
+        WindowPrintView::RenderPage(target);
+        fs::remove_all(folder_);
+    }
+
+private:
+    fs::path folder_;
+};
+
+// A file that is not there whole when the job ends is a failure that names
+// the file, never "Printing done."; the screen comes back as it was.
+TEST_F(WindowPrintingPages, AFileThatWasNotWrittenIsAFailureNamingIt) {
+    showPageFourInVoiceTwoScrolled();
+    const ScreenState before = screen();
+    const fs::path away = folder / "away";
+    fs::create_directories(away);
+    dialogs.pdfPath = QString::fromStdString((away / "score.pdf").string());
+    {
+        VanishingFolder view(*window, *window->Printing1(), away);
+        PrintingControlTarget target(*window->Printing1());
+        try {
+            PrintDocument(view, target);
+            ADD_FAILURE() << "the failure goes on to the caller";
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_NE(error.description().find((away / "score.pdf").string()), std::string::npos)
+                << error.description();
+        }
+    }
+    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(printingTexts(), (std::vector<std::string>{"Opening print-dialog box.", "Starting to print."}));
+}
+
+// A printed page beside the page on screen, to look at.
+TEST_F(WindowPrintingPages, PrintedPageBesideTheScreenPage) {
+    dialogs.paper.reset();
+    dialogs.chosenFrom = dialogs.chosenTo = 1;
+    window->mnuPrint_Click();
+    const std::vector<QImage> printed = pdfPagePictures(pdfPath("printed.pdf"), 96);
+    ASSERT_EQ(printed.size(), 1u);
+    const QImage screenPage = window->picMain()->grab().toImage();
+    QImage both(printed[0].width() + 20 + screenPage.width(), std::max(printed[0].height(), screenPage.height()),
+                QImage::Format_RGB32);
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, printed[0]);
+    painter.drawImage(printed[0].width() + 20, 0, screenPage);
+    painter.end();
+    saveScreenshot(both, "printed-page-beside-screen.png");
+    EXPECT_GT(darkPixels(printed[0]), 2000);
 }
 
 // Through the File menu's entry, as Ctrl+P reaches it.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace vl;
@@ -236,6 +237,47 @@ TEST_F(BeamBitmaps, APartialBeamReachesFiftyUnitsTowardItsChord) {
     EXPECT_EQ(whiteRows(bitmap, 249), rowRange(0, 34));
     EXPECT_EQ(whiteRows(bitmap, 250), unionOf({rowRange(0, 34), rowRange(52, 86)}));
     EXPECT_EQ(whiteRows(bitmap, 300), unionOf({rowRange(0, 34), rowRange(52, 86)}));
+}
+
+// The columns of a beam bitmap that show more than the main beam.
+std::vector<int32_t> columnsWithASecondBeam(const RecordingCanvas::Bitmap& bitmap, double zoom) {
+    const size_t mainBeamRows = size_t(std::ceil(zoom * 35));
+    std::vector<int32_t> columns;
+    for (int32_t column = 0; column < bitmap.width; ++column)
+        if (whiteRows(bitmap, column).size() > mainBeamRows + 2) columns.push_back(column);
+    return columns;
+}
+
+// An eighth and a sixteenth: the sixteenth's partial beam covers one run of
+// columns, with none left out, wherever the bar stands and however the stems
+// go. Bars whose x makes the beam's first column fall on a half pixel are
+// the ones that could lose every other column.
+TEST_F(BeamBitmaps, APartialBeamIsSolidAtSmallZooms) {
+    struct Case {
+        float zoom;
+        int32_t dir;
+        double barX;
+    };
+    for (const Case c : {Case{0.5f, 1, 1000}, Case{0.5f, -1, 1001}, Case{0.25f, 1, 1001}, Case{0.25f, -1, 1002},
+                         Case{0.5f, 1, 1001}, Case{0.25f, -1, 1000}}) {
+        SCOPED_TRACE("zoom " + std::to_string(c.zoom) + " stems " + (c.dir < 0 ? "up" : "down") + " bar x " +
+                     std::to_string(c.barX));
+        const int32_t position = c.dir < 0 ? 8 : 0;
+        chords = chordsOf({{{position}, {position}}, {100, 400}, 1});
+        chords[1]->FlagCount(2);
+        auto group = groupOf(chords, sharedCanvas());
+        group->SetStick(c.dir);
+        group->CalcMainBeam();
+        group->SticksEndAtBeam();
+        group->CalcMultiBeams();
+        group->CreateBitmap(kParent, c.zoom, c.barX, 2000, 1);
+
+        const std::vector<int32_t> columns = columnsWithASecondBeam(beams(*group), c.zoom);
+        const auto expected = size_t(std::nearbyint(c.zoom * 400.0) - std::nearbyint(c.zoom * 350.0) + 1);
+        ASSERT_EQ(columns.size(), expected);
+        EXPECT_EQ(columns.back() - columns.front() + 1, int32_t(expected)) << "no column left out";
+        EXPECT_EQ(columns.back(), beams(*group).width - 1) << "the partial beam ends at the sixteenth's stem";
+    }
 }
 
 TEST_F(BeamBitmaps, ABitmapLivesUntilTheNextOneOrTheGroupGoes) {

@@ -2,12 +2,14 @@
 #include "KitFixture.h"
 
 #include "velmora/engraving/GlyphPicturePass.h"
+#include "velmora/engraving/PictureFileCache.h"
 
 #include "platform/lang/RuntimeError.h"
 #include "tests/support/IsolatedConfig.h"
 #include "velmora/shell/clsLanguageChange.h"
 
 #include <cmath>
+#include <map>
 
 using namespace vl;
 using namespace vl::test;
@@ -334,4 +336,37 @@ TEST_F(GlyphSet_, KnacksResize2BIDScalesToATargetSize) {
 
     EXPECT_EQ(noot.KnacksResize2BID(9999, 10, 10), kNoBitmap) << "a source of no pixels gives nothing";
     EXPECT_EQ(resize.calls.size(), 46u);
+}
+
+// Kits of two windows rendering at several zooms read each picture file once
+// through one cache; a file that could not be read is tried again.
+TEST_F(GlyphSet_, ACacheReadsEachPictureFileOnce) {
+    std::map<std::string, int> reads;
+    PictureFileCache files([&](const std::string& path) {
+        ++reads[path];
+        const size_t slash = path.rfind('/');
+        const size_t folderStart = path.rfind('/', slash - 1) + 1;
+        return pictures.LoadPicture(path.substr(folderStart, slash - folderStart), path.substr(slash + 1));
+    });
+    FolderPictureSource source("/program", [&](const std::string& path) { return files.load(path); });
+    clsLYXNoot first(KitServices{resize, source, macros});
+    clsLYXNoot second(KitServices{resize, source, macros});
+    first.Render(canvas, 0.1f);
+    second.Render(canvas, 0.5f);
+    first.Render(canvas, 0.6f);
+
+    EXPECT_EQ(reads.size(), 46u) << "45 glyph pictures and the tooltip background";
+    for (const auto& [path, count] : reads) EXPECT_EQ(count, 1) << path;
+    EXPECT_EQ(reads.count("/program/images1/Kruis.bmp"), 1u);
+    EXPECT_EQ(second.glyphSet().signWUnits, first.glyphSet().signWUnits);
+
+    pictures.setMissing("Period.bmp");
+    EXPECT_NO_THROW(files.load("/program/images1/Period.bmp")) << "a kept picture is not read again";
+    EXPECT_EQ(reads["/program/images1/Period.bmp"], 1);
+    pictures.setMissing("Extra.bmp");
+    const std::string missing = "/program/images1/Extra.bmp";
+    EXPECT_THROW(files.load(missing), platform::RuntimeError);
+    EXPECT_THROW(files.load(missing), platform::RuntimeError);
+    EXPECT_EQ(reads[missing], 2) << "a file that failed is read again";
+    EXPECT_EQ(files.size(), 46u);
 }

@@ -5,11 +5,12 @@
 #include <QPrinter>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Answers the print dialogs as a user would, while installed: prints to a
-// PDF file on a small page, or cancels, or fails; and records what each
-// dialog offered.
+// PDF file on a small page (or on the paper offered), or cancels, or fails;
+// and records what each dialog offered.
 class AnsweringPrintDialogs final : public sorvex::PrintDialogs {
 public:
     AnsweringPrintDialogs() { sorvex::setPrintDialogs(this); }
@@ -17,10 +18,12 @@ public:
 
     sorvex::PrintDialogAnswer print(QPrinter& printer, sorvex::PrintPages& pages, QWidget*) override {
         offered.push_back(pages);
+        offeredLayouts.push_back(printer.pageLayout());
         if (!accept) return {false, extendedError, sorvex::PrintRange::AllPages};
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
-        printer.setPageSize(QPageSize(QPageSize::A6));
+        if (paper) printer.setPageSize(*paper);
+        chosenLayout = printer.pageLayout();
         if (range == sorvex::PrintRange::PageRange) {
             pages.fromPage = chosenFrom;
             pages.toPage = chosenTo;
@@ -35,6 +38,10 @@ public:
     std::uint16_t chosenFrom = 1;
     std::uint16_t chosenTo = 1;
     QString pdfPath;
+    // The paper the user picks; none keeps the paper the dialog opened with.
+    std::optional<QPageSize> paper = QPageSize(QPageSize::A6);
     std::vector<sorvex::PrintPages> offered;
+    std::vector<QPageLayout> offeredLayouts;
+    QPageLayout chosenLayout;
     int pageSetups = 0;
 };

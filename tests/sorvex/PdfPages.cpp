@@ -1,6 +1,7 @@
 #include "PdfPages.h"
 
 #include <QDir>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -23,16 +24,37 @@ PdfInfo readPdfInfo(const QString& path) {
     if (pages.hasMatch()) info.pages = pages.captured(1).toInt();
     const auto title = QRegularExpression("^Title:\\s+(.*)$", QRegularExpression::MultilineOption).match(text);
     if (title.hasMatch()) info.title = title.captured(1).trimmed();
+    const auto size =
+        QRegularExpression("^Page size:\\s+([0-9.]+) x ([0-9.]+) pts", QRegularExpression::MultilineOption).match(text);
+    if (size.hasMatch()) info.pageSizePoints = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     return info;
 }
 
-std::vector<QImage> pdfPagePictures(const QString& path, int dotsPerInch) {
+namespace {
+
+std::vector<QImage> pictures(const QString& program, const QString& path, const QStringList& options) {
     QTemporaryDir folder;
-    run("pdftoppm", {"-r", QString::number(dotsPerInch), "-png", path, folder.filePath("page")});
+    run(program, options + QStringList{"-png", path, folder.filePath("page")});
     std::vector<QImage> pictures;
     const QStringList files = QDir(folder.path()).entryList({"page*.png"}, QDir::Files, QDir::Name);
     for (const QString& file : files) pictures.emplace_back(folder.filePath(file));
     return pictures;
+}
+
+} // namespace
+
+std::vector<QImage> pdfPagePictures(const QString& path, int dotsPerInch) {
+    return pictures("pdftoppm", path, {"-r", QString::number(dotsPerInch)});
+}
+
+std::vector<QImage> pdfPageGreyPictures(const QString& path, int dotsPerInch) {
+    // A page at a printer's resolution is larger than Qt reads by default.
+    QImageReader::setAllocationLimit(1024);
+    // The cairo renderer puts each pixel of a picture on one pixel of the
+    // page; the other one stretches a picture by a row and a column.
+    std::vector<QImage> pages = pictures("pdftocairo", path, {"-r", QString::number(dotsPerInch), "-gray"});
+    for (QImage& page : pages) page = page.convertToFormat(QImage::Format_Grayscale8);
+    return pages;
 }
 
 int darkPixels(const QImage& picture) {

@@ -2,10 +2,12 @@
 #include "CompositorFixture.h"
 
 #include "AnsweringPrintDialogs.h"
+#include "GreyPictureDevice.h"
 #include "PdfPages.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/HandleTable.h"
+#include "platform/lang/RuntimeError.h"
 #include "sorvex/Printing.h"
 #include "sorvex/PrintingControl.h"
 
@@ -245,4 +247,78 @@ TEST_F(PrintingToPdf, ControlPrintsTheChosenPagesInTheEditorsOrder) {
     // A cancelled dialog answers False.
     dialogs_.accept = false;
     EXPECT_EQ(com::callByName(printing, "StartPrinting", "again").boolVal, com::VARIANT_FALSE);
+}
+
+// The page reaches the PDF file as the compositor drew it: read back at the
+// printing resolution, it differs from the compositor's own picture of it in
+// at most one pixel in a thousand, and nowhere by more than two grey levels.
+// The paper stays white.
+TEST_F(PrintingToPdf, APageReachesTheFileWithoutLoss) {
+    dialogs_.paper = QPageSize(QPageSize::Letter);
+    Printing printing;
+    printing.MinPage(1);
+    printing.MaxPage(1);
+    ASSERT_TRUE(printing.StartPrinting("Velmora Music Pages", nullptr));
+    const std::int32_t width = printing.PrintingWidth(), height = printing.PrintingHeight();
+    drawPage(1, width, height);
+    GreyPictureDevice own(width, height);
+    compositor().RenderToHDC(own.handle(), width, height, true);
+    printPages(printing);
+
+    const std::vector<QImage> pages = pdfPageGreyPictures(pdfPath(), Printing::kDotsPerInch);
+    ASSERT_EQ(pages.size(), 1u);
+    const QPoint corner = dialogs_.chosenLayout.paintRectPixels(Printing::kDotsPerInch).topLeft();
+    const GreyDifference d = greyDifference(pages.front(), corner, own.picture());
+    EXPECT_EQ(d.compared, (long long)width * height) << "the printable area lies on the paper";
+    EXPECT_LE(d.differing, d.compared / 1000);
+    EXPECT_LE(d.largest, 2);
+    EXPECT_EQ(pages.front().pixelColor(corner + QPoint(width - 1, height - 1)).red(), 255) << "white paper";
+}
+
+// The print dialog opens with the paper the caller asks for; the user who
+// keeps it gets a file of that paper, lying as the page lies.
+TEST_F(PrintingToPdf, TheDialogOpensWithTheCallersPaper) {
+    struct Case {
+        double widthInches, heightInches;
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        QSizeF points;
+    };
+    const Case cases[] = {
+        {8.5, 11.000368, QPageSize::Letter, QPageLayout::Portrait, {612, 792}},
+        {11693 / 1000.0, 8268 / 1000.0, QPageSize::A4, QPageLayout::Landscape, {841.89, 595.28}},
+    };
+    dialogs_.paper.reset();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QPageSize::name(c.size).toStdString());
+        Printing printing;
+        printing.SetPaper(c.widthInches, c.heightInches);
+        ASSERT_TRUE(printing.StartPrinting("Velmora Music Pages", nullptr));
+        EXPECT_EQ(dialogs_.offeredLayouts.back().pageSize().id(), c.size);
+        EXPECT_EQ(dialogs_.offeredLayouts.back().orientation(), c.orientation);
+        printing.StartPage();
+        printing.EndPrinting();
+        const QSizeF points = readPdfInfo(pdfPath()).pageSizePoints;
+        EXPECT_NEAR(points.width(), c.points.width(), 0.5);
+        EXPECT_NEAR(points.height(), c.points.height(), 0.5);
+    }
+}
+
+// A file that could not be written whole is no printed document: ending the
+// job says so, naming the file, and the job is over all the same.
+TEST_F(PrintingToPdf, AFileThatCouldNotBeWrittenWholeIsReportedWithItsName) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    dialogs_.pdfPath = "/dev/full";
+    Printing printing;
+    ASSERT_TRUE(printing.StartPrinting("Velmora Music Pages", nullptr));
+    printing.StartPage();
+    try {
+        printing.EndPrinting();
+        ADD_FAILURE() << "a full disk is reported";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(error.number(), 57);
+        EXPECT_NE(error.description().find("/dev/full"), std::string::npos) << error.description();
+    }
+    EXPECT_FALSE(printing.hasJob());
+    EXPECT_EQ(printing.printingHDC(), 0);
 }

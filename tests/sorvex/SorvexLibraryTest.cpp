@@ -139,7 +139,8 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
           {"ToPage", 9},
           {"MinPage", 10},
           {"MaxPage", 11},
-          {"Copies", 12}}},
+          {"Copies", 12},
+          {"SetPaper", 13}}},
         {"AllFonts2.AllFonts2.1", {{"Constructor", 1}}},
     };
     for (const Members& c : classes) {

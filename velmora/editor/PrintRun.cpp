@@ -10,6 +10,9 @@ void PrintingControlTarget::SetPageRange(int32_t minPage, int32_t maxPage) {
     printing_.put_MinPage(minPage);
     printing_.put_MaxPage(maxPage);
 }
+void PrintingControlTarget::SetPaper(double widthInches, double heightInches) {
+    printing_.SetPaper(widthInches, heightInches);
+}
 bool PrintingControlTarget::StartPrinting(const std::string& jobName) { return printing_.StartPrinting(jobName); }
 int32_t PrintingControlTarget::FromPage() { return printing_.get_FromPage(); }
 int32_t PrintingControlTarget::ToPage() { return printing_.get_ToPage(); }
@@ -66,6 +69,7 @@ void printPages(PrintView& view, PrintTarget& target) {
 bool PrintDocument(PrintView& view, PrintTarget& target) {
     const ScreenState screen{view.CurrentPage(), view.CurrentVoice(), view.Zoom(), view.Placement()};
     target.SetPageRange(1, view.PageCount());
+    target.SetPaper(view.PageWidth() / kPrintPageUnitsPerInch, view.PageHeight() / kPrintPageUnitsPerInch);
     SetStatusText(Translate("Opening print-dialog box."));
     if (!target.StartPrinting(kPrintJobName)) {
         SetStatusText(Translate("Cancelled printing."));

@@ -14,6 +14,8 @@ class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
     virtual void SetPageRange(int32_t minPage, int32_t maxPage) = 0;
+    // The paper the dialog opens with: the page as it lies, in inches.
+    virtual void SetPaper(double widthInches, double heightInches) = 0;
     // The dialog, then the start of the job; false when cancelled or failed.
     virtual bool StartPrinting(const std::string& jobName) = 0;
     virtual int32_t FromPage() = 0;
@@ -29,6 +31,7 @@ class PrintingControlTarget : public PrintTarget {
 public:
     explicit PrintingControlTarget(sorvex::IPrinting& printing) : printing_(printing) {}
     void SetPageRange(int32_t minPage, int32_t maxPage) override;
+    void SetPaper(double widthInches, double heightInches) override;
     bool StartPrinting(const std::string& jobName) override;
     int32_t FromPage() override;
     int32_t ToPage() override;
@@ -63,9 +66,10 @@ public:
     // The zoom of the glyph set, and rendering it anew at another.
     virtual float Zoom() const = 0;
     virtual void RenderGlyphs(float zoom) = 0;
-    // The page count of the last redraw, and the page width in page units.
+    // The page count of the last redraw, and the page's size in page units.
     virtual int32_t PageCount() const = 0;
     virtual int32_t PageWidth() const = 0;
+    virtual int32_t PageHeight() const = 0;
     // The next redraw stores no undo snapshot.
     virtual void SetNoAdd() = 0;
     virtual void Redraw() = 0;
@@ -76,8 +80,8 @@ public:
     virtual void RenderPage(PrintTarget& target) = 0;
 };
 
-// Prints the pages the user chooses: each page drawn as the page view draws
-// it, all voices in black, at a zoom that makes a page width fill the
+// Prints the pages the user chooses, on the document's paper unless the
+// user picks another: each page drawn as the page view draws it, all voices in black, at a zoom that makes a page width fill the
 // printable width, with only the page group in the scene and the page at its
 // origin. Page, voice, zoom, scene and undo history come back as they were
 // on every path: after the job, and after a page that fails, whose error
@@ -86,5 +90,6 @@ public:
 bool PrintDocument(PrintView& view, PrintTarget& target);
 
 inline constexpr const char* kPrintJobName = "Velmora Music Pages";
+inline constexpr double kPrintPageUnitsPerInch = 8152 / 8.5;
 
 } // namespace vl

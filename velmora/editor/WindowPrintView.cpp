@@ -31,6 +31,7 @@ void WindowPrintView::RenderGlyphs(float zoom) { window_.DrawKit->Render(window_
 
 int32_t WindowPrintView::PageCount() const { return window_.Pages.GetMaxPageNr(); }
 int32_t WindowPrintView::PageWidth() const { return window_.PageWidth(); }
+int32_t WindowPrintView::PageHeight() const { return window_.PageHeight(); }
 
 void WindowPrintView::SetNoAdd() { window_.History().noAdd = true; }
 void WindowPrintView::Redraw() { window_.Redraw(); }

@@ -29,6 +29,7 @@ public:
     void RenderGlyphs(float zoom) override;
     int32_t PageCount() const override;
     int32_t PageWidth() const override;
+    int32_t PageHeight() const override;
     void SetNoAdd() override;
     void Redraw() override;
     ScenePlacement Placement() const override;

@@ -9,6 +9,7 @@
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/editor/WindowPlayback.h"
 #include "velmora/editor/WindowPrintView.h"
+#include "velmora/engraving/PictureFileCache.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/shell/FileDialogService.h"
 #include "velmora/shell/ModuleProcedures.h"
@@ -62,6 +63,13 @@ com::ComPtr<com::IUnknown> loadPictureFile(const std::string& path) {
     return com::ComPtr<com::IUnknown>(platform::ui::LoadPicture(path).get());
 }
 
+// Every window and every print job renders its glyph sets from the same
+// picture files: they are read once in the process.
+com::ComPtr<com::IUnknown> loadGlyphFile(const std::string& path) {
+    static PictureFileCache files(loadPictureFile);
+    return files.load(path);
+}
+
 int32_t scrollMaximum(double pageUnits) { return platform::toLong(pageUnits / 10); }
 
 // The name of a document before its first save, in the language in force.
@@ -110,7 +118,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
 
     addDocumentBitmaps();
     addBackground();
-    pictures_ = std::make_unique<FolderPictureSource>(platform::programFolder(), loadPictureFile);
+    pictures_ = std::make_unique<FolderPictureSource>(platform::programFolder(), loadGlyphFile);
     DrawKit = std::make_unique<clsLYXNoot>(KitServices{resize_, *pictures_, keySigMacros_});
     DrawKit->Render(*canvas_, kStartZoom);
     addLayerGroups();

@@ -72,19 +72,26 @@ int32_t BeamBitmap::create(int32_t groupLID, bool above) {
     return f.bitmap;
 }
 
-void BeamBitmap::fillColumn(const Frame& f, double px, double offset) {
+void BeamBitmap::fillColumn(const Frame& f, double px, int32_t column, double offset) {
     const double r = f.rowOfLine(px);
     const double from = f.above ? r + offset : r - offset - f.thickness;
     const double to = f.above ? r + offset + f.thickness : r - offset;
-    const int32_t column = roundedLong(px - f.px1);
     const int32_t lastRow = truncatedLong(to) - 1;
     for (int32_t row = truncatedLong(from); row <= lastRow; ++row)
         canvas_.SetPixelBitmap(f.bitmap, column, row, kWhite);
 }
 
-void BeamBitmap::drawMainBeam(const Frame& f) {
-    for (double px = f.px1; px <= f.px2; px += 1) fillColumn(f, px, 0);
+// Each step of x gets a column of its own: the first x goes to its nearest
+// column once and every further step is the next column. Rounding every x
+// by itself would put two steps that end in .5 on one even column and leave
+// the odd column between them empty. A half goes to the left, so that a
+// beam whose last x is half a pixel past its stem's column ends on it.
+void BeamBitmap::fillColumns(const Frame& f, double firstPx, double lastPx, double offset) {
+    auto column = int32_t(std::ceil(firstPx - f.px1 - 0.5));
+    for (double px = firstPx; px <= lastPx; px += 1, ++column) fillColumn(f, px, column, offset);
 }
+
+void BeamBitmap::drawMainBeam(const Frame& f) { fillColumns(f, f.px1, f.px2, 0); }
 
 void BeamBitmap::drawSecondaryBeams(const Frame& f) {
     const double z = f.z, hstretch = at_.hstretch;
@@ -93,8 +100,7 @@ void BeamBitmap::drawSecondaryBeams(const Frame& f) {
         for (const BeamSegment& segment : beamSegments(group_, level)) {
             const double a = roundedLong(z * segment.left * hstretch);
             const double b = roundedLong(z * segment.right * hstretch);
-            const double last = z * at_.nX + b + f.stemLeft;
-            for (double px = z * at_.nX + a + f.stemLeft; px <= last; px += 1) fillColumn(f, px, offset);
+            fillColumns(f, z * at_.nX + a + f.stemLeft, z * at_.nX + b + f.stemLeft, offset);
         }
     }
 }

@@ -41,7 +41,8 @@ private:
     int32_t create(int32_t groupLID, bool above);
     void drawMainBeam(const Frame& f);
     void drawSecondaryBeams(const Frame& f);
-    void fillColumn(const Frame& f, double px, double offset);
+    void fillColumns(const Frame& f, double firstPx, double lastPx, double offset);
+    void fillColumn(const Frame& f, double px, int32_t column, double offset);
 
     Canvas& canvas_;
     const clsAccConnection& group_;
