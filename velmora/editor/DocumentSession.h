@@ -1,6 +1,8 @@
 #pragma once
 #include "velmora/editor/clsHistory.h"
 
+#include "ravelle/clsVelmoraRWRam.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -43,8 +45,10 @@ public:
     // snapshot; clears noAdd.
     void Redraw();
 
-    // The whole document written into a new memory stream, which is made as
-    // large as the last snapshot so that writing it never moves it.
+    // The whole document as a memory stream holds it after writing, kept
+    // in pieces shared with the snapshot the window shows where the bytes
+    // are the same. The stream is written in memory reused from the last
+    // snapshot, so an edit touches little fresh memory.
     UndoSnapshot Snapshot();
 
     // Each reads the neighbouring snapshot back; the next tick redraws it
@@ -86,6 +90,7 @@ private:
     SaveDialog saveDialog_;
     int busy_ = 0;
     size_t lastSnapshotBytes_ = 0;
+    ravelle::clsVelmoraRWRam::Storage writingMemory_;
 };
 
 } // namespace vl
