@@ -1,5 +1,6 @@
 #include "ravelle/ContentChunker.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -8,8 +9,17 @@ namespace ravelle {
 
 namespace {
 
-// About one place in 8 KiB is a cut, past the smallest piece.
-constexpr uint64_t kCutMask = (uint64_t{1} << 13) - 1;
+// The hash is tested on its high bits, which depend on all the last 64
+// bytes; the low bits depend only on the last few. About one place in
+// 8 KiB is a cut past the smallest piece; past half the longest piece one
+// in 512, past three quarters one in 32: bytes that repeat with a short
+// period may hold no place for the first test, and then a cut still falls
+// at the same place in every period, so that the pieces follow the content
+// and not the distance from the last change.
+constexpr uint64_t highBits(int count) { return ((uint64_t{1} << count) - 1) << (64 - count); }
+constexpr uint64_t kFirstTest = highBits(13);
+constexpr uint64_t kSecondTest = highBits(9);
+constexpr uint64_t kThirdTest = highBits(5);
 // The rolling hash remembers the last 64 bytes: each byte's part has been
 // shifted out after that many more.
 constexpr size_t kWindow = 64;
@@ -32,10 +42,6 @@ constexpr std::array<uint64_t, 256> makeGear() {
 
 constexpr std::array<uint64_t, 256> kGear = makeGear();
 
-// The hash is tested on its high bits, which depend on all the last 64
-// bytes; the low bits depend only on the last few.
-constexpr uint64_t kTestedBits = kCutMask << (64 - 13);
-
 uint64_t load64(const uint8_t* bytes) {
     uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -48,6 +54,16 @@ uint64_t mix(uint64_t hash, uint64_t word) {
     return hash ^ (hash >> 29);
 }
 
+// Hashes bytes from..to, the hash holding the bytes before from; the place
+// of the first cut there, or to.
+size_t firstCut(const uint8_t* bytes, size_t from, size_t to, uint64_t& hash, uint64_t test) {
+    for (size_t i = from; i < to; ++i) {
+        if ((hash & test) == 0) return i;
+        hash = (hash << 1) + kGear[bytes[i]];
+    }
+    return to;
+}
+
 } // namespace
 
 size_t ContentChunker::pieceLength(const uint8_t* bytes, size_t size) {
@@ -57,22 +73,11 @@ size_t ContentChunker::pieceLength(const uint8_t* bytes, size_t size) {
     // bytes before them need not be hashed.
     uint64_t hash = 0;
     for (size_t i = kMinPiece - kWindow; i < kMinPiece; ++i) hash = (hash << 1) + kGear[bytes[i]];
-    // Bytes that repeat with a short period may hold no place to cut at
-    // all; then the cut goes where the hash was lowest in the second half
-    // of the longest piece, which falls at the same place in every period,
-    // so that the pieces still follow the content and not the distance
-    // from the last change.
-    uint64_t lowest = UINT64_MAX;
-    size_t lowestAt = end;
-    for (size_t i = kMinPiece; i < end; ++i) {
-        if ((hash & kTestedBits) == 0) return i;
-        if (i >= kMaxPiece / 2 && hash < lowest) {
-            lowest = hash;
-            lowestAt = i;
-        }
-        hash = (hash << 1) + kGear[bytes[i]];
-    }
-    return end < size ? lowestAt : end;
+    const size_t half = std::min(end, kMaxPiece / 2), threeQuarters = std::min(end, kMaxPiece / 4 * 3);
+    size_t cut = firstCut(bytes, kMinPiece, half, hash, kFirstTest);
+    if (cut == half) cut = firstCut(bytes, half, threeQuarters, hash, kSecondTest);
+    if (cut == threeQuarters) cut = firstCut(bytes, threeQuarters, end, hash, kThirdTest);
+    return cut;
 }
 
 uint64_t ContentChunker::fingerprint(const uint8_t* bytes, size_t size) {

@@ -7,49 +7,85 @@
 #include "platform/lang/RuntimeError.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <unordered_map>
 
 namespace ravelle {
 
 // The pieces that a new snapshot may take instead of copying: its
-// neighbour's, and those it has made itself so far.
+// neighbour's, each with its place there, and those it has made itself so
+// far.
 class SharedChunkSnapshot::PieceIndex {
 public:
+    static constexpr size_t kNotNeighbours = SIZE_MAX;
+
     explicit PieceIndex(const SharedChunkSnapshot* neighbour) {
         if (!neighbour) return;
         byFingerprint_.reserve(neighbour->pieces_.size() * 2);
-        for (const SharedPiece& piece : neighbour->pieces_) add(piece);
+        for (size_t i = 0; i < neighbour->pieces_.size(); ++i) add(neighbour->pieces_[i], i);
     }
 
-    void add(const SharedPiece& piece) { byFingerprint_.try_emplace(piece->fingerprint, piece); }
+    void add(const SharedPiece& piece, size_t neighbourPlace = kNotNeighbours) {
+        byFingerprint_.try_emplace(piece->fingerprint, Entry{piece, neighbourPlace});
+    }
 
-    SharedPiece find(uint64_t fingerprint, const uint8_t* bytes, size_t size) const {
+    struct Found {
+        SharedPiece piece;
+        size_t neighbourPlace = kNotNeighbours;
+    };
+    Found find(uint64_t fingerprint, const uint8_t* bytes, size_t size) const {
         const auto found = byFingerprint_.find(fingerprint);
-        if (found == byFingerprint_.end()) return nullptr;
-        const Piece& piece = *found->second;
-        if (piece.bytes.size() != size || std::memcmp(piece.bytes.data(), bytes, size) != 0) return nullptr;
-        return found->second;
+        if (found == byFingerprint_.end() || !holds(*found->second.piece, bytes, size)) return {};
+        return {found->second.piece, found->second.neighbourPlace};
+    }
+
+    static bool holds(const Piece& piece, const uint8_t* bytes, size_t size) {
+        return piece.bytes.size() <= size && std::memcmp(piece.bytes.data(), bytes, piece.bytes.size()) == 0;
     }
 
 private:
-    std::unordered_map<uint64_t, SharedPiece> byFingerprint_;
+    struct Entry {
+        SharedPiece piece;
+        size_t neighbourPlace;
+    };
+    std::unordered_map<uint64_t, Entry> byFingerprint_;
 };
 
+// Where the bytes go on as the neighbour's did, the neighbour's next piece
+// is compared with them and taken as it is: a piece other than the last
+// was cut where its own bytes said, so cutting these bytes afresh would
+// give that piece again. Only the bytes around a change are cut and looked
+// up, until a piece is found in the neighbour again.
 SharedChunkSnapshot::SharedChunkSnapshot(std::span<const uint8_t> bytes, const SharedChunkSnapshot* neighbour)
     : size_(bytes.size()) {
     PieceIndex index(neighbour);
+    const size_t neighbourPieces = neighbour ? neighbour->pieces_.size() : 0;
+    size_t expected = PieceIndex::kNotNeighbours; // the neighbour's piece that may come next
     for (size_t start = 0; start < bytes.size();) {
         const uint8_t* from = bytes.data() + start;
-        const size_t length = ContentChunker::pieceLength(from, bytes.size() - start);
+        const size_t left = bytes.size() - start;
+        if (expected != PieceIndex::kNotNeighbours && expected + 1 < neighbourPieces &&
+            PieceIndex::holds(*neighbour->pieces_[expected], from, left)) {
+            pieces_.push_back(neighbour->pieces_[expected]);
+            start += pieces_.back()->bytes.size();
+            ++expected;
+            continue;
+        }
+        const size_t length = ContentChunker::pieceLength(from, left);
         const uint64_t fingerprint = ContentChunker::fingerprint(from, length);
-        SharedPiece piece = index.find(fingerprint, from, length);
-        if (!piece) {
-            piece = std::make_shared<const Piece>(Piece{fingerprint, std::vector<uint8_t>(from, from + length)});
+        PieceIndex::Found found = index.find(fingerprint, from, length);
+        if (found.piece && found.piece->bytes.size() == length) {
+            expected =
+                found.neighbourPlace == PieceIndex::kNotNeighbours ? found.neighbourPlace : found.neighbourPlace + 1;
+            pieces_.push_back(std::move(found.piece));
+        } else {
+            auto piece = std::make_shared<const Piece>(Piece{fingerprint, std::vector<uint8_t>(from, from + length)});
             index.add(piece);
             ownBytes_ += length;
+            pieces_.push_back(std::move(piece));
+            expected = PieceIndex::kNotNeighbours;
         }
-        pieces_.push_back(std::move(piece));
         start += length;
     }
     pieces_.shrink_to_fit();

@@ -81,25 +81,46 @@ TEST(SharedChunkSnapshot, ReadsExactlyAsTheMemoryStreamItWasTakenFrom) {
     }
 }
 
-// A snapshot made beside another that differs in a few places holds only
-// the pieces around those places itself, and still reads its own bytes.
-TEST(SharedChunkSnapshot, KeepsOnlyWhatDiffersFromItsNeighbour) {
-    clsVelmoraRWRam first;
-    writeDocumentLike(first, 7, 12000);
-    std::vector<uint8_t> changed(first.buffer().begin(), first.buffer().begin() + first.position());
-    changed[3] ^= 0x5A; // as a chunk length does
-    changed.insert(changed.begin() + std::ptrdiff_t(changed.size() / 2), 9, 0x33); // a note more, mid-way
-    changed.erase(changed.end() - 3000, changed.end() - 2990);
-    changed.resize(changed.size() + 101, 0);
+// A long score whose bars all hold the same: the same few hundred bytes
+// over and over, which offer few places to cut.
+void writeRepeatingBars(ChunkWriter& out, int bars) {
+    out.BeginChunk(-11787);
+    for (int b = 0; b < bars; ++b)
+        for (int chord = 1; chord <= 8; ++chord) {
+            for (int value = 0; value < 11; ++value) out.writeLong(value == 0 ? 192 : chord * value);
+            out.writeString("");
+            out.writeLong(1);
+            out.writeLong(chord);
+            out.writeLong(0);
+        }
+    out.EndChunk();
+}
 
-    const SharedChunkSnapshot before(first.view());
-    const SharedChunkSnapshot after(changed, &before);
-    EXPECT_EQ(after.bytes(), changed);
-    EXPECT_EQ(before.bytes(), first.buffer()) << "the neighbour is left as it was";
-    EXPECT_GT(after.size(), 200'000u);
-    // Three places changed, each costing the piece it lies in and perhaps
-    // the next one, of about 10 KiB each.
-    EXPECT_LT(after.ownBytes(), 6 * 16 * 1024u);
-    const SharedChunkSnapshot again(changed, &after);
-    EXPECT_EQ(again.ownBytes(), 0u) << "the same bytes again cost nothing";
+// A snapshot made beside another that differs in a few places holds only
+// the pieces around those places itself, and still reads its own bytes;
+// the same bytes again cost nothing.
+TEST(SharedChunkSnapshot, KeepsOnlyWhatDiffersFromItsNeighbour) {
+    clsVelmoraRWRam varied, repeating;
+    writeDocumentLike(varied, 7, 12000);
+    writeRepeatingBars(repeating, 1000);
+    for (const clsVelmoraRWRam* first : {&varied, &repeating}) {
+        SCOPED_TRACE(first == &varied ? "varied" : "repeating");
+        std::vector<uint8_t> changed(first->buffer().begin(), first->buffer().begin() + first->position());
+        changed[3] ^= 0x5A; // as a chunk length does
+        changed.insert(changed.begin() + std::ptrdiff_t(changed.size() / 2), 9, 0x33); // a note more, mid-way
+        changed.erase(changed.end() - 3000, changed.end() - 2990);
+        changed.resize(changed.size() + 101, 0);
+
+        const SharedChunkSnapshot before(first->view());
+        const SharedChunkSnapshot after(changed, &before);
+        EXPECT_EQ(after.bytes(), changed);
+        EXPECT_EQ(before.bytes(), first->buffer()) << "the neighbour is left as it was";
+        EXPECT_GT(after.size(), 200'000u);
+        // Three places changed, each costing the piece it lies in and
+        // perhaps the next one, of at most 16 KiB each.
+        EXPECT_LT(after.ownBytes(), 6 * 16 * 1024u);
+        const SharedChunkSnapshot again(changed, &after);
+        EXPECT_EQ(again.ownBytes(), 0u);
+        EXPECT_EQ(again.bytes(), changed);
+    }
 }
