@@ -40,7 +40,9 @@ std::vector<uint8_t> readWhole(const OpenedFile& file, const std::string& fname)
     // No stream holds more: the memory stream and the chunk lengths stop at
     // the same size.
     if (info.st_size > kLargestFile) tooLarge(fname);
-    std::vector<uint8_t> contents(static_cast<size_t>(info.st_size));
+    // One byte more than the file holds, so that its end is met without
+    // moving what was read.
+    std::vector<uint8_t> contents(static_cast<size_t>(info.st_size) + 1);
     size_t have = 0;
     for (;;) {
         // The file may have grown since it was measured: read to its end.

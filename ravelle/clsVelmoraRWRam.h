@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ravelle {
@@ -76,6 +77,8 @@ public:
     // A copy of the buffer as readers see it now, the spare zero bytes at
     // its end included, for checks. Each call makes it afresh, in one place.
     const std::vector<uint8_t>& buffer() const;
+    // The same bytes where they are, valid until the stream is next written.
+    std::span<const uint8_t> view() const { return {data(), size_}; }
 
 protected:
     void putBytes(const uint8_t* bytes, size_t count) override;

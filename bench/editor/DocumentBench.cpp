@@ -3,6 +3,7 @@
 #include "tools/page-render/FixtureDocuments.h"
 #include "tools/page-render/PageKit.h"
 
+#include "bench/ThreadCpuTime.h"
 #include "bench/model/BenchmarkScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/frmTestVM.h"
@@ -24,8 +25,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 // A score of 1,000 bars on 4 staves, every voice of every staff holding 8
 // eighth notes a bar, one in four with an accidental: the document of a
@@ -179,6 +183,50 @@ void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
     state.counters["pages"] = window.Pages.GetMaxPageNr();
 }
 BENCHMARK(BM_ZoomChangeRenderAndRedraw)->Unit(benchmark::kMillisecond);
+
+int64_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    int64_t pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Edits one after another in a shown window of the benchmark score, page
+// view on page 1: each adds one note to a chord of the first bars, then the
+// timer's tick lays the bar out again, redraws the page and appends the undo
+// snapshot to the window's history, which keeps every one. Its goals: at
+// most 20 ms of processor time an edit, and at most 100 MB more resident
+// memory for 1,000 edits.
+void BM_OneNoteEditsIntoTheHistory(benchmark::State& state) {
+    constexpr double kGoalMs = 20, kGoalMBPer1000 = 100;
+    vl::frmTestVM window(*program().frame);
+    showBenchmarkScore(window);
+    const int32_t snapshotsBefore = window.History().count();
+    const int64_t residentBefore = residentBytes();
+    double cpuSeconds = 0, ownBytes = 0;
+    int32_t edit = 0;
+    for (auto _ : state) {
+        ++edit;
+        const int32_t bar = 1 + edit % 4;
+        const int32_t measure = 1 + (edit / 4) % 16;
+        const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
+        const double start = threadCpuSeconds();
+        window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7, 0);
+        window.Timer1_Timer();
+        cpuSeconds += threadCpuSeconds() - start;
+        ownBytes += double(window.History().GetState()->ownBytes());
+    }
+    const double edits = double(state.iterations());
+    if (window.History().count() != snapshotsBefore + int32_t(edits)) state.SkipWithError("an edit stored no snapshot");
+    const double addedMB = double(residentBytes() - residentBefore) / 1e6;
+    state.counters["ms_per_edit"] = cpuSeconds * 1e3 / edits;
+    state.counters["of_goal_20ms"] = cpuSeconds * 1e3 / edits / kGoalMs;
+    state.counters["MB_per_1000_edits"] = addedMB / edits * 1000;
+    // Of which the bytes of the snapshots' own pieces.
+    state.counters["snapshot_MB_per_1000_edits"] = ownBytes / 1e6 / edits * 1000;
+    state.counters["of_goal_100MB"] = addedMB / edits * 1000 / kGoalMBPer1000;
+}
+BENCHMARK(BM_OneNoteEditsIntoTheHistory)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 // Answers the print dialog with the chosen pages of the score on a Letter
 // page into a PDF file, and keeps the printable area.

@@ -4,6 +4,8 @@
 #include "../support/IsolatedConfig.h"
 
 #include "velmora/editor/DocumentSession.h"
+#include "velmora/model/clsAccoord.h"
+#include "velmora/model/clsMaat.h"
 #include "velmora/shell/clsRecentFilesList.h"
 
 #include <fstream>
@@ -122,6 +124,86 @@ TEST_F(DocumentSessionTest, UndoRestoresTheDocumentAndRedrawsWithoutSnapshot) {
     EXPECT_EQ(written(*document), start);
     session.Timer1_Timer();
     EXPECT_EQ(redraws, 3); // nothing changed since
+}
+
+// The buffer of a memory stream that the whole document was written into,
+// spare bytes included: what a snapshot must read back.
+Bytes wholeSnapshot(const ScoreDocument& document) {
+    ravelle::clsVelmoraRWRam ram;
+    DocumentFile::WriteTo(document, ram);
+    return ram.buffer();
+}
+
+// Over many edits spread through a long score, undo back to the first
+// snapshot, redo to the last, and an edit after undo: every snapshot the
+// history gives reads back byte for byte as the whole document written when
+// it was stored, and the document read from it writes those bytes again.
+TEST_F(DocumentSessionTest, EverySnapshotReadsBackAsTheWholeDocumentOfItsTime) {
+    constexpr int32_t kBars = 150;
+    document->SyncMaatCount = kBars;
+    document->Score.WantSyncMaatCount(kBars);
+    document->Score.EverySyncMaatMustHaveMatenCount(document->GroepCount * clsSyncMaat::kVoicesPerStaff);
+    for (int32_t b = 1; b <= kBars; ++b)
+        for (int32_t g = 1; g <= document->GroepCount; ++g) {
+            clsMaat& measure = *document->Score.GetSyncMaatItem(b)->GetMaatGroupItem(g);
+            measure.MustHaveAccCount(8);
+            for (int32_t c = 1; c <= 8; ++c) {
+                measure.GetAccoordItem(c)->Duration(192);
+                measure.GetAccoordItem(c)->AddNoteEx(c + b % 5, c % 3);
+            }
+        }
+    session.Timer1_Timer();
+    std::vector<Bytes> stored = {wholeSnapshot(*document)};
+    ASSERT_GT(stored[0].size(), 100'000u);
+
+    const auto noteIn = [this](int32_t bar, int32_t chord) -> clsAccoord& {
+        return *document->Score.GetSyncMaatItem(bar)->GetMaatGroupItem(1 + bar % 2)->GetAccoordItem(chord);
+    };
+    const auto expectShown = [&](int32_t position) {
+        ASSERT_EQ(session.History.StateNr(), position);
+        EXPECT_EQ(session.History.GetState()->bytes(), stored[size_t(position - 1)]);
+        EXPECT_EQ(wholeSnapshot(*document), stored[size_t(position - 1)]);
+    };
+    for (int32_t e = 1; e <= 30; ++e) {
+        if (e % 7 == 0) { // bytes near the start change in place
+            document->Tempo = 100 + e;
+            document->Score.GetSyncMaatItem(1)->KeySignatureNr(1 + e % 5);
+        } else if (e % 5 == 0)
+            noteIn(e * 4, 2).RemoveNote(noteIn(e * 4, 2).GetNoteItem(1)); // bytes go
+        else
+            noteIn(1 + (e * 37) % kBars, 1 + e % 8).AddNoteEx(-3, 1); // bytes come
+        session.Timer1_Timer();
+        stored.push_back(wholeSnapshot(*document));
+        expectShown(e + 1);
+    }
+    session.History.DidSave(); // at the last
+    for (int32_t position = 30; position >= 1; --position) {
+        session.mnuUndo_Click();
+        session.Timer1_Timer();
+        expectShown(position);
+        EXPECT_FALSE(session.History.AtSavedPosition());
+    }
+    for (int32_t position = 2; position <= 31; ++position) {
+        session.mnuRedo_Click();
+        session.Timer1_Timer();
+        expectShown(position);
+    }
+    EXPECT_TRUE(session.History.AtSavedPosition());
+    for (int i = 0; i < 10; ++i) session.mnuUndo_Click();
+    session.Timer1_Timer();
+    expectShown(21);
+    noteIn(75, 3).AddNoteEx(9, 2);
+    session.Timer1_Timer();
+    stored.resize(21);
+    stored.push_back(wholeSnapshot(*document));
+    expectShown(22);
+    EXPECT_EQ(session.History.count(), 22);
+    EXPECT_FALSE(session.History.CanGoForward());
+    EXPECT_FALSE(session.History.AtSavedPosition()) << "the saved snapshot was dropped";
+    session.mnuUndo_Click();
+    session.Timer1_Timer();
+    expectShown(21);
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
 }
 
 TEST_F(DocumentSessionTest, NoUndoBeforeTheFirstSnapshotAndNoRedoAfterTheLast) {

@@ -13,6 +13,8 @@
 #include "velmora/shell/clsLanguageChange.h"
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -124,25 +126,29 @@ void writeShapes(ravelle::ChunkWriter& x, const ScoreDocument& d) {
 // ---- reading ------------------------------------------------------------
 
 // A document as read and checked, before any of it reaches the open one.
+// A long score holds a great many chords: their images lie one after the
+// other in the document's lists, the notes and lyrics of all chords in
+// lists of their own, so that reading makes no object per chord.
 struct NoteImage {
     int32_t position = 0;
     int32_t cross = 0;
 };
 
 struct ChordImage {
+    static constexpr uint32_t kNoLyrics = UINT32_MAX;
     int32_t duration = 0, time = 0, x = 0, w = 0;
-    bool useStick = false, noteOpen = false;
     int32_t flags = 0, periods = 0;
-    bool tuplet = false;
     int32_t signNr = 0;
-    bool fake = false;
-    std::string lyrics;
-    std::vector<NoteImage> notes;
+    bool useStick = false, noteOpen = false, tuplet = false, fake = false;
+    uint32_t lyrics = kNoLyrics; // in the document's lyrics
+    uint32_t firstNote = 0; // in the document's notes
+    int32_t noteCount = 0;
 };
 
 struct MeasureImage {
     int32_t clef = 0;
-    std::vector<ChordImage> chords;
+    size_t firstChord = 0; // in the document's chords
+    int32_t chordCount = 0;
 };
 
 struct BarImage {
@@ -167,6 +173,9 @@ struct DocumentImage {
     std::string pageName;
     bool portrait = false;
     std::vector<BarImage> barList;
+    std::deque<ChordImage> chords;
+    std::deque<NoteImage> notes;
+    std::vector<std::string> lyrics;
     std::vector<InstrumentImage> instruments;
     std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
     std::vector<std::shared_ptr<Shape>> shapes;
@@ -174,7 +183,7 @@ struct DocumentImage {
 
 bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
 
-ChordImage readChord(ChunkBudget& x) {
+void readChord(ChunkBudget& x, DocumentImage& d) {
     ChordImage c;
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
@@ -188,31 +197,38 @@ ChordImage readChord(ChunkBudget& x) {
     c.signNr = x.readLong();
     checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
-    c.lyrics = x.readString();
-    const int32_t noteCount = x.readCount("A note count", 0, kMaxNotesInChord, kNoteRecordBytes);
-    c.notes.resize(size_t(noteCount));
-    for (NoteImage& note : c.notes) {
+    std::string lyrics = x.readString();
+    if (!lyrics.empty()) {
+        c.lyrics = uint32_t(d.lyrics.size());
+        d.lyrics.push_back(std::move(lyrics));
+    }
+    c.noteCount = x.readCount("A note count", 0, kMaxNotesInChord, kNoteRecordBytes);
+    c.firstNote = uint32_t(d.notes.size());
+    for (int32_t n = 0; n < c.noteCount; ++n) {
+        NoteImage note;
         note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
+        d.notes.push_back(note);
     }
-    return c;
+    d.chords.push_back(c);
 }
 
-MeasureImage readMeasure(ChunkBudget& x) {
+MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
     MeasureImage m;
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
-    const int32_t chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
+    m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
+    m.firstChord = d.chords.size();
     int32_t total = 0;
-    for (int32_t k = 1; k <= chordCount; ++k) {
-        m.chords.push_back(readChord(x));
-        total += m.chords.back().duration;
+    for (int32_t k = 1; k <= m.chordCount; ++k) {
+        readChord(x, d);
+        total += d.chords.back().duration;
         if (total > kMaxMeasureTicks)
             refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
     }
     return m;
 }
 
-BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr) {
+BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
@@ -226,7 +242,8 @@ BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr) {
         b.repeatLineType = x.readLong();
         b.repeatText = x.readString();
     }
-    for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x));
+    b.measures.reserve(size_t(staves * kVoices));
+    for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x, d));
     return b;
 }
 
@@ -246,7 +263,8 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
         d.staves * kVoices * kMeasureRecordBytes;
     if (int64_t(d.bars) * barBytes > x.bytesLeft())
         refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
-    for (int32_t i = 1; i <= d.bars; ++i) d.barList.push_back(readBar(x, state, d.staves, i));
+    d.barList.reserve(size_t(d.bars));
+    for (int32_t i = 1; i <= d.bars; ++i) d.barList.push_back(readBar(x, state, d.staves, i, d));
     x.leaveChunk();
 }
 
@@ -307,7 +325,7 @@ DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context) {
 
 // ---- putting a read document in place -------------------------------------
 
-void applyChord(clsAccoord& chord, const ChordImage& c) {
+void applyChord(clsAccoord& chord, const ChordImage& c, const DocumentImage& d) {
     chord.Duration(c.duration);
     chord.TimeInMeasure(c.time);
     chord.XunitsInMeasure(c.x);
@@ -319,12 +337,15 @@ void applyChord(clsAccoord& chord, const ChordImage& c) {
     chord.IsTuplet(c.tuplet);
     chord.SignNr(c.signNr);
     chord.IsFake(c.fake);
-    chord.Lyrics(c.lyrics);
+    chord.Lyrics(c.lyrics == ChordImage::kNoLyrics ? std::string() : d.lyrics[c.lyrics]);
     chord.ClearNotes();
-    for (const NoteImage& note : c.notes) chord.AddNoteEx(note.position, note.cross);
+    for (int32_t n = 0; n < c.noteCount; ++n) {
+        const NoteImage& note = d.notes[c.firstNote + size_t(n)];
+        chord.AddNoteEx(note.position, note.cross);
+    }
 }
 
-void applyBar(clsSyncMaat& bar, const BarImage& b) {
+void applyBar(clsSyncMaat& bar, const BarImage& b, const DocumentImage& d) {
     bar.KeySignatureNr(b.key);
     bar.TimeSignatureAbove(b.above);
     bar.TimeSignatureBelow(b.below);
@@ -339,8 +360,9 @@ void applyBar(clsSyncMaat& bar, const BarImage& b) {
         const MeasureImage& m = b.measures[j];
         clsMaat& measure = *bar.GetMaatItem(int32_t(j) + 1);
         measure.clef(m.clef);
-        measure.MustHaveAccCount(int32_t(m.chords.size()));
-        for (size_t k = 0; k < m.chords.size(); ++k) applyChord(*measure.GetAccoordItem(int32_t(k) + 1), m.chords[k]);
+        measure.MustHaveAccCount(m.chordCount);
+        for (int32_t k = 0; k < m.chordCount; ++k)
+            applyChord(*measure.GetAccoordItem(k + 1), d.chords[m.firstChord + size_t(k)], d);
     }
 }
 
@@ -357,7 +379,7 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
     document.Score.WantSyncMaatCount(d.bars);
     document.Score.EverySyncMaatMustHaveMatenCount(d.staves * kVoices);
     for (size_t i = 0; i < d.barList.size(); ++i)
-        applyBar(*document.Score.GetSyncMaatItem(int32_t(i) + 1), d.barList[i]);
+        applyBar(*document.Score.GetSyncMaatItem(int32_t(i) + 1), d.barList[i], d);
     document.Instruments.Clear();
     for (const InstrumentImage& row : d.instruments)
         document.Instruments.Add(row.name, row.shortName, row.glue, row.glueType, row.channel, row.group);

@@ -52,9 +52,11 @@ void DocumentSession::Redraw() {
 }
 
 UndoSnapshot DocumentSession::Snapshot() {
-    auto snapshot = std::make_shared<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
-    DocumentFile::WriteTo(document_, *snapshot);
-    lastSnapshotBytes_ = size_t(snapshot->position());
+    ravelle::clsVelmoraRWRam stream(lastSnapshotBytes_, std::move(writingMemory_));
+    DocumentFile::WriteTo(document_, stream);
+    lastSnapshotBytes_ = size_t(stream.position());
+    auto snapshot = std::make_shared<ravelle::SharedChunkSnapshot>(stream.view(), History.GetState().get());
+    writingMemory_ = stream.TakeStorage();
     return snapshot;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include "velmora/editor/clsHistory.h"
 
+#include "ravelle/clsVelmoraRWRam.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,8 +49,10 @@ public:
     // edit's check and is left out when the edit is refused.
     void Redraw();
 
-    // The whole document written into a new memory stream, which is made as
-    // large as the last snapshot so that writing it never moves it.
+    // The whole document as a memory stream holds it after writing, kept
+    // in pieces shared with the snapshot the window shows where the bytes
+    // are the same. The stream is written in memory reused from the last
+    // snapshot, so an edit touches little fresh memory.
     UndoSnapshot Snapshot();
 
     // Runs an edit of the document (a tool, a command, a dialog's answer)
@@ -105,6 +109,7 @@ private:
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;
     bool redrawAfterEdit_ = false;
+    ravelle::clsVelmoraRWRam::Storage writingMemory_;
 };
 
 } // namespace vl

@@ -1,5 +1,5 @@
 #pragma once
-#include "ravelle/clsVelmoraRWRam.h"
+#include "ravelle/SharedChunkSnapshot.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,8 +8,9 @@
 namespace vl {
 
 // A whole document written into a memory stream after a redraw; never
-// changed afterwards, and read from its start any number of times.
-using UndoSnapshot = std::shared_ptr<ravelle::clsVelmoraRWRam>;
+// changed afterwards, and read from its start any number of times. Its
+// bytes are kept in pieces shared with the snapshot it was made beside.
+using UndoSnapshot = std::shared_ptr<ravelle::SharedChunkSnapshot>;
 
 // The undo history of one document window: the snapshots oldest first, the
 // one the window shows, and the one that was saved last. A document counts

@@ -5,10 +5,21 @@
 #include "platform/lang/MessageService.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
+#include "velmora/model/FixedSizePool.h"
 
 namespace vl {
 
 clsAccoord::clsAccoord() = default;
+
+// Under the address checker every chord has memory of its own, so that a
+// use after release is still caught.
+std::shared_ptr<clsAccoord> newChord() {
+#if defined(__SANITIZE_ADDRESS__)
+    return std::make_shared<clsAccoord>();
+#else
+    return std::allocate_shared<clsAccoord>(PoolAllocator<clsAccoord>());
+#endif
+}
 
 void clsAccoord::Constructor(std::shared_ptr<clsSyncMaatChange> dirty) { dirty_ = std::move(dirty); }
 

@@ -134,4 +134,8 @@ private:
     EngravingSlot engraving_;
 };
 
+// A new empty chord for a score, from memory kept for chords: a score
+// holds a great many of them, made by the thousand when it is read.
+std::shared_ptr<clsAccoord> newChord();
+
 } // namespace vl

@@ -51,7 +51,7 @@ void clsMaat::ClearAllAccoorden() {
 void clsMaat::MustHaveAccCount(int32_t n) {
     if (n < 0) platform::raiseError(platform::ErrInvalidCall, "A measure cannot hold fewer than 0 chords.");
     while (chords_.Count() > n) chords_.Remove(n + 1);
-    while (chords_.Count() < n) AddAccoord(std::make_shared<clsAccoord>());
+    while (chords_.Count() < n) AddAccoord(newChord());
 }
 
 void clsMaat::AccoordenStickDirOverwrite(int32_t stickdir) {
@@ -88,7 +88,7 @@ void clsMaat::RemoveFake() {
 }
 
 void clsMaat::AddFake() {
-    auto rest = std::make_shared<clsAccoord>();
+    auto rest = newChord();
     AddAccoord(rest);
     rest->Duration(kFakeRestDuration);
     rest->WunitsInMeasure(kFakeRestWidth);
