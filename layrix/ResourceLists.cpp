@@ -1,6 +1,7 @@
 #include "layrix/ResourceLists.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -23,18 +24,13 @@ T* lookupChecked(const clsPtrArray<T>& list, std::int32_t id, bool& valid) {
 } // namespace
 
 ResourceLists::~ResourceLists() {
-    for (Bitmap24* b : bitmaps_) delete b;
     for (BitmapEffect* e : effects_) delete e;
 }
 
 std::int32_t ResourceLists::addBitmap(Bitmap24&& bitmap) {
-    if (bitmaps_.count() >= std::uint32_t(INT32_MAX)) return -1;
-    auto* owned = new (std::nothrow) Bitmap24(std::move(bitmap));
-    if (!owned || !bitmaps_.Add(owned)) {
-        delete owned;
-        return -1;
-    }
-    return std::int32_t(bitmaps_.count() - 1);
+    auto owned = std::unique_ptr<Bitmap24>(new (std::nothrow) Bitmap24(std::move(bitmap)));
+    if (!owned) return -1;
+    return bitmaps_.add(std::move(owned));
 }
 
 std::int32_t ResourceLists::addEffect(std::int32_t type) {
@@ -48,19 +44,17 @@ std::int32_t ResourceLists::addEffect(std::int32_t type) {
     return id;
 }
 
-void ResourceLists::removeBitmap(std::int32_t bitmapId) {
-    Bitmap24* bitmap = lookup(bitmaps_, bitmapId);
-    if (!bitmap) return;
-    delete bitmap;
-    bitmaps_.SetAt(std::uint32_t(bitmapId), nullptr);
-}
+void ResourceLists::removeBitmap(std::int32_t bitmapId) { bitmaps_.remove(bitmapId); }
 
-Bitmap24* ResourceLists::bitmap(std::int32_t bitmapId) const { return lookup(bitmaps_, bitmapId); }
+Bitmap24* ResourceLists::bitmap(std::int32_t bitmapId) const { return bitmaps_.find(bitmapId); }
 
 BitmapEffect* ResourceLists::effect(std::int32_t effectId) const { return lookup(effects_, effectId); }
 
 Bitmap24* ResourceLists::bitmapChecked(std::int32_t bitmapId, bool& valid) const {
-    return lookupChecked(bitmaps_, bitmapId, valid);
+    // A negative identifier reads as a huge position and gets the same message.
+    valid = bitmapId >= 0 && std::uint32_t(bitmapId) < bitmaps_.count();
+    if (!valid) platform::msgBox("Invalid position in GetAt(position)", platform::MbOk, "clsPtrArray");
+    return bitmaps_.find(bitmapId);
 }
 
 BitmapEffect* ResourceLists::effectChecked(std::int32_t effectId, bool& valid) const {

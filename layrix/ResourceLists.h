@@ -1,5 +1,6 @@
 #pragma once
 #include "layrix/Bitmap24.h"
+#include "layrix/BitmapTable.h"
 #include "layrix/BitmapEffect.h"
 #include "layrix/LayerTree.h"
 #include "layrix/PoolArray.h"
@@ -14,7 +15,8 @@ struct LayerExtent {
 };
 
 // The bitmaps and effects of one compositor, named by their index. A removed
-// bitmap leaves an empty entry; identifiers are never handed out twice.
+// bitmap leaves an empty entry; identifiers are never handed out twice, and
+// the entries of removed bitmaps cost no memory once their page is empty.
 class ResourceLists {
 public:
     ResourceLists() = default;
@@ -40,8 +42,10 @@ public:
     // A layer's size: its explicit size, else its bitmap's, never negative.
     LayerExtent extentOf(const LayerRecord& layer) const;
 
+    const BitmapTable& bitmaps() const { return bitmaps_; }
+
 private:
-    clsPtrArray<Bitmap24> bitmaps_;
+    BitmapTable bitmaps_;
     clsPtrArray<BitmapEffect> effects_;
 };
 

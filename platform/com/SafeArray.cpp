@@ -126,7 +126,13 @@ void releaseElement(const SAFEARRAY* array, void* element) {
     }
 }
 
+bool holdsReferences(const SAFEARRAY* array) {
+    return (array->fFeatures & (FADF_BSTR | FADF_DISPATCH | FADF_UNKNOWN | FADF_VARIANT)) != 0;
+}
+
+// Plain numbers own nothing: their block goes in one step with the array.
 void releaseElements(SAFEARRAY* array) {
+    if (!holdsReferences(array)) return;
     const size_t count = safeArrayElementCount(array);
     for (size_t i = 0; i < count; ++i) {
         void* element = safeArrayElement(array, i);

@@ -262,6 +262,7 @@ public:
         page_ = page;
         layOut();
     }
+    void ShowBarInScrollView(int32_t) override {}
     clsAllePaginas& Pages() override { return pages_; }
     bool HasPlaybackCursor() const override { return cursor_; }
     void DrawPlaybackCursor(double x, double y, double width, double height) override {

@@ -1,6 +1,7 @@
 #include "RecordedMidiControl.h"
 #include "WindowFixture.h"
 
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/shell/clsRecentFilesList.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace vl::test {
 namespace {
@@ -228,6 +230,67 @@ TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
     window->HScroll1()->setValue(100);
     choose("mnuPageView");
     EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
+}
+
+// The wheel over the score moves the vertical scroll bar, with Shift the
+// horizontal one, by the bars' own steps, as over any scroll area.
+TEST_F(WindowCommands, TheWheelOverTheScoreScrollsDownAndWithShiftSideways) {
+    QWidget* score = window->picMain()->findChild<QWidget*>("Layrix1");
+    ASSERT_NE(score, nullptr);
+    auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(frmTestVM::kSceneOrigin + 100, frmTestVM::kSceneOrigin + 100);
+        QWheelEvent event(at, score->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(score, &event);
+    };
+    const int lines = QApplication::wheelScrollLines();
+    turn(2, Qt::NoModifier);
+    EXPECT_EQ(window->VScroll1()->value(), 2 * lines * window->VScroll1()->singleStep());
+    EXPECT_EQ(window->HScroll1()->value(), 0);
+    turn(-1, Qt::NoModifier);
+    EXPECT_EQ(window->VScroll1()->value(), lines * window->VScroll1()->singleStep());
+    turn(1, Qt::ShiftModifier);
+    EXPECT_EQ(window->HScroll1()->value(), lines * window->HScroll1()->singleStep());
+    EXPECT_EQ(window->VScroll1()->value(), lines * window->VScroll1()->singleStep());
+}
+
+// The scroll view starts at the top-left of all it draws: above its first
+// staff's top line stand the key signature, high notes, names and brace,
+// left of its start the names. Only the part of the line in and near view
+// is drawn and recorded for hit tests; scrolling draws the rest.
+TEST_F(WindowCommands, TheScrollViewReachesAllItDrawsAndDrawsWhereItIsSeen) {
+    window->Constructor();
+    ChangeMeasures(window->Document(), 200);
+    window->Timer1_Timer();
+    const int32_t snapshots = window->History().count();
+    choose("mnuScrollView");
+    QScrollBar& across = *window->HScroll1();
+    QScrollBar& down = *window->VScroll1();
+    EXPECT_EQ(across.value(), across.minimum());
+    EXPECT_EQ(down.value(), down.minimum());
+    EXPECT_EQ(across.minimum(), -150);
+    EXPECT_EQ(down.minimum(), -70);
+    const QRect area = window->picMain()->geometry();
+    const int topLineRow = int(-down.value() * 10 * window->DrawKit->GetZoomin());
+    EXPECT_GT(inkIn(shown(*window), QRect(area.left(), area.top(), area.width(), topLineRow - 2)), 100)
+        << "what stands above the top staff line is in view";
+    saveScreenshot(shown(*window), "scroll-view-start.png");
+
+    clsRenderResults& results = window->Pages.Results();
+    auto recordedBarAt = [&](int32_t bar) {
+        const std::optional<double> x = window->Pages.ScrollViewBarX(bar);
+        if (!x) return -1;
+        results.Select_(*x + 150, 140);
+        return results.GetMaatNr();
+    };
+    EXPECT_EQ(recordedBarAt(1), 1);
+    EXPECT_EQ(recordedBarAt(200), 0) << "the end of the line is far out of view";
+    across.setValue(int(*window->Pages.ScrollViewBarX(200) / 10) - 20);
+    EXPECT_EQ(recordedBarAt(200), 200) << "scrolled into view, it is drawn";
+    EXPECT_EQ(recordedBarAt(1), 0);
+    EXPECT_GT(inkShown(), 500);
+    window->Timer1_Timer();
+    EXPECT_EQ(window->History().count(), snapshots) << "drawing where the view goes is no step of the history";
 }
 
 // The dialogs of page setup and of the staves, through the window: OK takes

@@ -299,7 +299,9 @@ TEST_F(GlyphSet_, ZoomsOutsideTheRangeAreRefused) {
     EXPECT_NO_THROW(kit().Render(canvas, 0.01f));
 }
 
-TEST_F(GlyphSet_, EachRenderMakesANewSetAndTheOldOneStays) {
+// Layers drawn from the set a render replaces show it until they are drawn
+// anew; by the next render nothing uses it, and it goes.
+TEST_F(GlyphSet_, EachRenderMakesANewSetAndTheOldOneStaysUntilTheNext) {
     clsLYXNoot& noot = renderedAt(0.1f);
     const GlyphSet first = noot.glyphSet();
     const int32_t live = canvas.liveBitmapCount();
@@ -308,9 +310,16 @@ TEST_F(GlyphSet_, EachRenderMakesANewSetAndTheOldOneStays) {
     for (int32_t nr : {0, 44, 100, 105}) EXPECT_NE(noot.glyphSet().sign(nr), first.sign(nr)) << nr;
     EXPECT_EQ(canvas.bitmap(noot.glyphSet().sign(sign::kFilledHead)).pixels,
               canvas.bitmap(first.sign(sign::kFilledHead)).pixels);
+
+    const GlyphSet second = noot.glyphSet();
+    renderedAt(0.25f);
+    renderedAt(0.1f);
+    EXPECT_EQ(canvas.liveBitmapCount(), 2 * live) << "zoom after zoom, never more than two sets";
+    first.forEachBitmap([&](int32_t id) { EXPECT_TRUE(canvas.bitmap(id).removed) << id; });
+    second.forEachBitmap([&](int32_t id) { EXPECT_TRUE(canvas.bitmap(id).removed) << id; });
 }
 
-TEST_F(GlyphSet_, TeardownRemovesTheCurrentSetAndTheTooltipText) {
+TEST_F(GlyphSet_, TeardownRemovesBothSetsAndTheTooltipText) {
     clsLYXNoot& noot = renderedAt(0.1f);
     const GlyphSet first = noot.glyphSet();
     renderedAt(0.2f);
@@ -319,8 +328,8 @@ TEST_F(GlyphSet_, TeardownRemovesTheCurrentSetAndTheTooltipText) {
     noot.glyphSet().forEachBitmap([&](int32_t id) { current.push_back(id); });
     destroyKit();
     for (int32_t id : current) EXPECT_TRUE(canvas.bitmap(id).removed) << id;
-    EXPECT_EQ(canvas.liveBitmapCount(), 62) << "only the first set is left";
-    first.forEachBitmap([&](int32_t id) { EXPECT_FALSE(canvas.bitmap(id).removed) << id; });
+    first.forEachBitmap([&](int32_t id) { EXPECT_TRUE(canvas.bitmap(id).removed) << id; });
+    EXPECT_EQ(canvas.liveBitmapCount(), 0);
 }
 
 TEST_F(GlyphSet_, KnacksResize2BIDScalesToATargetSize) {

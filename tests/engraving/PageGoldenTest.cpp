@@ -90,6 +90,17 @@ TEST_F(PageStructure, TheRichDocumentAtBothZoomsPrintedAndOnScreen) {
     }
 }
 
+// What one page drew goes when another is drawn: paging through a score
+// holds the bitmaps of one page, not of every page seen.
+TEST_F(PageStructure, PagingBackAndForthLeavesNoBitmapsBehind) {
+    renderedAt(0.1f);
+    auto document = pagerender::richDocument(shapes());
+    drawn(*document, {8152, 10556, 1, 1});
+    const int32_t live = canvas.liveBitmapCount();
+    for (int32_t page : {2, 1, 2, 1}) drawn(*document, {8152, 10556, 1, page});
+    EXPECT_EQ(canvas.liveBitmapCount(), live);
+}
+
 // The same pages composed through the real compositor with the real
 // glyph pictures, and written as pictures to look at.
 class PagePictures : public ::testing::Test {

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
 #include <vector>
 
 using namespace vl;
@@ -145,6 +148,48 @@ TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasure
         }
     }
     EXPECT_GE(linesSeen, 13);
+}
+
+// The layers drawn since a mark, each as it shows (without its numbers),
+// so that two drawings can be compared.
+std::multiset<std::string> layersSince(const RecordingCanvas& canvas, int32_t mark) {
+    static const std::regex numbers("^L[0-9]+ <- L[0-9]+ ");
+    std::multiset<std::string> layers;
+    for (int32_t id = mark; id < canvas.layerCount(); ++id) {
+        const std::string line = canvas.dump(id);
+        layers.insert(std::regex_replace(line.substr(0, line.find('\n')), numbers, ""));
+    }
+    return layers;
+}
+
+// The scroll view draws a long line only where it is seen: a part of the
+// line draws its bars exactly as the whole line does, keeps every bar's
+// place, and records only the bars it draws.
+TEST_F(StaffLines, APartOfALineDrawsItsBarsAsTheWholeLineDoesAndNoOthers) {
+    auto s = richScore();
+    StaffLineDrawing lines = drawing(*s, 1);
+    std::vector<double> wholeStarts, partStarts;
+    int32_t mark = canvas.mark();
+    const int32_t natural = lines.drawLine({1, 40, 40, 0, 6000, 0, false, -1e300, 1e300, &wholeStarts});
+    const std::multiset<std::string> whole = layersSince(canvas, mark);
+    ASSERT_EQ(wholeStarts.size(), 40u);
+    EXPECT_TRUE(std::is_sorted(wholeStarts.begin(), wholeStarts.end()));
+
+    // From the middle of bar 12 to the middle of bar 20.
+    const double left = (wholeStarts[11] + wholeStarts[12]) / 2, right = (wholeStarts[19] + wholeStarts[20]) / 2;
+    layout.Results().Clear();
+    mark = canvas.mark();
+    EXPECT_EQ(lines.drawLine({1, 40, 40, 0, 6000, 0, false, left, right, &partStarts}), natural);
+    const std::multiset<std::string> part = layersSince(canvas, mark);
+    EXPECT_EQ(partStarts, wholeStarts);
+    EXPECT_LT(part.size() * 2, whole.size()) << "the bars outside are not drawn";
+    for (const std::string& layer : part) EXPECT_GE(whole.count(layer), part.count(layer)) << layer;
+
+    for (int32_t bar = 1; bar <= 40; ++bar) {
+        layout.Results().Select_(wholeStarts[size_t(bar - 1)] + 150, 140);
+        const bool drawn = bar >= 12 && bar <= 20;
+        EXPECT_EQ(layout.Results().GetMaatNr(), drawn ? bar : 0) << "bar " << bar;
+    }
 }
 
 TEST_F(StaffLines, ALineWithNoRoomForItsBarsKeepsTheirWidths) {

@@ -1,3 +1,4 @@
+#include "layrix/BitmapTable.h"
 #include "layrix/Compositor.h"
 
 #include "common/DebugLog.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -166,6 +168,29 @@ TEST_F(TreeFixture, BadBitmapIdsShowTheListMessageAndChangeNothing) {
     lx.RemoveBitmap(bitmap);
     EXPECT_EQ(lx.GetLayerWidth(layer), 0); // a removed bitmap acts as none
     EXPECT_EQ(lx.CreateBitmap(1, 1), bitmap + 1);
+}
+
+// Identifiers are never handed out twice, yet a program that makes and
+// removes bitmaps all the time holds memory only for those alive.
+TEST(BitmapTableTest, RemovedBitmapsCostNothingOnceTheirPageIsEmptyAndIdsStayUnique) {
+    BitmapTable table;
+    auto bitmap = [] { return std::make_unique<Bitmap24>(2, 2); };
+    const std::int32_t kept = table.add(bitmap()); // alive throughout, as a glyph is
+    std::int32_t removed = -1;
+    for (int round = 0; round < 10; ++round) {
+        std::vector<std::int32_t> made;
+        for (std::uint32_t i = 0; i < BitmapTable::kPageSize; ++i) made.push_back(table.add(bitmap()));
+        for (std::int32_t id : made) table.remove(id);
+        removed = made.front();
+    }
+    EXPECT_EQ(table.count(), 1 + 10 * BitmapTable::kPageSize);
+    EXPECT_LE(table.pagesHeld(), 2u) << "the kept bitmap's page and the one being filled";
+    EXPECT_NE(table.find(kept), nullptr);
+    EXPECT_EQ(table.find(removed), nullptr);
+    table.remove(removed);
+    EXPECT_EQ(table.find(-1), nullptr);
+    EXPECT_EQ(table.find(std::int32_t(table.count())), nullptr);
+    EXPECT_EQ(table.add(bitmap()), std::int32_t(1 + 10 * BitmapTable::kPageSize)) << "never an old identifier";
 }
 
 TEST_F(TreeFixture, HundredthChildGrowsTheListsByAThousand) {

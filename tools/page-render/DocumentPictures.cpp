@@ -11,9 +11,6 @@ namespace pagerender {
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
-// Room around the scroll view's line, whose top staff line lies at y 0 and
-// whose names stand left of x 0.
-constexpr double kScrollLeft = 1500, kScrollAbove = 700, kScrollBelow = 500, kScrollRight = 300;
 constexpr double kStaffHeight = 280;
 constexpr int32_t kBandRows = 1024;
 
@@ -45,8 +42,10 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
     if (view.CurrentPage == 0) {
         const double system = (document.GroepCount - 1) * double(vl::clsAllePaginas::kSystemPitch) + kStaffHeight;
-        return picture({-kScrollLeft, -kScrollAbove, kScrollLeft + Pages.GetMaxX() + kScrollRight,
-                        kScrollAbove + system + kScrollBelow});
+        using Layout = vl::clsAllePaginas;
+        return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
+                        Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,
+                        Layout::kScrollRoomAbove + system + Layout::kScrollRoomBelow});
     }
     const double shadow =
         view.CurrentVoice > 0 ? vl::ScorePageDrawing::kShadowOffset + vl::ScorePageDrawing::kShadowWidth : 0;

@@ -216,6 +216,7 @@ void ScorePlayback::Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t
     // scrolls to the cursor instead.
     const int32_t page = view.Pages().ResultsMeasure().GetPageNrByMeasure(bar);
     if (view.CurrentPage() != 0 && page >= 1 && page != view.CurrentPage()) view.ShowPage(page);
+    if (view.CurrentPage() == 0) view.ShowBarInScrollView(bar);
 
     // A chord that is gone, or that the page does not show, leaves the
     // cursor where it is.

@@ -57,6 +57,9 @@ public:
     virtual int32_t CurrentPage() const = 0;
     // Shows another page as the palette's page change does: no undo snapshot.
     virtual void ShowPage(int32_t page) = 0;
+    // The scroll view draws the part of its line in view: a bar outside it
+    // is scrolled to, which draws it.
+    virtual void ShowBarInScrollView(int32_t bar) = 0;
     virtual clsAllePaginas& Pages() = 0;
     // The cursor layer: drawing replaces the one there was.
     virtual bool HasPlaybackCursor() const = 0;

@@ -17,8 +17,8 @@ int64_t scenePixels(float zoom, int32_t value) {
     return int64_t(platform::roundHalfEven(double(zoom) * (double(value) * 10)));
 }
 
-int32_t clamped(double value, int32_t maximum) {
-    return int32_t(std::clamp(platform::roundHalfEven(value), 0.0, double(std::max(maximum, 0))));
+int32_t clamped(double value, int32_t minimum, int32_t maximum) {
+    return int32_t(std::clamp(platform::roundHalfEven(value), double(minimum), double(std::max(maximum, minimum))));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ int32_t valueAfterZoom(const Axis& axis, float from, float to) {
     const double shownStart = std::max(start, axis.drawnStart), shownEnd = std::min(end, axis.drawnEnd);
     const double middle = shownStart < shownEnd ? (shownStart + shownEnd) / 2
                                                 : std::clamp((start + end) / 2, axis.drawnStart, axis.drawnEnd);
-    return clamped((middle - axis.pixels / 2 / double(to)) / 10, axis.maximum);
+    return clamped((middle - axis.pixels / 2 / double(to)) / 10, axis.minimum, axis.maximum);
 }
 
 ScrollValues ensureVisible(const View& view, double left, double top, double right, double bottom) {
@@ -57,7 +57,8 @@ ScrollValues ensureVisible(const View& view, double left, double top, double rig
     }
     if (b > sy + view.height) v = (b - view.height) / 10;
     if (b - t > view.height) v = ((t + b) / 2 - view.height / 2) / 10;
-    return {clamped(h, view.maximum.horizontal), clamped(v, view.maximum.vertical)};
+    return {clamped(h, view.minimum.horizontal, view.maximum.horizontal),
+            clamped(v, view.minimum.vertical, view.maximum.vertical)};
 }
 
 } // namespace vl::viewscrolling

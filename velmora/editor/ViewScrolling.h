@@ -34,13 +34,14 @@ struct Axis {
     int32_t value, maximum;
     double pixels;
     double drawnStart, drawnEnd;
+    int32_t minimum = 0;
 };
 
 // The scroll value after the zoom changes from `from` to `to`: what was in
 // the middle of the part of the drawing in view stays in the middle of the
 // view (the drawing's nearest edge, when none of it was in view), within 0
 // and the maximum. Zooming in shows more of the music that was in view,
-// not of the empty paper beside it.
+// not of the empty paper beside it. Within the minimum and the maximum.
 int32_t valueAfterZoom(const Axis& axis, float from, float to);
 
 // What EnsureVisibleRect works with, in page units: the visible width and
@@ -49,6 +50,7 @@ int32_t valueAfterZoom(const Axis& axis, float from, float to);
 struct View {
     double width, height, margin;
     ScrollValues now, maximum;
+    ScrollValues minimum{0, 0};
 };
 
 // The scroll values that bring the rectangle, with its margins, into view:

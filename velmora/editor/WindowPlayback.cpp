@@ -23,6 +23,8 @@ void WindowPlaybackView::ShowPage(int32_t page) {
     window_.UCFormChoice_ChangePage(page);
 }
 
+void WindowPlaybackView::ShowBarInScrollView(int32_t bar) { window_.ShowBarInScrollView(bar); }
+
 clsAllePaginas& WindowPlaybackView::Pages() { return window_.Pages; }
 
 bool WindowPlaybackView::HasPlaybackCursor() const { return window_.PlaybackCursorLayerID != 0; }

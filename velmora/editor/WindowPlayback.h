@@ -14,6 +14,7 @@ public:
 
     int32_t CurrentPage() const override;
     void ShowPage(int32_t page) override;
+    void ShowBarInScrollView(int32_t bar) override;
     clsAllePaginas& Pages() override;
     bool HasPlaybackCursor() const override;
     void DrawPlaybackCursor(double x, double y, double width, double height) override;

@@ -32,10 +32,17 @@
 #include "ravelle/RavelleInterfaces.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
 #include <QWidget>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 namespace vl {
 
@@ -86,6 +93,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
         window_.Form_Resize();
+    }
+    // The wheel over the score: the compositor control has no use for it.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+        window_.scrollByWheel(*static_cast<QWheelEvent*>(event));
+        return true;
     }
 
 private:
@@ -183,6 +196,7 @@ void frmTestVM::buildControls() {
     layrix_ = com::createInstance(layrix::kLayrixProgId).as<layrix::ILayrix>();
     if (layrix_) layrixWindow_ = platform::ui::controlWindow(layrix_.get());
     if (!layrixWindow_) platform::raiseError(platform::ErrObjectNotSet, "The compositor control could not be made");
+    layrixWindow_->installEventFilter(surface_);
     layrixWindow_->setParent(picMain_);
     layrixWindow_->setObjectName("Layrix1");
     layrixWindow_->show();
@@ -356,6 +370,7 @@ void frmTestVM::caption() {
 void frmTestVM::Timer1_Timer() {
     session_->Timer1_Timer();
     if (session_->isBusy()) return;
+    drawScrollViewPartShown();
     WindowPlaybackView view(*this);
     Playback.Tick(view, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID, GroepCount());
 }
@@ -364,7 +379,12 @@ void frmTestVM::Redraw() { session_->Redraw(); }
 
 bool frmTestVM::drawDocument() {
     if (!DrawKit->Rendered) return false;
+    const bool nested = std::exchange(drawing_, true);
     surface_->setCursor(Qt::WaitCursor);
+    if (CurrentPage == 0) {
+        const Columns part = scrollViewPartAround(shownColumns());
+        Pages.SetScrollViewPart(part.left, part.right);
+    }
     Shapes().Cleared(); // the drawing removes every layer of the page group
     ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},
                              {Score(), Instruments(), SyncMaatCount(), GroepCount()},
@@ -376,14 +396,60 @@ bool frmTestVM::drawDocument() {
     if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
     surface_->unsetCursor();
+    drawing_ = nested;
     return true;
 }
 
 double frmTestVM::drawnWidth() { return CurrentPage == 0 ? Pages.GetMaxX() : PageWidth(); }
 
+// The scroll view reaches the room round its line: above its top staff
+// line and left of its start, where the scroll values go below 0, and
+// below its lowest staff when the staves reach further than a page.
+double frmTestVM::drawnHeight() {
+    if (CurrentPage != 0) return PageHeight();
+    const double system = double(GroepCount()) * clsAllePaginas::kSystemPitch;
+    return std::max<double>(PageHeight(), system + clsAllePaginas::kScrollRoomBelow);
+}
+
+viewscrolling::ScrollValues frmTestVM::scrollMinima() const {
+    if (CurrentPage != 0) return {0, 0};
+    return {-scrollMaximum(clsAllePaginas::kScrollRoomLeft), -scrollMaximum(clsAllePaginas::kScrollRoomAbove)};
+}
+
 void frmTestVM::setScrollRanges() {
-    hScroll_->setMaximum(scrollMaximum(drawnWidth()));
-    vScroll_->setMaximum(scrollMaximum(PageHeight()));
+    const viewscrolling::ScrollValues minima = scrollMinima();
+    hScroll_->setRange(minima.horizontal, scrollMaximum(drawnWidth()));
+    vScroll_->setRange(minima.vertical, scrollMaximum(drawnHeight()));
+}
+
+// The page units of the scroll view's line that the drawing area shows.
+frmTestVM::Columns frmTestVM::shownColumns() const {
+    const double left = hScroll_->value() * 10.0;
+    return {left, left + DrawKit->GetXUnits(picMain_->width())};
+}
+
+// A view's width of the line on each side of what is shown is drawn with
+// it, so that scrolling draws anew only now and then.
+frmTestVM::Columns frmTestVM::scrollViewPartAround(const Columns& shown) {
+    const double width = shown.right - shown.left;
+    return {shown.left - width, shown.right + width};
+}
+
+// In scroll view, draws the part of the line that has come into view. The
+// score is not changed by it, so the drawing is no step of the history.
+void frmTestVM::drawScrollViewPartShown() {
+    if (CurrentPage != 0 || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
+    const Columns shown = shownColumns();
+    if (Pages.ScrollViewDrew(shown.left, shown.right)) return;
+    DocumentSession::ModalScope drawing(*session_);
+    drawDocument();
+}
+
+void frmTestVM::ShowBarInScrollView(int32_t bar) {
+    const std::optional<double> x = Pages.ScrollViewBarX(bar);
+    if (CurrentPage != 0 || !x || Pages.ScrollViewDrew(*x, *x)) return;
+    hScroll_->setValue(scrollMaximum(*x));
+    drawScrollViewPartShown();
 }
 
 // Scroll view draws the score in one line at the top, page view on its
@@ -392,11 +458,23 @@ void frmTestVM::setScrollRanges() {
 void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
     const bool otherView = (CurrentPage == 0) != (newval == 0);
     CurrentPage = newval;
+    if (otherView) startAtTopLeft();
     History().noAdd = true;
     Redraw();
     if (!otherView) return;
-    hScroll_->setValue(0);
-    vScroll_->setValue(0);
+    HScroll1_Change();
+    VScroll1_Change();
+}
+
+// The other view starts at the top-left of what it draws, so that it is
+// drawn once, for the place it is shown at.
+void frmTestVM::startAtTopLeft() {
+    const QSignalBlocker holdH(hScroll_), holdV(vScroll_);
+    const viewscrolling::ScrollValues minima = scrollMinima();
+    hScroll_->setMinimum(minima.horizontal);
+    vScroll_->setMinimum(minima.vertical);
+    hScroll_->setValue(minima.horizontal);
+    vScroll_->setValue(minima.vertical);
 }
 
 // --- view -----------------------------------------------------------------------
@@ -410,6 +488,7 @@ void frmTestVM::Form_Resize() {
     picMain_->setGeometry(0, p, std::max(w - barW, 1), std::max(h - p - barH, 1));
     hScroll_->setGeometry(0, h - barH, std::max(w - barW, 1), barH);
     vScroll_->setGeometry(w - barW, p, barW, std::max(h - p - barH, 1));
+    drawScrollViewPartShown();
 }
 
 void frmTestVM::HScroll1_Change() {
@@ -417,6 +496,7 @@ void frmTestVM::HScroll1_Change() {
     const viewscrolling::HorizontalView view = viewscrolling::horizontalView(DrawKit->GetZoomin(), hScroll_->value());
     layrix_->SetViewportOrigin(view.viewportX, 0);
     layrixWindow_->move(view.controlLeft, layrixWindow_->y());
+    drawScrollViewPartShown();
 }
 
 void frmTestVM::VScroll1_Change() {
@@ -424,12 +504,25 @@ void frmTestVM::VScroll1_Change() {
     layrixWindow_->move(layrixWindow_->x(), viewscrolling::verticalControlTop(DrawKit->GetZoomin(), vScroll_->value()));
 }
 
+// As over any scroll area: the wheel moves the vertical scroll bar, with
+// Shift the horizontal one, each by its own steps. Shift itself is no part
+// of what the bar is told, for a bar takes Shift as "a page at a time".
+void frmTestVM::scrollByWheel(QWheelEvent& event) {
+    const QPoint angle = event.angleDelta();
+    const bool sideways = event.modifiers() & Qt::ShiftModifier || std::abs(angle.x()) > std::abs(angle.y());
+    QWheelEvent toBar(event.position(), event.globalPosition(), event.pixelDelta(), angle, event.buttons(),
+                      event.modifiers() & ~Qt::ShiftModifier, event.phase(), event.inverted(), event.source());
+    QCoreApplication::sendEvent(sideways ? hScroll_ : vScroll_, &toBar);
+    event.setAccepted(toBar.isAccepted());
+}
+
 void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {
     const viewscrolling::View view{DrawKit->GetXUnits(hScroll_->width()),
                                    DrawKit->GetXUnits(vScroll_->height()),
                                    DrawKit->GetXUnits(kVisibleMargin),
                                    {hScroll_->value(), vScroll_->value()},
-                                   {hScroll_->maximum(), vScroll_->maximum()}};
+                                   {hScroll_->maximum(), vScroll_->maximum()},
+                                   {hScroll_->minimum(), vScroll_->minimum()}};
     const viewscrolling::ScrollValues values = viewscrolling::ensureVisible(view, left, top, right, bottom);
     hScroll_->setValue(values.horizontal);
     vScroll_->setValue(values.vertical);
@@ -502,12 +595,18 @@ void frmTestVM::mnuZoom_Click(int index) {
 // the new zoom even where they stay.
 void frmTestVM::keepMiddleInView(float zoomBefore) {
     const float zoom = DrawKit->GetZoomin();
-    const double drawnHeight =
-        CurrentPage == 0 ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
-    hScroll_->setValue(viewscrolling::valueAfterZoom(
-        {hScroll_->value(), hScroll_->maximum(), double(picMain_->width()), 0, drawnWidth()}, zoomBefore, zoom));
-    vScroll_->setValue(viewscrolling::valueAfterZoom(
-        {vScroll_->value(), vScroll_->maximum(), double(picMain_->height()), 0, drawnHeight}, zoomBefore, zoom));
+    const bool scrollView = CurrentPage == 0;
+    const double musicTop = scrollView ? -clsAllePaginas::kScrollRoomAbove : 0;
+    const double musicLeft = scrollView ? -clsAllePaginas::kScrollRoomLeft : 0;
+    const double musicBottom =
+        scrollView ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
+    hScroll_->setValue(viewscrolling::valueAfterZoom({hScroll_->value(), hScroll_->maximum(), double(picMain_->width()),
+                                                      musicLeft, drawnWidth(), hScroll_->minimum()},
+                                                     zoomBefore, zoom));
+    vScroll_->setValue(viewscrolling::valueAfterZoom({vScroll_->value(), vScroll_->maximum(),
+                                                      double(picMain_->height()), musicTop, musicBottom,
+                                                      vScroll_->minimum()},
+                                                     zoomBefore, zoom));
     HScroll1_Change();
     VScroll1_Change();
 }

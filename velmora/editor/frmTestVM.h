@@ -3,6 +3,7 @@
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/editor/ScorePlayback.h"
+#include "velmora/editor/ViewScrolling.h"
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 class QScrollBar;
+class QWheelEvent;
 class QWidget;
 
 namespace ravelle {
@@ -78,12 +80,16 @@ public:
     // While held, a redraw leaves the scroll bars' ranges, and so their
     // values and the view, as they are (printing draws other pages).
     void HoldScrollRanges(bool hold) { scrollRangesHeld_ = hold; }
+    // In scroll view, scrolls a bar that is not drawn yet into view, which
+    // draws it.
+    void ShowBarInScrollView(int32_t bar);
 
     // Handlers.
     void Timer1_Timer();
     void Form_Resize();
     void HScroll1_Change();
     void VScroll1_Change();
+    void scrollByWheel(QWheelEvent& event);
     void MyLanguage_Change();
     void MyRecentFiles_Change();
     void UCFormChoice_ChangePage(int32_t newval);
@@ -171,7 +177,16 @@ private:
     // The width of what is drawn in page units: the page, or in scroll view
     // the score's one line.
     double drawnWidth();
+    double drawnHeight();
+    viewscrolling::ScrollValues scrollMinima() const;
     void setScrollRanges();
+    void startAtTopLeft();
+    struct Columns {
+        double left, right;
+    };
+    Columns shownColumns() const;
+    static Columns scrollViewPartAround(const Columns& shown);
+    void drawScrollViewPartShown();
     void keepMiddleInView(float zoomBefore);
     void caption();
     std::optional<std::string> askSaveName(const std::string& fileName);
@@ -203,6 +218,7 @@ private:
     com::ComPtr<sorvex::IPrinting> printing_;
     QWidget* printingWindow_ = nullptr;
     bool scrollRangesHeld_ = false;
+    bool drawing_ = false;
     com::ComPtr<com::EventSink> paletteSink_;
     uint32_t paletteCookie_ = 0;
     std::unique_ptr<PictureSource> pictures_;

@@ -97,4 +97,12 @@ void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t gro
     }
 }
 
+void MeasureBeams::ReleaseBitmaps() {
+    // A voice-measure never drawn has no engraving state, and gets none here.
+    auto* engraving = dynamic_cast<MeasureEngraving*>(maat_.Engraving().get());
+    if (!engraving) return;
+    for (auto& group : engraving->beamGroups)
+        if (group) group->RemoveBitmap();
+}
+
 } // namespace vl

@@ -26,6 +26,10 @@ public:
     void CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t groupLID, float zoomin, double x, double y,
                    double hstretch, int32_t ovDir, int32_t breakAtFixedSec);
 
+    // The beam bitmaps of the last grouping, once the layers that showed
+    // them are gone; the groups and the stems they settled stay.
+    void ReleaseBitmaps();
+
 private:
     clsMaat& maat_;
 };

@@ -40,7 +40,16 @@ bool setsTimeSignature(const clsSyncMaat& bar) {
 int32_t StaffLineDrawing::MaatDrawWUnits(int32_t mode) { return PaginaNotenbalkWidths2::MaatDrawWUnits(mode); }
 
 int32_t StaffLineDrawing::drawLine(const StaffLineRequest& line) {
-    return RedrawEx(line.StartMaatNr, line.EndMaatNr, line.MatenCount, line.x1, line.x2, line.y, line.stretch);
+    shownLeft_ = line.shownLeft;
+    shownRight_ = line.shownRight;
+    barStarts_ = line.barStarts;
+    if (barStarts_) barStarts_->clear();
+    const int32_t natural =
+        RedrawEx(line.StartMaatNr, line.EndMaatNr, line.MatenCount, line.x1, line.x2, line.y, line.stretch);
+    shownLeft_ = -std::numeric_limits<double>::infinity();
+    shownRight_ = std::numeric_limits<double>::infinity();
+    barStarts_ = nullptr;
+    return natural;
 }
 
 StaffLineDrawing::Colors StaffLineDrawing::colors() const {
@@ -75,25 +84,31 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
     for (int32_t b = StartMaatNr; b <= EndMaatNr; ++b) {
         clsSyncMaat& bar = *score.GetSyncMaatItem(b);
         const double barStart = x;
-        if (bar.RepeatLeft() != 0) {
-            const int32_t kind = afterRightRepeat ? 2 : 1;
-            MaatDraw(kind, x, y, c.sign, 0);
-            x += MaatDrawWUnits(kind);
+        if (barStarts_) barStarts_->push_back(barStart);
+        const int32_t opening = bar.RepeatLeft() == 0 ? 0 : afterRightRepeat ? 2 : 1;
+        const double drawn = bar.WUnits() * hstretch;
+        // A bar outside the part asked for keeps its place and draws nothing.
+        const double openingWidth = opening == 0 ? 0 : MaatDrawWUnits(opening);
+        const bool shown = barStart <= shownRight_ && barStart + openingWidth + drawn >= shownLeft_;
+        if (opening != 0) {
+            if (shown) MaatDraw(opening, x, y, c.sign, 0);
+            x += openingWidth;
         }
 
-        const double drawn = bar.WUnits() * hstretch;
-        const int32_t length = clsDuration::GetDurationFromTimeSignature(score.GetTimeSignatureAboveRecursive(b),
-                                                                         score.GetTimeSignatureBelowRecursive(b));
-        for (int32_t i = 1; i <= t_.instrumenten; ++i) {
-            t_.results.AddSelectMeasureAndGroupNr(b, i);
-            BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x, staffTop(y, i),
-                                     hstretch, t_.mode, drawn, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
-                                     kBeat);
+        if (shown) {
+            const int32_t length = clsDuration::GetDurationFromTimeSignature(score.GetTimeSignatureAboveRecursive(b),
+                                                                             score.GetTimeSignatureBelowRecursive(b));
+            for (int32_t i = 1; i <= t_.instrumenten; ++i) {
+                t_.results.AddSelectMeasureAndGroupNr(b, i);
+                BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x,
+                                         staffTop(y, i), hstretch, t_.mode, drawn, length,
+                                         clsBlueFadeCol::BlueFadeCol(b * kFadeStep), kBeat);
+            }
         }
         x += drawn;
 
         const bool hasNext = b + 1 <= MatenCount;
-        if (hasNext) drawClefChanges(b + 1, x, y);
+        if (hasNext) drawClefChanges(b + 1, x, y, shown);
 
         afterRightRepeat = false;
         int32_t closing = 0;
@@ -106,14 +121,16 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
             closing = 13;
         }
         if (closing != 0) {
-            MaatDraw(closing, x, y, c.sign, 0);
+            if (shown) MaatDraw(closing, x, y, c.sign, 0);
             x += MaatDrawWUnits(closing);
         }
 
-        drawVolta(b, barStart, x, y, c.sign);
-        MaatDraw(11, x, y, c.sign, 0);
-        for (int32_t i = 1; i <= t_.instrumenten; ++i)
-            t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
+        if (shown) {
+            drawVolta(b, barStart, x, y, c.sign);
+            MaatDraw(11, x, y, c.sign, 0);
+            for (int32_t i = 1; i <= t_.instrumenten; ++i)
+                t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
+        }
         recordStart = x;
 
         if (!hasNext) continue;
@@ -121,14 +138,15 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
         if (next.KeySignatureNr() != 0) {
             const int32_t old = score.GetKeySignatureRecursive(b);
             x += PaginaNotenbalkWidths2::kKeyChangeMargin;
-            for (int32_t i = 1; i <= t_.instrumenten; ++i)
-                t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i), x,
-                                       staffTop(y, i), c.key);
+            if (shown)
+                for (int32_t i = 1; i <= t_.instrumenten; ++i)
+                    t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i),
+                                           x, staffTop(y, i), c.key);
             x += t_.r.GetKeySignature2Width(old, next.KeySignatureNr()) + PaginaNotenbalkWidths2::kKeyChangeMargin;
             afterRightRepeat = false;
         }
         if (setsTimeSignature(next)) {
-            drawTimeSignature(b + 1, x, y);
+            drawTimeSignature(b + 1, x, y, shown);
             afterRightRepeat = false;
         }
     }
@@ -159,22 +177,22 @@ void StaffLineDrawing::drawBeginning(int32_t first, double& x, double y, const C
     if (setsTimeSignature(*score.GetSyncMaatItem(first))) drawTimeSignature(first, x, y);
 }
 
-void StaffLineDrawing::drawTimeSignature(int32_t barNr, double& x, double y) {
+void StaffLineDrawing::drawTimeSignature(int32_t barNr, double& x, double y, bool drawn) {
     const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(barNr);
     x += kTimeMargin;
-    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+    for (int32_t i = 1; drawn && i <= t_.instrumenten; ++i)
         t_.r.DrawTimeSignature(t_.groupLID, bar.TimeSignatureAbove(), bar.TimeSignatureBelow(),
                                bar.TimeSignatureGraphical(), x, staffTop(y, i), kBlack);
     x += kTimeWidth + kTimeMargin;
 }
 
-void StaffLineDrawing::drawClefChanges(int32_t next, double& x, double y) {
+void StaffLineDrawing::drawClefChanges(int32_t next, double& x, double y, bool drawn) {
     const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(next);
     bool changed = false;
     for (int32_t i = 1; i <= t_.instrumenten; ++i) {
         const int32_t clef = bar.GetMaatGroupItem(i)->clef();
         if (clef == 0) continue;
-        t_.r.DrawClef(t_.groupLID, clef, x, staffTop(y, i), kBlack);
+        if (drawn) t_.r.DrawClef(t_.groupLID, clef, x, staffTop(y, i), kBlack);
         changed = true;
     }
     if (changed) x += PaginaNotenbalkWidths2::kClef;

@@ -3,7 +3,9 @@
 #include "velmora/engraving/clsAllePaginas.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace vl {
 
@@ -61,13 +63,21 @@ private:
     Colors colors() const;
     double staffTop(double y, int32_t staff) const;
     void drawBeginning(int32_t first, double& x, double y, const Colors& c);
-    void drawTimeSignature(int32_t barNr, double& x, double y);
-    void drawClefChanges(int32_t next, double& x, double y);
+    // Draws the time signature of a bar, when drawn, and moves past it.
+    void drawTimeSignature(int32_t barNr, double& x, double y, bool drawn = true);
+    // Draws the clefs that change at bar next, when drawn, and moves past them.
+    void drawClefChanges(int32_t next, double& x, double y, bool drawn);
+
     void drawVolta(int32_t barNr, double start, double end, double y, int32_t color);
     void drawNames(int32_t mode, double barx, double y, int32_t color, int32_t tag1);
 
     Target t_;
     double lastEnd_ = 0;
+    // The part of the line drawLine asked for, and where it wants the bar
+    // starts.
+    double shownLeft_ = -std::numeric_limits<double>::infinity();
+    double shownRight_ = std::numeric_limits<double>::infinity();
+    std::vector<double>* barStarts_ = nullptr;
 };
 
 } // namespace vl

@@ -12,7 +12,7 @@
 namespace vl {
 
 clsAccConnection::~clsAccConnection() {
-    removeBitmap();
+    RemoveBitmap();
     for (const auto& chord : chords_) chord->ShowFlags(true);
 }
 
@@ -87,13 +87,13 @@ void clsAccConnection::SticksEndAtBeam() {
 
 void clsAccConnection::CalcMultiBeams() { clsAccConnectionMultiBeam().Run(*this); }
 
-void clsAccConnection::removeBitmap() {
+void clsAccConnection::RemoveBitmap() {
     if (beamBitmap_ != kNoBitmap && canvas_) canvas_->RemoveBitmap(beamBitmap_);
     beamBitmap_ = kNoBitmap;
 }
 
 void clsAccConnection::CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch) {
-    removeBitmap();
+    RemoveBitmap();
     if (stickdir_ != ChordGeometry::kStemUp && stickdir_ != ChordGeometry::kStemDown) return;
     if (chords_.size() < 2) return;
     if (!canvas_) platform::raiseError(platform::ErrObjectNotSet);

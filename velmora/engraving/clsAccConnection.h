@@ -56,9 +56,10 @@ public:
     double lineAt(double x) const;
     // The bitmap of the last CreateBitmap, kNoBitmap when none.
     int32_t beamBitmap() const { return beamBitmap_; }
+    // Removes the bitmap of the last CreateBitmap from the canvas.
+    void RemoveBitmap();
 
 private:
-    void removeBitmap();
 
     std::vector<std::shared_ptr<clsAccoord>> chords_;
     std::shared_ptr<Canvas> canvas_;

@@ -22,6 +22,17 @@ void clsAllePaginas::SetPageLayout(int32_t page1Yunits, int32_t pageYunits, int3
     pageY2_ = pageY2units;
 }
 
+void clsAllePaginas::SetScrollViewPart(double left, double right) { scrollPart_ = {left, right}; }
+
+bool clsAllePaginas::ScrollViewDrew(double left, double right) const {
+    return scrollPartDrawn_ && scrollPartDrawn_->left <= left && right <= scrollPartDrawn_->right;
+}
+
+std::optional<double> clsAllePaginas::ScrollViewBarX(int32_t bar) const {
+    if (!scrollPartDrawn_ || bar < 1 || size_t(bar) > scrollBarStarts_.size()) return std::nullopt;
+    return scrollBarStarts_[size_t(bar - 1)];
+}
+
 void clsAllePaginas::recordLine(StaffLineDrawer& lines, int32_t first, int32_t last, int32_t MatenCount, double x1,
                                 double y, int32_t page, int32_t showpagenr) {
     measures_.AddMeasures(first, last, page);
@@ -34,7 +45,13 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     results_.Clear();
     measures_.Clear();
     texts_.Clear(std::move(Layrix1), r, groupLID);
-    if (showpagenr == 0) naturalWidth_ = lines.drawLine({1, MatenCount, MatenCount, 0, kScrollRight, 0, false});
+    scrollPartDrawn_.reset();
+    scrollBarStarts_.clear();
+    if (showpagenr == 0) {
+        naturalWidth_ = lines.drawLine(
+            {1, MatenCount, MatenCount, 0, kScrollRight, 0, false, scrollPart_.left, scrollPart_.right, &scrollBarStarts_});
+        scrollPartDrawn_ = scrollPart_;
+    }
 
     const double systemHeight = double(instrumenten) * kSystemPitch;
     double x1 = page1X_, y = page1Y_, x = x1;

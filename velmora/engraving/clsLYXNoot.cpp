@@ -50,6 +50,7 @@ GlyphSet emptySetAt(float zoom) {
 clsLYXNoot::clsLYXNoot(KitServices services) : services_(services) {}
 
 clsLYXNoot::~clsLYXNoot() {
+    releaseRetired();
     if (!Rendered || !canvas_) return;
     set_.removeBitmaps(*canvas_);
     if (tooltipTextBitmap_ != kNoBitmap) canvas_->RemoveBitmap(tooltipTextBitmap_);
@@ -77,12 +78,24 @@ void clsLYXNoot::Render(Canvas& layrix, float newzoomin) {
         throw;
     }
     SetStatusText(Translate("Rendering Done"));
-    // The set being replaced stays in the canvas: layers made from it go on
-    // showing it until the caller redraws from the new one.
+    // The set being replaced stays in the canvas until the next render:
+    // layers made from it go on showing it until the caller redraws from
+    // the new one. The one replaced before it is used by nothing now.
+    releaseRetired();
+    if (Rendered && canvas_) {
+        retired_ = std::move(set_);
+        retiredCanvas_ = canvas_;
+    }
     canvas_ = &layrix;
     set_ = std::move(fresh);
     NOTEBAR_YEnd = set_.staffBandEnd;
     Rendered = true;
+}
+
+void clsLYXNoot::releaseRetired() {
+    if (retired_ && retiredCanvas_) retired_->removeBitmaps(*retiredCanvas_);
+    retired_.reset();
+    retiredCanvas_ = nullptr;
 }
 
 int32_t clsLYXNoot::GetNOTESHAPE_CircleCenterX() const { return roundedLong(set_.headCentre); }

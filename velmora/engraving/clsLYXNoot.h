@@ -3,6 +3,7 @@
 #include "velmora/engraving/DrawTarget.h"
 #include "velmora/engraving/GlyphSet.h"
 
+#include <optional>
 #include <string>
 
 namespace vl {
@@ -28,9 +29,10 @@ struct KitServices {
 //
 // Render builds a complete new set beside the one in use and takes it only
 // when it is complete, so a failed render (a missing picture, a refused
-// zoom) leaves the previous set, zoom and canvas as they were. The canvas of
-// the last render must outlive the kit: the kit removes its bitmaps from it
-// when it goes.
+// zoom) leaves the previous set, zoom and canvas as they were. The set a
+// render replaces is kept until the next render, so a kit holds at most two.
+// The canvases of the last two renders must outlive the kit: the kit
+// removes its bitmaps from them when it goes.
 class clsLYXNoot {
 public:
     explicit clsLYXNoot(KitServices services);
@@ -130,9 +132,16 @@ private:
     Accidentals accidentals();
     void refuseZoomOutsideRange(float zoom) const;
 
+    // Removes the set a render replaced, once a later render comes.
+    void releaseRetired();
+
     KitServices services_;
     Canvas* canvas_ = nullptr;
     GlyphSet set_;
+    // The set the last render replaced and its canvas: layers drawn from it
+    // show it until the caller redraws, which it does before rendering again.
+    std::optional<GlyphSet> retired_;
+    Canvas* retiredCanvas_ = nullptr;
     int32_t tooltipTextBitmap_ = kNoBitmap;
 };
 

@@ -1,0 +1,41 @@
+#pragma once
+#include "velmora/editor/frmTestVM.h"
+
+#include <cstdint>
+#include <memory>
+
+// A score of 1,000 bars on 4 staves, every voice of every staff holding 8
+// eighth notes a bar, one in four with an accidental: the document of a
+// large piece, 7.45 MB as a file.
+namespace benchlarge {
+
+inline constexpr int32_t kBars = 1000, kStaves = 4, kChords = 8;
+
+inline void fillLargeScore(vl::frmTestVM& window) {
+    vl::ScoreDocument& d = window.Document();
+    d.SyncMaatCount = kBars;
+    d.GroepCount = kStaves;
+    d.Score.WantSyncMaatCount(kBars);
+    d.Score.EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
+    d.Instruments.Add("Violin", "Vl.", 0, 0, 2, 0);
+    d.Instruments.Add("Cello", "Vc.", 0, 0, 3, 0);
+    vl::clsSyncMaat& first = *d.Score.GetSyncMaatItem(1);
+    first.GetMaatGroupItemEx(3, 1)->clef(1);
+    first.GetMaatGroupItemEx(4, 1)->clef(2);
+    for (int32_t b = 1; b <= kBars; ++b) {
+        vl::clsSyncMaat& bar = *d.Score.GetSyncMaatItem(b);
+        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
+            const int32_t voice = (m - 1) % vl::clsSyncMaat::kVoicesPerStaff + 1;
+            for (int32_t c = 1; c <= kChords; ++c) {
+                auto chord = std::make_shared<vl::clsAccoord>();
+                bar.GetMaatItem(m)->AddAccoord(chord);
+                chord->InsertNote(voice * 2 + c % 3 - 2, c % 4 == 1 ? 1 : 0);
+                chord->Duration(192);
+                chord->FlagCount(1);
+                chord->WunitsInMeasure(300);
+            }
+        }
+    }
+}
+
+} // namespace benchlarge
