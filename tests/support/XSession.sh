@@ -34,6 +34,10 @@ xs_start() {
     done
   done
   xdotool getdisplaygeometry >/dev/null 2>&1 || xs_fail "no X display"
+  # Every Qt program of the run (the program, its probe, grab-screen) shows
+  # on this display, whatever platform the caller's environment names: an
+  # offscreen one would leave them a black screen of their own.
+  export QT_QPA_PLATFORM=xcb
   trap xs_stop EXIT
 }
 
@@ -53,7 +57,7 @@ xs_later_start() {
 
 # Starts velmora with the given arguments in the background.
 xs_velmora() {
-  QT_QPA_PLATFORM=xcb "$XS_BIN/velmora" "$@" >"$XS_HOME/velmora.log" 2>&1 &
+  "$XS_BIN/velmora" "$@" >"$XS_HOME/velmora.log" 2>&1 &
   XS_APP=$!
 }
 
