@@ -56,7 +56,9 @@ public:
 
     // A text of up to maxLength bytes: a length byte, then the bytes.
     std::string text(std::size_t maxLength = 255) {
-        std::size_t length = std::min<std::size_t>(byte(), std::min(maxLength, remaining()));
+        // The length byte is taken before what remains is counted.
+        const std::size_t wanted = byte();
+        const std::size_t length = std::min(wanted, std::min(maxLength, remaining()));
         std::string out(reinterpret_cast<const char*>(data_ + position_), length);
         position_ += length;
         return out;
