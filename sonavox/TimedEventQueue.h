@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,11 @@ struct TimedEvent {
 // The fixed table of queued messages, kept in call order and never sorted.
 // A worker reads it while it plays and the host may change it meanwhile, so
 // every access takes the queue's own lock.
+//
+// A player asks many times a second for the few messages of a short window,
+// so beside the table the queue keeps the slot numbers in time-stamp order,
+// rebuilt on the first question after a change: a window is then found by a
+// binary search instead of a pass over the whole table.
 class TimedEventQueue {
 public:
     static constexpr int kCapacity = 9999;
@@ -31,9 +37,16 @@ public:
     bool anyAtOrAfter(int32_t position) const;
 
 private:
+    void sortIfChangedLocked() const;
+
     mutable std::mutex mutex_;
     std::vector<TimedEvent> slots_;
     int count_ = 0;
+    int32_t latest_ = std::numeric_limits<int32_t>::min(); // the largest time stamp queued
+    // Slot numbers by time stamp, then by slot; valid while sorted_.
+    mutable std::vector<int> byTime_;
+    mutable std::vector<int> window_; // one window's slots, reused
+    mutable bool sorted_ = true;
 };
 
 } // namespace sonavox
