@@ -45,17 +45,20 @@ void TimedEventQueue::sortIfChangedLocked() const {
     sorted_ = true;
 }
 
+std::vector<int>::const_iterator TimedEventQueue::firstSlotAtOrAfterLocked(int32_t position) const {
+    sortIfChangedLocked();
+    return std::lower_bound(byTime_.cbegin(), byTime_.cend(), position, [this](int slot, int32_t time) {
+        return slots_[static_cast<std::size_t>(slot)].timestamp < time;
+    });
+}
+
 // The window's slots are found in time-stamp order and sent in slot order,
 // so messages of one window keep the order they were queued in.
 void TimedEventQueue::collectDue(int32_t from, int32_t to, std::vector<uint32_t>& due) const {
     due.clear();
     std::lock_guard lock(mutex_);
-    sortIfChangedLocked();
-    auto first = std::lower_bound(byTime_.begin(), byTime_.end(), from, [this](int slot, int32_t time) {
-        return slots_[static_cast<std::size_t>(slot)].timestamp < time;
-    });
     window_.clear();
-    for (auto it = first; it != byTime_.end() && slots_[static_cast<std::size_t>(*it)].timestamp < to; ++it)
+    for (auto it = firstSlotAtOrAfterLocked(from); it != byTime_.end() && slots_[static_cast<std::size_t>(*it)].timestamp < to; ++it)
         window_.push_back(*it);
     std::sort(window_.begin(), window_.end());
     for (int slot : window_) due.push_back(slots_[static_cast<std::size_t>(slot)].message);
@@ -64,6 +67,13 @@ void TimedEventQueue::collectDue(int32_t from, int32_t to, std::vector<uint32_t>
 bool TimedEventQueue::anyAtOrAfter(int32_t position) const {
     std::lock_guard lock(mutex_);
     return count_ > 0 && latest_ >= position;
+}
+
+std::optional<int32_t> TimedEventQueue::firstAtOrAfter(int32_t position) const {
+    std::lock_guard lock(mutex_);
+    auto first = firstSlotAtOrAfterLocked(position);
+    if (first == byTime_.cend()) return std::nullopt;
+    return slots_[static_cast<std::size_t>(*first)].timestamp;
 }
 
 } // namespace sonavox

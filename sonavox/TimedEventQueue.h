@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace sonavox {
@@ -35,9 +36,12 @@ public:
     // allocates nothing.
     void collectDue(int32_t from, int32_t to, std::vector<uint32_t>& due) const;
     bool anyAtOrAfter(int32_t position) const;
+    // The earliest time stamp at or after position, if any.
+    std::optional<int32_t> firstAtOrAfter(int32_t position) const;
 
 private:
     void sortIfChangedLocked() const;
+    std::vector<int>::const_iterator firstSlotAtOrAfterLocked(int32_t position) const;
 
     mutable std::mutex mutex_;
     std::vector<TimedEvent> slots_;
