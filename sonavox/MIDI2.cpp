@@ -111,6 +111,8 @@ int32_t MIDI2::IsPlaying() const {
 void MIDI2::Step() {
     uint32_t elapsed = clock_.nowMs() - startMs_;
     int32_t next = playbackPosition(elapsed, tempo_);
+    stepElapsedMs_ = elapsed;
+    stepPosition_ = next;
     int32_t previous;
     {
         std::lock_guard guard(lock_);
@@ -128,6 +130,21 @@ void MIDI2::send(uint32_t message) {
 }
 
 bool MIDI2::IsDone() { return !queue_.anyAtOrAfter(PlayingTimeStamp()); }
+
+// The worker sleeps until the millisecond the next message falls due, so it
+// goes out at the same millisecond as with a step every millisecond, but no
+// longer than kMaxSleepMs: the host follows the position as it advances,
+// and a stop request cuts any sleep short anyway. With nothing left to play
+// the worker steps again after 1 ms, finds itself done and ends.
+uint32_t MIDI2::MsUntilNextStep() {
+    constexpr uint32_t kMaxSleepMs = 10;
+    const std::optional<int32_t> next = queue_.firstAtOrAfter(stepPosition_);
+    if (!next) return 1;
+    for (uint32_t ms = 1; ms < kMaxSleepMs; ++ms) {
+        if (playbackPosition(stepElapsedMs_ + ms, tempo_) > *next) return ms;
+    }
+    return kMaxSleepMs;
+}
 
 void MIDI2::OnThreadEnd() {
     std::lock_guard guard(lock_);

@@ -61,6 +61,7 @@ private:
     void Step() override;
     bool IsDone() override;
     void OnThreadEnd() override;
+    uint32_t MsUntilNextStep() override;
 
     bool queue(int32_t timestamp, int32_t Channel, uint8_t kind, int32_t data1, int32_t data2);
     void send(uint32_t message);
@@ -77,6 +78,9 @@ private:
     // Written by Start before the worker exists, read by the worker only.
     uint32_t startMs_ = 0;
     int32_t tempo_ = 0;
+    // The last step's elapsed time and position, for the worker only.
+    uint32_t stepElapsedMs_ = 0;
+    int32_t stepPosition_ = 0;
     std::vector<uint32_t> due_;
     SoundingNotes sounding_;
 

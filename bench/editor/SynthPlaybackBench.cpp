@@ -121,7 +121,7 @@ void BM_SynthPlaysBenchmarkScore_ProcessorShare(benchmark::State& state) {
     // Goal: under 5% of one core.
     state.counters["cpu_percent_of_one_core"] = share * 100;
     // Of that, the synthesizer rendering into its stream; the rest is
-    // mostly the control's worker, which wakes every millisecond.
+    // mostly the control's worker.
     state.counters["audio_thread_percent"] = audioShare * 100;
 }
 BENCHMARK(BM_SynthPlaysBenchmarkScore_ProcessorShare)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

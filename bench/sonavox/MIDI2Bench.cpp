@@ -106,7 +106,7 @@ void BM_LatenessRelativeSleep(benchmark::State& state) {
 }
 BENCHMARK(BM_LatenessRelativeSleep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// One step's scan of a full queue: the worker does this every millisecond.
+// One step's search of a full queue, done at every wake-up of the worker.
 void BM_ScanFullQueue(benchmark::State& state) {
     sonavox::TimedEventQueue queue;
     for (int i = 0; i < sonavox::TimedEventQueue::kCapacity; ++i) queue.add(i * 3, 0x403C90);

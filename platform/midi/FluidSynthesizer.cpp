@@ -132,6 +132,8 @@ bool FluidSynthesizer::createLocked() {
         return false;
     }
     fluid_settings_setnum(settings_, "synth.sample-rate", setup_.sampleRate);
+    fluid_settings_setint(settings_, "audio.period-size", setup_.periodSize);
+    fluid_settings_setint(settings_, "audio.periods", setup_.periods);
     // A score player wants the notes as written: no effects whose tails
     // would run on into rests and past Stop.
     fluid_settings_setint(settings_, "synth.reverb.active", 0);

@@ -34,6 +34,16 @@ public:
         std::string audioFile;
         std::string audioFileType = "wav";
         double sampleRate = 44100.0;
+        // The stream's period in frames and how many periods the device
+        // buffers. Each period wakes the audio thread once, so the period is
+        // what playing costs in wake-ups; periods x periodSize is how long a
+        // note may wait before it is heard (14.5 ms at 44.1 kHz). The file
+        // driver renders at most one period per tick of a whole-millisecond
+        // timer, so a period must last at least its tick rounded to the
+        // nearest millisecond or the file falls behind real time: 320 frames
+        // are 7.26 ms on a 7 ms tick.
+        int periodSize = 320;
+        int periods = 2;
     };
 
     // The desktop's setup: the larger General MIDI sound fonts first, and the

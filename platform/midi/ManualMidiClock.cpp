@@ -15,14 +15,23 @@ bool ManualMidiClock::holdBlocks(uint32_t wantedMs) const {
     return hold_ && static_cast<uint32_t>(wantedMs - now_) > static_cast<uint32_t>(*hold_ - now_);
 }
 
+// A sleep that would pass the hold point ends at it, early, so the sleeper
+// acts once at the very millisecond the test looks at; only a sleeper that
+// already stands there waits. A hold moved on while it waits is treated
+// alike: the sleeper goes there, or to the end of its sleep if that comes
+// first.
 void ManualMidiClock::sleepMs(uint32_t ms, std::stop_token stop) {
     std::unique_lock lock(mutex_);
-    uint32_t wanted = now_ + ms;
-    if (holdBlocks(wanted)) {
-        now_ = *hold_;
+    const uint32_t wanted = now_ + ms;
+    while (holdBlocks(wanted)) {
+        if (now_ != *hold_) {
+            now_ = *hold_;
+            changed_.notify_all();
+            return;
+        }
         ++waitingAtHold_;
         changed_.notify_all();
-        changed_.wait(lock, stop, [&] { return !holdBlocks(wanted); });
+        changed_.wait(lock, stop, [&] { return !hold_ || *hold_ != now_; });
         --waitingAtHold_;
         if (stop.stop_requested()) return;
     }
@@ -49,7 +58,7 @@ void ManualMidiClock::release() {
 
 void ManualMidiClock::waitUntilHeld() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return waitingAtHold_ > 0; });
+    changed_.wait(lock, [&] { return waitingAtHold_ > 0 && hold_ && *hold_ == now_; });
 }
 
 } // namespace platform::midi

@@ -10,7 +10,9 @@
 // the time slept, so a playback worker runs a whole piece at full speed and
 // every message lands on a predictable millisecond. A hold point stops the
 // worker at a chosen millisecond until the test releases it (or the worker
-// is stopped), which lets a test act in the middle of a piece.
+// is stopped), which lets a test act in the middle of a piece. A sleep that
+// would pass the hold point ends at it, so a worker that sleeps several
+// milliseconds at a time still wakes there once before it waits.
 namespace platform::midi {
 
 class ManualMidiClock final : public MidiClock {
@@ -24,7 +26,8 @@ public:
     // Sleepers wait once the clock reaches atMs; nothing passes beyond it.
     void holdAt(uint32_t atMs);
     void release();
-    // Blocks until a sleeper is waiting at the hold point.
+    // Blocks until a sleeper is waiting at the hold point (the current one,
+    // when it was just moved).
     void waitUntilHeld();
 
 private:

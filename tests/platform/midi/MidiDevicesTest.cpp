@@ -66,6 +66,29 @@ TEST(ManualMidiClock, HoldsSleepersUntilReleasedOrStopped) {
     EXPECT_EQ(clock.nowMs(), 25u);
 }
 
+// A sleeper that steps several milliseconds at a time must still wake at the
+// hold point once, so what it did there can be looked at.
+TEST(ManualMidiClock, ALongSleepEndsAtTheHoldPointAndFollowsItWhenMoved) {
+    ManualMidiClock clock(100);
+    clock.holdAt(105);
+    clock.sleepMs(10, {});
+    EXPECT_EQ(clock.nowMs(), 105u);
+
+    std::vector<uint32_t> wokeAt;
+    std::jthread sleeper([&](std::stop_token stop) {
+        for (int i = 0; i < 3 && !stop.stop_requested(); ++i) {
+            clock.sleepMs(10, stop);
+            wokeAt.push_back(clock.nowMs());
+        }
+    });
+    clock.waitUntilHeld();
+    clock.holdAt(108); // short of the sleep's end: the sleeper goes there
+    clock.waitUntilHeld();
+    clock.holdAt(200); // beyond it: the sleeper ends its sleep as asked
+    sleeper.join();
+    EXPECT_EQ(wokeAt, (std::vector<uint32_t>{108, 118, 128}));
+}
+
 TEST(SystemMidiClock, SleepsPastTheMillisecondsAndWakesAtOnceWhenStopped) {
     SystemMidiClock& clock = systemMidiClock();
     uint32_t before = clock.nowMs();
