@@ -39,13 +39,8 @@ constexpr int32_t kShapeRecordBytes = 1 + 4 * kLongBytes;
 int32_t boolAsLong(bool value) { return value ? -1 : 0; }
 
 // ---- writing ------------------------------------------------------------
-//
-// Every edit writes the whole document (its check and its snapshot), so the
-// score's records are written through the stream's own type where it is the
-// memory stream, whose values then go in without a call each.
 
-template <class Writer>
-void writeChord(Writer& x, const clsAccoord& chord) {
+void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
     x.writeLong(chord.Duration());
     x.writeLong(chord.TimeInMeasure());
     x.writeLong(chord.XunitsInMeasure());
@@ -65,8 +60,7 @@ void writeChord(Writer& x, const clsAccoord& chord) {
     }
 }
 
-template <class Writer>
-void writeBar(Writer& x, const clsSyncMaat& bar, int32_t measureCount) {
+void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCount) {
     x.writeLong(bar.KeySignatureNr());
     x.writeLong(bar.TimeSignatureAbove());
     x.writeLong(bar.TimeSignatureBelow());
@@ -83,8 +77,7 @@ void writeBar(Writer& x, const clsSyncMaat& bar, int32_t measureCount) {
     }
 }
 
-template <class Writer>
-void writeState(Writer& x, const ScoreDocument& d) {
+void writeState(ravelle::ChunkWriter& x, const ScoreDocument& d) {
     x.BeginChunk(chunktype::kStateR3);
     x.writeLong(d.SyncMaatCount);
     x.writeLong(d.GroepCount);
@@ -403,10 +396,7 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
 }
 
 void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
-    if (auto* memory = dynamic_cast<ravelle::clsVelmoraRWRam*>(&x))
-        writeState(*memory, document);
-    else
-        writeState(x, document);
+    writeState(x, document);
     writeInstruments(x, document, warnOutOfSync);
     writeShapes(x, document);
 }
