@@ -228,6 +228,37 @@ void BM_OneNoteEditsIntoTheHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_OneNoteEditsIntoTheHistory)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
+// The same edits made as the user makes them: each through the session's
+// Edit, which checks the changed document against what the reader accepts
+// and puts back what it refuses, then the timer's tick with its relayout,
+// redraw and snapshot. The goal is the same 20 ms of processor time an edit.
+void BM_OneNoteEditsThroughTheSession(benchmark::State& state) {
+    constexpr double kGoalMs = 20;
+    vl::frmTestVM window(*program().frame);
+    showBenchmarkScore(window);
+    const int32_t snapshotsBefore = window.History().count();
+    double cpuSeconds = 0;
+    int32_t edit = 0;
+    for (auto _ : state) {
+        ++edit;
+        const int32_t bar = 1 + edit % 4;
+        const int32_t measure = 1 + (edit / 4) % 16;
+        const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
+        const double start = threadCpuSeconds();
+        const bool stands = window.Session().Edit([&] {
+            window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7, 0);
+        });
+        window.Timer1_Timer();
+        cpuSeconds += threadCpuSeconds() - start;
+        if (!stands) state.SkipWithError("an edit was refused");
+    }
+    const double edits = double(state.iterations());
+    if (window.History().count() != snapshotsBefore + int32_t(edits)) state.SkipWithError("an edit stored no snapshot");
+    state.counters["ms_per_edit"] = cpuSeconds * 1e3 / edits;
+    state.counters["of_goal_20ms"] = cpuSeconds * 1e3 / edits / kGoalMs;
+}
+BENCHMARK(BM_OneNoteEditsThroughTheSession)->Iterations(200)->Unit(benchmark::kMillisecond);
+
 // Answers the print dialog with the chosen pages of the score on a Letter
 // page into a PDF file, and keeps the printable area.
 class LetterPdf final : public sorvex::PrintDialogs {
