@@ -309,9 +309,7 @@ bool Interpreter::execute(const uint8_t* code, uint32_t& ip, bool& returned) {
     case OpDropUnder: return dropUnder(operands[0], operands[1]);
     case OpDim:
     case OpReDimPreserve: return dimension(operands, *at == OpReDimPreserve);
-    case OpDebugMessage:
-        platform::msgBox("Debug-message Code 100", platform::MbOk, "FakeClass");
-        return true;
+    case OpDebugMessage: platform::msgBox("Debug-message Code 100", platform::MbOk, "FakeClass"); return true;
     case OpShowTop: return showTop();
     case OpReferenceMember: return reference(readU32(operands), member(readU32(operands + 4)));
     case OpMemberReference:

@@ -1,7 +1,7 @@
 #pragma once
 #include "layrix/Bitmap24.h"
-#include "layrix/BitmapTable.h"
 #include "layrix/BitmapEffect.h"
+#include "layrix/BitmapTable.h"
 #include "layrix/LayerTree.h"
 #include "layrix/PoolArray.h"
 

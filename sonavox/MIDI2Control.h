@@ -17,8 +17,7 @@
 // it first, the next request makes a new one.
 namespace sonavox {
 
-class MIDI2Control final
-    : public com::DispatchObject<MIDI2Control, IMIDI2, com::IWindowedControl, IMidiOutputState> {
+class MIDI2Control final : public com::DispatchObject<MIDI2Control, IMIDI2, com::IWindowedControl, IMidiOutputState> {
 public:
     VELMORA_DUAL_OVERRIDES(IMIDI2_MEMBERS)
 

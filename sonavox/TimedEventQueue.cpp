@@ -58,7 +58,8 @@ void TimedEventQueue::collectDue(int32_t from, int32_t to, std::vector<uint32_t>
     due.clear();
     std::lock_guard lock(mutex_);
     window_.clear();
-    for (auto it = firstSlotAtOrAfterLocked(from); it != byTime_.end() && slots_[static_cast<std::size_t>(*it)].timestamp < to; ++it)
+    for (auto it = firstSlotAtOrAfterLocked(from);
+         it != byTime_.end() && slots_[static_cast<std::size_t>(*it)].timestamp < to; ++it)
         window_.push_back(*it);
     std::sort(window_.begin(), window_.end());
     for (int slot : window_) due.push_back(slots_[static_cast<std::size_t>(slot)].message);

@@ -246,7 +246,8 @@ void BM_OneNoteEditsThroughTheSession(benchmark::State& state) {
         const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
         const double start = threadCpuSeconds();
         const bool stands = window.Session().Edit([&] {
-            window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7, 0);
+            window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7,
+                                                                                                        0);
         });
         window.Timer1_Timer();
         cpuSeconds += threadCpuSeconds() - start;

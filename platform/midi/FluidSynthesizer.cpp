@@ -75,10 +75,8 @@ private:
 FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
     Setup setup;
     setup.soundFonts = {
-        "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-        "/usr/share/soundfonts/FluidR3_GM.sf2",
-        "/usr/share/sounds/sf2/default-GM.sf2",
-        "/usr/share/soundfonts/default.sf2",
+        "/usr/share/sounds/sf2/FluidR3_GM.sf2", "/usr/share/soundfonts/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/soundfonts/default.sf2",
         "/usr/share/sounds/sf2/TimGM6mb.sf2",
     };
     setup.audioDrivers = {"pipewire", "pulseaudio", "alsa"};

@@ -285,7 +285,8 @@ TEST_F(DocumentSessionTest, UndoAndRedoOfAnUnreadableSnapshotStayWhereTheyAre) {
         const char* what;
         void (DocumentSession::*command)();
     };
-    for (const Case& c : {Case{"undo", &DocumentSession::mnuUndo_Click}, Case{"redo", &DocumentSession::mnuRedo_Click}}) {
+    for (const Case& c :
+         {Case{"undo", &DocumentSession::mnuUndo_Click}, Case{"redo", &DocumentSession::mnuRedo_Click}}) {
         SCOPED_TRACE(c.what);
         (session.*c.command)();
         EXPECT_EQ(session.History.StateNr(), 3);

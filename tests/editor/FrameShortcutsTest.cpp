@@ -84,7 +84,7 @@ TEST_F(FrameShortcuts, EachShortcutOfTheShownMenusReachesItsOneEntry) {
     const std::string demonstration = std::string(VELMORA_EDITOR_FIXTURES) + "/demonstration.vl2";
 
     const std::vector<std::string> frameKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+F2", "F1"};
-    const std::vector<std::string> documentKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Z",
+    const std::vector<std::string> documentKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S",  "Ctrl+P", "Ctrl+Z",
                                                    "Ctrl+Y", "F2",     "Ctrl+F2", "F1"};
     const struct {
         const char* name;

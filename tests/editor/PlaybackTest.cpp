@@ -441,8 +441,8 @@ TEST_F(FollowTest, WhatIsMissingIsToldOnceInTheUsersLanguage) {
         {MidiOutputProblem::NoSoundFont, "No sound: no General MIDI sound font is installed.", "sound font"},
         {MidiOutputProblem::NoSynthesizer, "No sound: the built-in synthesizer could not be started.",
          "could not be started"},
-        {MidiOutputProblem::NoAudioOutput, "Geen geluid: de audio-uitgang kon niet worden geopend.",
-         "audio-uitgang", "NL"},
+        {MidiOutputProblem::NoAudioOutput, "Geen geluid: de audio-uitgang kon niet worden geopend.", "audio-uitgang",
+         "NL"},
     };
     for (const Step& step : steps) {
         gclsLanguageChange().Change(step.language);

@@ -5,9 +5,9 @@
 #include "FourPageScore.h"
 #include "WindowFixture.h"
 
+#include "sorvex/Printing.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/WindowPrintView.h"
-#include "sorvex/Printing.h"
 #include "velmora/shell/StatusText.h"
 
 #include "layrix/LayrixConstants.h"

@@ -101,8 +101,8 @@ private:
         // The dialog's list holds a handful of staves.
         if (contains(name, "count")) return com::Variant(std::int32_t(input().byte() % 8));
         if (name == "mywidth" || name == "myheight") return com::Variant(double(input().value<std::int16_t>()) / 64);
-        if (contains(name, "lyric") || contains(name, "caption") || contains(name, "text") ||
-            contains(name, "name") || contains(name, "face"))
+        if (contains(name, "lyric") || contains(name, "caption") || contains(name, "text") || contains(name, "name") ||
+            contains(name, "face"))
             return com::Variant(input().text(40));
         return com::Variant(anyLong());
     }
@@ -136,9 +136,7 @@ public:
         VELMORA_FUZZ_CHECK(!contains(text, "history cannot be read"));
         return platform::defaultAnswer(style);
     }
-    std::string inputBox(const std::string&, const std::string&, const std::string&) override {
-        return typedAnswer();
-    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&) override { return typedAnswer(); }
 };
 
 // The size canvas with the compositor's layer tree: emptying a group
@@ -209,9 +207,9 @@ Bytes written(const vl::ScoreDocument& document) {
 constexpr float kZoom = 0.25f;
 
 // Every tool of the palette and the menus.
-constexpr std::array<std::int16_t, 34> kTools = {
-    1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  200, 201, 202, 203, 204,
-    205, 206, 400, 401, 403, 404, 405, 406, 407, 408, 410, 411, 412, 413, 414, 420, 600};
+constexpr std::array<std::int16_t, 34> kTools = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,
+                                                 200, 201, 202, 203, 204, 205, 206, 400, 401, 403, 404, 405,
+                                                 406, 407, 408, 410, 411, 412, 413, 414, 420, 600};
 constexpr std::array<std::int16_t, 7> kShapeTools = {500, 501, 502, 503, 504, 505, 506};
 
 // One document window without its window: the document, its session with
@@ -263,8 +261,7 @@ public:
             // The window shows what a command raises and goes on.
             try {
                 command();
-            } catch (const platform::RuntimeError&) {
-            }
+            } catch (const platform::RuntimeError&) {}
             break;
         default: session_.Timer1_Timer(); break;
         }

@@ -45,13 +45,21 @@ const std::map<uint8_t, Sample>& samples() {
         {19, {none, [](Code& c) { c.newObject("Nobody"); }}},
         {20, {selfOnTop, [](Code& c) { c.call(kMethod, 0, 2); }}},
         {21, {selfOnTop, [](Code& c) { c.callSlotId(kMethod, 0, 32); }}},
-        {22, {selfOnTop, [](Code& c) { c.callGathered(kMethod, 48, 32, {16, 64}); }}},
+        {22,
+         {selfOnTop,
+          [](Code& c) {
+              c.callGathered(kMethod, 48, 32, {16, 64});
+          }}},
         {27, {none, [](Code& c) { c.pushText("abc"); }}},
         {30, {none, [](Code& c) { c.resultFromSlot(16); }}},
         {31, {none, [](Code& c) { c.pop(1); }}},
         {32, {none, [](Code& c) { c.resultFromTop(); }}},
         {33, {none, [](Code& c) { c.dropUnder(1, 1); }}},
-        {40, {none, [](Code& c) { c.dim(com::VT_I4, {16, 32}, 16); }}},
+        {40,
+         {none,
+          [](Code& c) {
+              c.dim(com::VT_I4, {16, 32}, 16);
+          }}},
         {41, {none, [](Code& c) { c.dim(com::VT_I4, {16}, 16, true); }}},
         {100, {none, [](Code& c) { c.debugMessage(); }}},
         {101, {none, [](Code& c) { c.showTop(); }}},
@@ -65,8 +73,7 @@ const std::map<uint8_t, Sample>& samples() {
 
 // Method 1 of "T": the common start, the sample's setup, the instruction,
 // then code that answers 42 when the instruction went on to it.
-ClassAssembler classRunning(const std::function<void(Code&)>& instruction,
-                            const std::function<void(Code&)>& setup) {
+ClassAssembler classRunning(const std::function<void(Code&)>& instruction, const std::function<void(Code&)>& setup) {
     ClassAssembler cls("T");
     cls.memberArea(64);
     Code& run = cls.method("Run", 1);

@@ -331,7 +331,8 @@ void noteSignal(int) {}
 // not end the attempt: Connect waits on and takes its real outcome.
 TEST_F(Sockets, ASignalDuringConnectDoesNotEndIt) {
     FullListener listener;
-    struct sigaction handler{}, previous{};
+    struct sigaction handler {
+    }, previous{};
     handler.sa_handler = noteSignal; // no SA_RESTART: the call is interrupted
     sigemptyset(&handler.sa_mask);
     ::sigaction(SIGALRM, &handler, &previous);

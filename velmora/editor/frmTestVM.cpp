@@ -517,12 +517,10 @@ void frmTestVM::scrollByWheel(QWheelEvent& event) {
 }
 
 void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {
-    const viewscrolling::View view{DrawKit->GetXUnits(hScroll_->width()),
-                                   DrawKit->GetXUnits(vScroll_->height()),
-                                   DrawKit->GetXUnits(kVisibleMargin),
-                                   {hScroll_->value(), vScroll_->value()},
-                                   {hScroll_->maximum(), vScroll_->maximum()},
-                                   {hScroll_->minimum(), vScroll_->minimum()}};
+    const viewscrolling::View view{
+        DrawKit->GetXUnits(hScroll_->width()),      DrawKit->GetXUnits(vScroll_->height()),
+        DrawKit->GetXUnits(kVisibleMargin),         {hScroll_->value(), vScroll_->value()},
+        {hScroll_->maximum(), vScroll_->maximum()}, {hScroll_->minimum(), vScroll_->minimum()}};
     const viewscrolling::ScrollValues values = viewscrolling::ensureVisible(view, left, top, right, bottom);
     hScroll_->setValue(values.horizontal);
     vScroll_->setValue(values.vertical);
@@ -598,15 +596,14 @@ void frmTestVM::keepMiddleInView(float zoomBefore) {
     const bool scrollView = CurrentPage == 0;
     const double musicTop = scrollView ? -clsAllePaginas::kScrollRoomAbove : 0;
     const double musicLeft = scrollView ? -clsAllePaginas::kScrollRoomLeft : 0;
-    const double musicBottom =
-        scrollView ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
+    const double musicBottom = scrollView ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
     hScroll_->setValue(viewscrolling::valueAfterZoom({hScroll_->value(), hScroll_->maximum(), double(picMain_->width()),
                                                       musicLeft, drawnWidth(), hScroll_->minimum()},
                                                      zoomBefore, zoom));
-    vScroll_->setValue(viewscrolling::valueAfterZoom({vScroll_->value(), vScroll_->maximum(),
-                                                      double(picMain_->height()), musicTop, musicBottom,
-                                                      vScroll_->minimum()},
-                                                     zoomBefore, zoom));
+    vScroll_->setValue(
+        viewscrolling::valueAfterZoom({vScroll_->value(), vScroll_->maximum(), double(picMain_->height()), musicTop,
+                                       musicBottom, vScroll_->minimum()},
+                                      zoomBefore, zoom));
     HScroll1_Change();
     VScroll1_Change();
 }

@@ -14,9 +14,9 @@
 #include "velmora/shell/DocumentWindow.h"
 
 #include "layrix/ILayrix.h"
-#include "sorvex/IPrinting.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/EventSink.h"
+#include "sorvex/IPrinting.h"
 
 #include <QPointer>
 #include <QTimer>

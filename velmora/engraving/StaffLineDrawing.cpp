@@ -100,9 +100,9 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
                                                                              score.GetTimeSignatureBelowRecursive(b));
             for (int32_t i = 1; i <= t_.instrumenten; ++i) {
                 t_.results.AddSelectMeasureAndGroupNr(b, i);
-                BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x,
-                                         staffTop(y, i), hstretch, t_.mode, drawn, length,
-                                         clsBlueFadeCol::BlueFadeCol(b * kFadeStep), kBeat);
+                BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x, staffTop(y, i),
+                                         hstretch, t_.mode, drawn, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
+                                         kBeat);
             }
         }
         x += drawn;
@@ -140,8 +140,8 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
             x += PaginaNotenbalkWidths2::kKeyChangeMargin;
             if (shown)
                 for (int32_t i = 1; i <= t_.instrumenten; ++i)
-                    t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i),
-                                           x, staffTop(y, i), c.key);
+                    t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i), x,
+                                           staffTop(y, i), c.key);
             x += t_.r.GetKeySignature2Width(old, next.KeySignatureNr()) + PaginaNotenbalkWidths2::kKeyChangeMargin;
             afterRightRepeat = false;
         }

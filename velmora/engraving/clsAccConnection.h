@@ -60,7 +60,6 @@ public:
     void RemoveBitmap();
 
 private:
-
     std::vector<std::shared_ptr<clsAccoord>> chords_;
     std::shared_ptr<Canvas> canvas_;
     int32_t stickdir_ = 0;

@@ -48,8 +48,8 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     scrollPartDrawn_.reset();
     scrollBarStarts_.clear();
     if (showpagenr == 0) {
-        naturalWidth_ = lines.drawLine(
-            {1, MatenCount, MatenCount, 0, kScrollRight, 0, false, scrollPart_.left, scrollPart_.right, &scrollBarStarts_});
+        naturalWidth_ = lines.drawLine({1, MatenCount, MatenCount, 0, kScrollRight, 0, false, scrollPart_.left,
+                                        scrollPart_.right, &scrollBarStarts_});
         scrollPartDrawn_ = scrollPart_;
     }
 

@@ -98,8 +98,7 @@ private:
     struct Part {
         double left, right;
     };
-    static constexpr Part kWholeLine{-std::numeric_limits<double>::infinity(),
-                                     std::numeric_limits<double>::infinity()};
+    static constexpr Part kWholeLine{-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     Part scrollPart_ = kWholeLine;
     std::optional<Part> scrollPartDrawn_;
     std::vector<double> scrollBarStarts_;

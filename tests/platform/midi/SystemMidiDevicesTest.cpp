@@ -1,5 +1,5 @@
-#include "platform/midi/FluidSynthesizer.h"
 #include "platform/midi/SystemMidiDevices.h"
+#include "platform/midi/FluidSynthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(SystemMidiDevices, ASequencerPortThatSoundsComesFirstAndIsTheDefault) {
 
 TEST(AlsaMidiDevices, OnlyPortsThatSoundAreListed) {
     const Destination through{14, 0, "Midi Through Port-0", false, false};
-    const Destination interface{20, 0, "USB MIDI", false, true};
+    const Destination interface { 20, 0, "USB MIDI", false, true };
     const Destination synth{128, 0, "Synth input port", true, false};
     EXPECT_FALSE(through.sounds());
     EXPECT_TRUE(interface.sounds());
@@ -123,8 +123,7 @@ TEST(AlsaMidiDevices, OnlyPortsThatSoundAreListed) {
 TEST(FluidSynthesizer, WithoutASoundFontNothingOpensAndTheReasonIsKnown) {
     const std::string notAFont = temporaryFile("not-a-font.sf2");
     std::ofstream(notAFont) << "this is no sound font";
-    for (const std::vector<std::string>& fonts :
-         {std::vector<std::string>{}, {"/nonexistent/GM.sf2"}, {notAFont}}) {
+    for (const std::vector<std::string>& fonts : {std::vector<std::string>{}, {"/nonexistent/GM.sf2"}, {notAFont}}) {
         FluidSynthesizer::Setup setup = quietSetup();
         setup.soundFonts = fonts;
         FluidSynthesizer synth(setup);

@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QWindow>
 
-
 namespace ravelle::dialogs::test {
 
 const std::vector<DialogKind>& dialogKinds() {
