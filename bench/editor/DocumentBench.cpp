@@ -4,6 +4,7 @@
 #include "tools/page-render/PageKit.h"
 
 #include "bench/ThreadCpuTime.h"
+#include "bench/editor/LargeScore.h"
 #include "bench/model/BenchmarkScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/frmTestVM.h"
@@ -38,8 +39,6 @@
 // a snapshot back and draws it.
 namespace {
 
-constexpr int32_t kBars = 1000, kStaves = 4, kChords = 8;
-
 struct Program {
     Program() {
         platform::ui::ensureApplication();
@@ -56,32 +55,7 @@ Program& program() {
     return p;
 }
 
-void fillLargeScore(vl::frmTestVM& window) {
-    vl::ScoreDocument& d = window.Document();
-    d.SyncMaatCount = kBars;
-    d.GroepCount = kStaves;
-    d.Score.WantSyncMaatCount(kBars);
-    d.Score.EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
-    d.Instruments.Add("Violin", "Vl.", 0, 0, 2, 0);
-    d.Instruments.Add("Cello", "Vc.", 0, 0, 3, 0);
-    vl::clsSyncMaat& first = *d.Score.GetSyncMaatItem(1);
-    first.GetMaatGroupItemEx(3, 1)->clef(1);
-    first.GetMaatGroupItemEx(4, 1)->clef(2);
-    for (int32_t b = 1; b <= kBars; ++b) {
-        vl::clsSyncMaat& bar = *d.Score.GetSyncMaatItem(b);
-        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
-            const int32_t voice = (m - 1) % vl::clsSyncMaat::kVoicesPerStaff + 1;
-            for (int32_t c = 1; c <= kChords; ++c) {
-                auto chord = std::make_shared<vl::clsAccoord>();
-                bar.GetMaatItem(m)->AddAccoord(chord);
-                chord->InsertNote(voice * 2 + c % 3 - 2, c % 4 == 1 ? 1 : 0);
-                chord->Duration(192);
-                chord->FlagCount(1);
-                chord->WunitsInMeasure(300);
-            }
-        }
-    }
-}
+using benchlarge::fillLargeScore;
 
 // The large score as a file holds it, laid out once.
 const std::vector<uint8_t>& largeScoreFile() {
