@@ -165,6 +165,15 @@ int64_t residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The edit-th one-note edit of the edit benchmarks: a note added to a chord
+// of the first bars, going through their measures and chords in turn.
+void addEditNote(vl::frmTestVM& window, int32_t edit) {
+    const int32_t bar = 1 + edit % 4;
+    const int32_t measure = 1 + (edit / 4) % 16;
+    const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
+    window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7, 0);
+}
+
 // Edits one after another in a shown window of the benchmark score, page
 // view on page 1: each adds one note to a chord of the first bars, then the
 // timer's tick lays the bar out again, redraws the page and appends the undo
@@ -181,11 +190,8 @@ void BM_OneNoteEditsIntoTheHistory(benchmark::State& state) {
     int32_t edit = 0;
     for (auto _ : state) {
         ++edit;
-        const int32_t bar = 1 + edit % 4;
-        const int32_t measure = 1 + (edit / 4) % 16;
-        const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
         const double start = threadCpuSeconds();
-        window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7, 0);
+        addEditNote(window, edit);
         window.Timer1_Timer();
         cpuSeconds += threadCpuSeconds() - start;
         ownBytes += double(window.History().GetState()->ownBytes());
@@ -215,14 +221,8 @@ void BM_OneNoteEditsThroughTheSession(benchmark::State& state) {
     int32_t edit = 0;
     for (auto _ : state) {
         ++edit;
-        const int32_t bar = 1 + edit % 4;
-        const int32_t measure = 1 + (edit / 4) % 16;
-        const int32_t chord = 1 + (edit / 64) % benchscore::kChordsPerMeasure;
         const double start = threadCpuSeconds();
-        const bool stands = window.Session().Edit([&] {
-            window.Score().GetSyncMaatItem(bar)->GetMaatItem(measure)->GetAccoordItem(chord)->AddNoteEx(-2 - edit % 7,
-                                                                                                        0);
-        });
+        const bool stands = window.Session().Edit([&] { addEditNote(window, edit); });
         window.Timer1_Timer();
         cpuSeconds += threadCpuSeconds() - start;
         if (!stands) state.SkipWithError("an edit was refused");

@@ -1,8 +1,7 @@
 // Start of playback: the MIDI control's queue and the follow's tables
 // filled from a whole score, as F2 does before the music starts.
+#include "bench/editor/BenchDocument.h"
 #include "bench/model/BenchmarkScore.h"
-#include "tests/engraving/EngravingFakes.h"
-#include "tests/engraving/RecordingCanvas.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/midi/RecordingMidiDevices.h"
@@ -19,25 +18,7 @@ namespace {
 
 using namespace vl;
 
-// A document window's document without a window: the shapes draw on a
-// recording canvas with an unrendered kit, which playback never touches.
-struct BenchDocument {
-    test::RecordingCanvas canvas;
-    test::SyntheticPictures pictures;
-    test::NearestResize resize;
-    test::TableKeySigMacros macros;
-    clsLYXNoot kit{{resize, pictures, macros}};
-    ScoreDocument document{ShapeContext{canvas, kit, 1}};
-
-    explicit BenchDocument(int32_t bars) {
-        InstrumentsAnswer staves;
-        for (int32_t staff = 1; staff <= benchscore::kStaves; ++staff)
-            staves.rows.push_back({staff <= 2 ? staff : -1, "Staff", "St.", 0, 0, staff, 0});
-        ApplyInstrumentsAnswer(document, staves);
-        ChangeMeasures(document, bars);
-        benchscore::fillScore(document.Score, bars);
-    }
-};
+using benchdoc::BenchDocument;
 
 // Sonavox's control over devices that are never opened: only the queue.
 struct Control {

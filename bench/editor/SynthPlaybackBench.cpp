@@ -4,9 +4,8 @@
 // thread and the control's worker included. The audio goes to a file
 // driver writing into /dev/null, which renders in real time as a sound card
 // would take it.
+#include "bench/editor/BenchDocument.h"
 #include "bench/model/BenchmarkScore.h"
-#include "tests/engraving/EngravingFakes.h"
-#include "tests/engraving/RecordingCanvas.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/midi/FluidSynthesizer.h"
@@ -63,23 +62,7 @@ double processCpuSeconds() {
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-struct BenchDocument {
-    test::RecordingCanvas canvas;
-    test::SyntheticPictures pictures;
-    test::NearestResize resize;
-    test::TableKeySigMacros macros;
-    clsLYXNoot kit{{resize, pictures, macros}};
-    ScoreDocument document{ShapeContext{canvas, kit, 1}};
-
-    explicit BenchDocument(int32_t bars) {
-        InstrumentsAnswer staves;
-        for (int32_t staff = 1; staff <= benchscore::kStaves; ++staff)
-            staves.rows.push_back({staff <= 2 ? staff : -1, "Staff", "St.", 0, 0, staff, 0});
-        ApplyInstrumentsAnswer(document, staves);
-        ChangeMeasures(document, bars);
-        benchscore::fillScore(document.Score, bars);
-    }
-};
+using benchdoc::BenchDocument;
 
 FluidSynthesizer::Setup intoNowhere() {
     FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
