@@ -10,7 +10,6 @@
 #include "velmora/engraving/MaskBitmapPass.h"
 #include "velmora/engraving/MultiLineText.h"
 #include "velmora/engraving/NoteHeadPass.h"
-#include "velmora/engraving/RectanglePrimitives.h"
 #include "velmora/engraving/ResizeService.h"
 #include "velmora/engraving/SignPlacer.h"
 #include "velmora/engraving/StaffLines.h"
@@ -119,41 +118,6 @@ SignPlacer clsLYXNoot::signs() { return SignPlacer(target()); }
 
 Accidentals clsLYXNoot::accidentals() { return Accidentals(signs()); }
 
-int32_t clsLYXNoot::DrawFiller(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits,
-                               double Hunits) {
-    return RectanglePrimitives(target()).DrawFiller(parentLID, BID, Xunits, Yunits, WUnits, Hunits);
-}
-
-int32_t clsLYXNoot::DrawFiller2(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits,
-                                double Hunits, int32_t color) {
-    return RectanglePrimitives(target()).DrawFiller2(parentLID, BID, Xunits, Yunits, WUnits, Hunits, color);
-}
-
-int32_t clsLYXNoot::DrawFiller3Old(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits,
-                                   double Hunits) {
-    return RectanglePrimitives(target()).DrawFiller3Old(parentLID, BID, Xunits, Yunits, WUnits, Hunits);
-}
-
-int32_t clsLYXNoot::DrawColorRect(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
-                                  double Hunits) {
-    return RectanglePrimitives(target()).DrawColorRect(parentLID, color, Xunits, Yunits, WUnits, Hunits);
-}
-
-int32_t clsLYXNoot::DrawColorRectWPix(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WPix,
-                                      double Hunits) {
-    return RectanglePrimitives(target()).DrawColorRectWPix(parentLID, color, Xunits, Yunits, WPix, Hunits);
-}
-
-int32_t clsLYXNoot::DrawColorRectHPix(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
-                                      double HPix) {
-    return RectanglePrimitives(target()).DrawColorRectHPix(parentLID, color, Xunits, Yunits, WUnits, HPix);
-}
-
-int32_t clsLYXNoot::DrawColorRect3(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
-                                   double Hunits) {
-    return RectanglePrimitives(target()).DrawColorRect3(parentLID, color, Xunits, Yunits, WUnits, Hunits);
-}
-
 void clsLYXNoot::DrawColorRectFade(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
                                    double Hunits) {
     FadeRectangle(target()).DrawColorRectFade(parentLID, color, Xunits, Yunits, WUnits, Hunits);
@@ -162,19 +126,6 @@ void clsLYXNoot::DrawColorRectFade(int32_t parentLID, int32_t color, double Xuni
 void clsLYXNoot::DrawColorRectFade2(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
                                     double Hunits) {
     FadeRectangle(target()).DrawColorRectFade2(parentLID, color, Xunits, Yunits, WUnits, Hunits);
-}
-
-int32_t clsLYXNoot::DrawHLine(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits) {
-    return RectanglePrimitives(target()).DrawHLine(parentLID, color, Xunits, Yunits, WUnits);
-}
-
-int32_t clsLYXNoot::DrawVLine(int32_t parentLID, int32_t color, double Xunits, double Yunits, double Hunits) {
-    return RectanglePrimitives(target()).DrawVLine(parentLID, color, Xunits, Yunits, Hunits);
-}
-
-int32_t clsLYXNoot::DrawColoredMeasure(int32_t parentLID, double Xunits, double Yunits, double WUnits, double Hunits,
-                                       int32_t color) {
-    return RectanglePrimitives(target()).DrawColoredMeasure(parentLID, Xunits, Yunits, WUnits, Hunits, color);
 }
 
 int32_t clsLYXNoot::DrawGrabBlock(int32_t parentLID, double Xunits, double Yunits, int32_t mode) {

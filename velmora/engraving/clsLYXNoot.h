@@ -2,6 +2,7 @@
 #include "velmora/engraving/Canvas.h"
 #include "velmora/engraving/DrawTarget.h"
 #include "velmora/engraving/GlyphSet.h"
+#include "velmora/engraving/RectanglePrimitives.h"
 
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ struct KitServices {
 // render replaces is kept until the next render, so a kit holds at most two.
 // The canvases of the last two renders must outlive the kit: the kit
 // removes its bitmaps from them when it goes.
-class clsLYXNoot {
+class clsLYXNoot final : public RectanglePrimitives {
 public:
     explicit clsLYXNoot(KitServices services);
     ~clsLYXNoot();
@@ -62,26 +63,11 @@ public:
     // The glyph set in use.
     const GlyphSet& glyphSet() const { return set_; }
 
-    // Drawing primitives.
-    int32_t DrawFiller(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits, double Hunits);
-    int32_t DrawFiller2(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits, double Hunits,
-                        int32_t color);
-    int32_t DrawFiller3Old(int32_t parentLID, int32_t BID, double Xunits, double Yunits, double WUnits, double Hunits);
-    int32_t DrawColorRect(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits, double Hunits);
-    int32_t DrawColorRectWPix(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WPix,
-                              double Hunits);
-    int32_t DrawColorRectHPix(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
-                              double HPix);
-    int32_t DrawColorRect3(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
-                           double Hunits);
+    // Drawing primitives: the rectangles and lines come from RectanglePrimitives.
     void DrawColorRectFade(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
                            double Hunits);
     void DrawColorRectFade2(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
                             double Hunits);
-    int32_t DrawHLine(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits);
-    int32_t DrawVLine(int32_t parentLID, int32_t color, double Xunits, double Yunits, double Hunits);
-    int32_t DrawColoredMeasure(int32_t parentLID, double Xunits, double Yunits, double WUnits, double Hunits,
-                               int32_t color = -1);
     int32_t DrawGrabBlock(int32_t parentLID, double Xunits, double Yunits, int32_t mode);
     // The text's bitmap, or kNoBitmap (and no layer) for an empty text.
     int32_t DrawCreatedText(int32_t parentLID, const std::string& txt, const std::string& font, int32_t Size,
@@ -128,6 +114,7 @@ private:
     // What the drawing members draw with; raises object not set (91)
     // before the first render.
     DrawTarget target();
+    DrawTarget rectangleTarget() override { return target(); }
     SignPlacer signs();
     Accidentals accidentals();
     void refuseZoomOutsideRange(float zoom) const;
