@@ -274,7 +274,7 @@ bool coversTarget(const LayerRecord& layer, const LayerSources& sources, std::in
                   const Bitmap24& target) {
     const Bitmap24* bitmap = usable(sources.bitmap);
     if (usable(sources.alpha) || target.isEmpty()) return false;
-    const bool opaque = (layer.blendMode == 0 && bitmap) || layer.blendMode == 5;
+    const bool opaque = (layer.blendMode == LX_BLEND_COPY && bitmap) || layer.blendMode == LX_BLEND_FILL;
     if (!opaque) return false;
     const std::int64_t width = target.width();
     const std::int64_t height = target.height();

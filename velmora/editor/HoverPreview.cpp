@@ -1,6 +1,7 @@
 #include "velmora/editor/HoverPreview.h"
 
 #include "velmora/engraving/ChordDrawing.h"
+#include "velmora/engraving/Shape.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/ChangeFlags.h"
 #include "velmora/model/PitchConversion.h"
@@ -15,8 +16,6 @@ namespace vl {
 namespace {
 
 constexpr int32_t kSignColor = 0x0000FF; // red
-constexpr int32_t kTextPointer = 3;
-constexpr int32_t kDefaultPointer = 0;
 // The preview note is a quarter whatever the tool: only its head, stem
 // and flags follow the tool.
 constexpr int32_t kPreviewTicks = 384, kPreviewWidth = 200;
@@ -46,7 +45,7 @@ void HoverPreview::move(int32_t Xpos, int32_t Ypos) {
     const double y = c_.kit.GetYUnits(Ypos - kGroupOffset);
     const PointHit hit = hitTest(c_.results(), x, y);
     const clsCursor& cursor = c_.cursor;
-    if (cursor.CursorID == clsCursor::kLyrics) c_.window.SetMousePointer(hit.acc ? kTextPointer : kDefaultPointer);
+    if (cursor.CursorID == clsCursor::kLyrics) c_.window.SetMousePointer(hit.acc ? pointer::kText : pointer::kDefault);
 
     c_.canvas().RemoveAllSubLayers(c_.layers.HoverGroupID);
     tooltip_.clear();

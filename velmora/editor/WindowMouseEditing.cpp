@@ -28,7 +28,7 @@ std::string textArgument(std::span<com::VARIANT* const> args, size_t i) {
 
 Qt::CursorShape cursorShape(int32_t pointer) {
     switch (pointer) {
-    case 3: return Qt::IBeamCursor;
+    case pointer::kText: return Qt::IBeamCursor;
     case pointer::kMove: return Qt::SizeAllCursor;
     case pointer::kSizeUpRight: return Qt::SizeBDiagCursor;
     case pointer::kSizeUpDown: return Qt::SizeVerCursor;

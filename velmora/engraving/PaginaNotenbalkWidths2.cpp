@@ -1,5 +1,6 @@
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 
+#include "velmora/engraving/BarLineKind.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
@@ -24,11 +25,11 @@ bool changesClef(const clsSyncMaat& bar, int32_t instrumenten) {
 
 int32_t PaginaNotenbalkWidths2::MaatDrawWUnits(int32_t mode) {
     switch (mode) {
-    case 1: return 185;
-    case 2: return 127;
-    case 10: return 185;
-    case 12: return 185;
-    case 13: return 50;
+    case barline::kLeftRepeat: return 185;
+    case barline::kLeftRepeatAfterRightRepeat: return 127;
+    case barline::kRightRepeat: return 185;
+    case barline::kClosing: return 185;
+    case barline::kDouble: return 50;
     default: return 0;
     }
 }
@@ -54,17 +55,17 @@ void PaginaNotenbalkWidths2::RedrawEx(const clsSyncMaatGroep& MatenSyncGroep, cl
     bool afterRightRepeat = false;
     for (int32_t m = StartMaatNr; m <= EndMaatNr; ++m) {
         clsSyncMaat& bar = *MatenSyncGroep.GetSyncMaatItem(m);
-        if (bar.RepeatLeft() != 0) grow(fixed, MaatDrawWUnits(afterRightRepeat ? 2 : 1));
+        if (bar.RepeatLeft() != 0) grow(fixed, MaatDrawWUnits(afterRightRepeat ? barline::kLeftRepeatAfterRightRepeat : barline::kLeftRepeat));
         grow(measures, bar.WUnits());
         const clsSyncMaat* next = m + 1 <= MatenCount ? MatenSyncGroep.GetSyncMaatItem(m + 1).get() : nullptr;
         if (next && changesClef(*next, instrumenten)) grow(fixed, kClef);
         afterRightRepeat = false;
         if (bar.RepeatRight() == 1) {
-            grow(fixed, MaatDrawWUnits(10));
+            grow(fixed, MaatDrawWUnits(barline::kRightRepeat));
             afterRightRepeat = true;
         }
-        if (bar.RepeatRight() == 0 && m == MatenCount) grow(fixed, MaatDrawWUnits(12));
-        if (bar.RepeatRight() == 2) grow(fixed, MaatDrawWUnits(13));
+        if (bar.RepeatRight() == 0 && m == MatenCount) grow(fixed, MaatDrawWUnits(barline::kClosing));
+        if (bar.RepeatRight() == 2) grow(fixed, MaatDrawWUnits(barline::kDouble));
         if (next && next->KeySignatureNr() != 0) {
             const int32_t change =
                 r.GetKeySignature2Width(MatenSyncGroep.GetKeySignatureRecursive(m), next->KeySignatureNr());

@@ -38,6 +38,7 @@ struct ShapeContext {
 // The window system's pointer shapes, as GetMousePointer answers them.
 namespace pointer {
 inline constexpr int32_t kDefault = 0;
+inline constexpr int32_t kText = 3; // text cursor
 inline constexpr int32_t kMove = 5; // four-way arrow
 inline constexpr int32_t kSizeUpRight = 6; // diagonal, upper right to lower left
 inline constexpr int32_t kSizeUpDown = 7;

@@ -26,6 +26,11 @@ inline constexpr int32_t kHundredTwentyEighthRest = 18;
 inline constexpr int32_t kUndeterminedTime = 19;
 inline constexpr int32_t kUndeterminedClef = 20;
 inline constexpr int32_t kCClef = 22;
+// The repeat signs of one staff, and the same signs as one row each to tile
+// down a group of joined staves.
+inline constexpr int32_t kRepeatLeft = 23;
+inline constexpr int32_t kRepeatRight = 24;
+inline constexpr int32_t kRepeatShortLeft = 26;
 inline constexpr int32_t kRepeatLeftLines = 27;
 inline constexpr int32_t kRepeatRightLines = 28;
 inline constexpr int32_t kRepeatShortLeftLines = 29;

@@ -1,7 +1,9 @@
 #include "velmora/engraving/StaffLineDrawing.h"
 
 #include "velmora/engraving/BarDrawing.h"
+#include "velmora/engraving/BarLineKind.h"
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
+#include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsBlueFadeCol.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsRenderResults.h"
@@ -85,7 +87,9 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
         clsSyncMaat& bar = *score.GetSyncMaatItem(b);
         const double barStart = x;
         if (barStarts_) barStarts_->push_back(barStart);
-        const int32_t opening = bar.RepeatLeft() == 0 ? 0 : afterRightRepeat ? 2 : 1;
+        const int32_t opening = bar.RepeatLeft() == 0 ? 0
+                                : afterRightRepeat      ? barline::kLeftRepeatAfterRightRepeat
+                                                        : barline::kLeftRepeat;
         const double drawn = bar.WUnits() * hstretch;
         // A bar outside the part asked for keeps its place and draws nothing.
         const double openingWidth = opening == 0 ? 0 : MaatDrawWUnits(opening);
@@ -113,12 +117,12 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
         afterRightRepeat = false;
         int32_t closing = 0;
         if (bar.RepeatRight() == 1) {
-            closing = 10;
+            closing = barline::kRightRepeat;
             afterRightRepeat = true;
         } else if (bar.RepeatRight() == 0 && b == MatenCount) {
-            closing = 12;
+            closing = barline::kClosing;
         } else if (bar.RepeatRight() == 2) {
-            closing = 13;
+            closing = barline::kDouble;
         }
         if (closing != 0) {
             if (shown) MaatDraw(closing, x, y, c.sign, 0);
@@ -127,7 +131,7 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
 
         if (shown) {
             drawVolta(b, barStart, x, y, c.sign);
-            MaatDraw(11, x, y, c.sign, 0);
+            MaatDraw(barline::kOrdinary, x, y, c.sign, 0);
             for (int32_t i = 1; i <= t_.instrumenten; ++i)
                 t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
         }
@@ -157,9 +161,9 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
 void StaffLineDrawing::drawBeginning(int32_t first, double& x, double y, const Colors& c) {
     const clsSyncMaatGroep& score = t_.MatenSyncGroep;
     if (first == 1)
-        MaatDraw(20, x, y, c.name, 0);
+        MaatDraw(barline::kFirstLineNames, x, y, c.name, 0);
     else
-        MaatDraw(21, x, y, c.name, first);
+        MaatDraw(barline::kLaterLineNames, x, y, c.name, first);
 
     if (t_.instrumenten >= 2) {
         t_.r.DrawMeasureEnd(t_.groupLID, x, y, groupHeight(t_.instrumenten - 1), kBlack, true);
@@ -212,7 +216,7 @@ void StaffLineDrawing::drawVolta(int32_t barNr, double start, double end, double
 }
 
 void StaffLineDrawing::MaatDraw(int32_t mode, double barx, double y, int32_t color, int32_t tag1) {
-    if (mode == 20 || mode == 21) {
+    if (mode == barline::kFirstLineNames || mode == barline::kLaterLineNames) {
         drawNames(mode, barx, y, color, tag1);
         return;
     }
@@ -220,12 +224,14 @@ void StaffLineDrawing::MaatDraw(int32_t mode, double barx, double y, int32_t col
     auto top = [&](int32_t i) { return double(platform::toLong(staffTop(y, i))); };
     int32_t groupSign = -1, staffSign = -1;
     switch (mode) {
-    case 1: groupSign = 27, staffSign = 23; break;
-    case 2: groupSign = 29, staffSign = 26; break;
-    case 10: groupSign = 28, staffSign = 24; break;
-    case 12: groupSign = 28; break;
-    case 11:
-    case 13: break;
+    case barline::kLeftRepeat: groupSign = sign::kRepeatLeftLines, staffSign = sign::kRepeatLeft; break;
+    case barline::kLeftRepeatAfterRightRepeat:
+        groupSign = sign::kRepeatShortLeftLines, staffSign = sign::kRepeatShortLeft;
+        break;
+    case barline::kRightRepeat: groupSign = sign::kRepeatRightLines, staffSign = sign::kRepeatRight; break;
+    case barline::kClosing: groupSign = sign::kRepeatRightLines; break;
+    case barline::kOrdinary:
+    case barline::kDouble: break;
     default: return;
     }
     for (int32_t i = 1; i <= table.ItemCount(); ++i) {
@@ -245,15 +251,15 @@ void StaffLineDrawing::drawNames(int32_t mode, double barx, double y, int32_t co
     const int32_t nameX = platform::toLong(barx - 200);
     for (int32_t i = 1; i <= table.ItemCount(); ++i) {
         const double top = platform::toLong(staffTop(y, i));
-        const std::string name = mode == 20 ? table.GetName(i) : table.GetShortName(i);
+        const std::string name = mode == barline::kFirstLineNames ? table.GetName(i) : table.GetShortName(i);
         const int32_t glue = table.GetGlue(i), glueType = table.GetGlueType(i);
         if (glue == 1 && glueType == 1) {
-            t_.r.DrawSign(t_.groupLID, 30, barx - 175, top, color);
+            t_.r.DrawSign(t_.groupLID, sign::kBrace, barx - 175, top, color);
             t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + 595), 5, color);
         } else if (glueType != 1) {
             t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + kMiddleLine), 5, color);
         }
-        if (mode == 21 && glue >= 0)
+        if (mode == barline::kLaterLineNames && glue >= 0)
             t_.texts.AddText(std::to_string(tag1), kFont, kNumberSize, platform::toLong(barx + 50),
                              platform::toLong(top - 210), 0, color);
     }

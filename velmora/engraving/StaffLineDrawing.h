@@ -46,7 +46,7 @@ public:
     // beginning only; a line starting past the score draws nothing.
     int32_t RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32_t MatenCount, double x1, double x2, double y,
                      bool maystretch);
-    // Draws one bar-line kind or line beginning at barx for the line whose
+    // Draws one bar-line kind (barline::) or line beginning at barx for the line whose
     // top staff line is at y; tag1 is the bar number a later line shows.
     void MaatDraw(int32_t mode, double barx, double y, int32_t color, int32_t tag1);
     static int32_t MaatDrawWUnits(int32_t mode);
