@@ -51,38 +51,32 @@ std::int32_t Compositor::CreateBitmap(std::int32_t width, std::int32_t height) {
 void Compositor::RemoveBitmap(std::int32_t bitmapId) { resources_.removeBitmap(bitmapId); }
 
 void Compositor::SetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y, std::uint32_t color) {
-    bool valid = false;
-    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid)) bitmap->setPixel(x, y, color);
+    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId)) bitmap->setPixel(x, y, color);
 }
 
 std::uint32_t Compositor::GetPixelBitmap(std::int32_t bitmapId, std::int32_t x, std::int32_t y) {
-    bool valid = false;
-    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid);
+    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId);
     return bitmap ? bitmap->getPixel(x, y) : 0;
 }
 
 std::int32_t Compositor::GetBitmapWidth(std::int32_t bitmapId) {
-    bool valid = false;
-    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid);
+    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId);
     return bitmap ? bitmap->width() : 0;
 }
 
 std::int32_t Compositor::GetBitmapHeight(std::int32_t bitmapId) {
-    bool valid = false;
-    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid);
+    Bitmap24* bitmap = resources_.bitmapChecked(bitmapId);
     return bitmap ? bitmap->height() : 0;
 }
 
 void Compositor::SetBitmapSizeWithLoss(std::int32_t bitmapId, std::int32_t width, std::int32_t height) {
-    bool valid = false;
-    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId, valid)) bitmap->resizeKeepingBytes(width, height);
+    if (Bitmap24* bitmap = resources_.bitmapChecked(bitmapId)) bitmap->resizeKeepingBytes(width, height);
 }
 
 std::int32_t Compositor::CreateBitmapEffect(std::int32_t effectType) { return resources_.addEffect(effectType); }
 
 bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, std::int32_t parameter, std::int32_t value) {
-    bool valid = false;
-    BitmapEffect* effect = resources_.effectChecked(effectId, valid);
+    BitmapEffect* effect = resources_.effectChecked(effectId);
     return effect && effect->setParameter(parameter, value);
 }
 
@@ -91,8 +85,7 @@ bool Compositor::SetBitmapEffectParameter(std::int32_t effectId, const com::VARI
     std::optional<std::int32_t> number = integerOf(parameter);
     std::optional<std::int32_t> amount = integerOf(value);
     if (!number || !amount) {
-        bool valid = false;
-        resources_.effectChecked(effectId, valid); // an unknown effect still shows its message
+        resources_.effectChecked(effectId); // an unknown effect still shows its message
         return false;
     }
     return SetBitmapEffectParameter(effectId, *number, *amount);
@@ -106,7 +99,7 @@ std::int32_t Compositor::newLayer() {
 
 bool Compositor::acceptBitmapId(std::int32_t bitmapId) const {
     bool valid = false;
-    resources_.bitmapChecked(bitmapId, valid);
+    resources_.bitmapChecked(bitmapId, &valid);
     return valid;
 }
 
@@ -221,7 +214,7 @@ void Compositor::SetLayerBitmapOffset(std::int32_t layerId, std::int32_t xOffset
 
 void Compositor::SetLayerBitmapEffect(std::int32_t layerId, std::int32_t effectId) {
     bool valid = false;
-    resources_.effectChecked(effectId, valid);
+    resources_.effectChecked(effectId, &valid);
     if (!valid) return;
     if (LayerRecord* r = layer(layerId)) r->effectId = effectId;
 }

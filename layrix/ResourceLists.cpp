@@ -15,9 +15,9 @@ T* lookup(const clsPtrArray<T>& list, std::int32_t id) {
 }
 
 template <class T>
-T* lookupChecked(const clsPtrArray<T>& list, std::int32_t id, bool& valid) {
+T* lookupChecked(const clsPtrArray<T>& list, std::int32_t id, bool* valid) {
     // A negative identifier reads as a huge position and gets the same message.
-    valid = id >= 0 && std::uint32_t(id) < list.count();
+    if (valid) *valid = id >= 0 && std::uint32_t(id) < list.count();
     return list.GetAt(std::uint32_t(id));
 }
 
@@ -50,14 +50,15 @@ Bitmap24* ResourceLists::bitmap(std::int32_t bitmapId) const { return bitmaps_.f
 
 BitmapEffect* ResourceLists::effect(std::int32_t effectId) const { return lookup(effects_, effectId); }
 
-Bitmap24* ResourceLists::bitmapChecked(std::int32_t bitmapId, bool& valid) const {
+Bitmap24* ResourceLists::bitmapChecked(std::int32_t bitmapId, bool* valid) const {
     // A negative identifier reads as a huge position and gets the same message.
-    valid = bitmapId >= 0 && std::uint32_t(bitmapId) < bitmaps_.count();
-    if (!valid) platform::msgBox("Invalid position in GetAt(position)", platform::MbOk, "clsPtrArray");
+    const bool inRange = bitmapId >= 0 && std::uint32_t(bitmapId) < bitmaps_.count();
+    if (valid) *valid = inRange;
+    if (!inRange) platform::msgBox("Invalid position in GetAt(position)", platform::MbOk, "clsPtrArray");
     return bitmaps_.find(bitmapId);
 }
 
-BitmapEffect* ResourceLists::effectChecked(std::int32_t effectId, bool& valid) const {
+BitmapEffect* ResourceLists::effectChecked(std::int32_t effectId, bool* valid) const {
     return lookupChecked(effects_, effectId, valid);
 }
 

@@ -35,9 +35,10 @@ public:
     BitmapEffect* effect(std::int32_t effectId) const;
 
     // Checked lookups for callers: a position outside the list shows the
-    // container's message. valid is false then.
-    Bitmap24* bitmapChecked(std::int32_t bitmapId, bool& valid) const;
-    BitmapEffect* effectChecked(std::int32_t effectId, bool& valid) const;
+    // container's message; *valid, when asked for, says whether the
+    // position lay inside the list (an emptied entry counts as inside).
+    Bitmap24* bitmapChecked(std::int32_t bitmapId, bool* valid = nullptr) const;
+    BitmapEffect* effectChecked(std::int32_t effectId, bool* valid = nullptr) const;
 
     // A layer's size: its explicit size, else its bitmap's, never negative.
     LayerExtent extentOf(const LayerRecord& layer) const;
