@@ -1,7 +1,7 @@
 #pragma once
 #include "bench/model/BenchmarkScore.h"
-#include "tests/engraving/EngravingFakes.h"
-#include "tests/engraving/RecordingCanvas.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/ScoreDocument.h"

@@ -1,5 +1,5 @@
-#include "tests/editor/DocumentDrawing.h"
-#include "tests/engraving/RealKit.h"
+#include "tests/support/DocumentDrawing.h"
+#include "tests/support/RealKit.h"
 
 #include "platform/lang/Numeric.h"
 #include "velmora/editor/DocumentSession.h"

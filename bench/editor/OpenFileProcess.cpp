@@ -9,8 +9,8 @@
 #include "bench/ThreadCpuTime.h"
 #include "bench/model/BenchmarkScore.h"
 #include "bench/model/FirstTouch.h"
-#include "tests/engraving/EngravingFakes.h"
-#include "tests/engraving/RecordingCanvas.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "ravelle/clsVelmoraRFile.h"
 #include "ravelle/clsVelmoraWFile.h"

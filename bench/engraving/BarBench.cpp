@@ -1,4 +1,4 @@
-#include "tests/engraving/RealKit.h"
+#include "tests/support/RealKit.h"
 
 #include "velmora/engraving/BarDrawing.h"
 #include "velmora/engraving/BarLayout.h"

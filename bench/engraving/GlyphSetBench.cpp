@@ -1,4 +1,4 @@
-#include "tests/engraving/RealKit.h"
+#include "tests/support/RealKit.h"
 
 #include <benchmark/benchmark.h>
 

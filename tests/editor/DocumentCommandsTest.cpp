@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include "../support/IsolatedConfig.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"

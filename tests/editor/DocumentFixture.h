@@ -1,6 +1,6 @@
 #pragma once
-#include "../engraving/EngravingFakes.h"
-#include "../engraving/RecordingCanvas.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "platform/lang/MessageService.h"
 #include "ravelle/clsVelmoraRWRam.h"

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "TestFolder.h"
 
-#include "../support/IsolatedConfig.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/model/clsAccoord.h"

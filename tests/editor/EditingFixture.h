@@ -1,5 +1,5 @@
 #pragma once
-#include "DocumentDrawing.h"
+#include "tests/support/DocumentDrawing.h"
 #include "DocumentFixture.h"
 #include "ScriptedDialog.h"
 

@@ -23,8 +23,8 @@
 //     its first corner.
 //   editor-mouse-probe wait-ink | wait-change | wait-still ...
 //     The screen waits of ScreenWaits.h.
-#include "../engraving/EngravingFakes.h"
-#include "../engraving/RecordingCanvas.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RecordingCanvas.h"
 #include "ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"

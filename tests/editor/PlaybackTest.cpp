@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 
-#include "../ravelle/player/PlayerSources.h"
-#include "../support/IsolatedConfig.h"
+#include "tests/support/PlayerSources.h"
+#include "tests/support/IsolatedConfig.h"
 #include "RecordedMidiControl.h"
 
 #include "platform/sys/Settings.h"

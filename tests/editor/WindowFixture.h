@@ -1,5 +1,5 @@
 #pragma once
-#include "../support/IsolatedConfig.h"
+#include "tests/support/IsolatedConfig.h"
 #include "TestFolder.h"
 
 #include "velmora/editor/frmTestVM.h"

@@ -1,5 +1,5 @@
-#include "EngravingFakes.h"
-#include "RealKit.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RealKit.h"
 
 #include "velmora/engraving/GlyphPicturePass.h"
 

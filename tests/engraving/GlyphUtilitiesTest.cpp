@@ -1,4 +1,4 @@
-#include "RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "velmora/engraving/ClipBitmap.h"
 #include "velmora/engraving/clsNotenbarFull.h"
@@ -50,4 +50,32 @@ TEST(ClipBitmap, CopiesTheTopLeftCornerAndPadsWithBlack) {
     const int32_t corner = ClipBitmap(canvas, source, 2, 2);
     EXPECT_EQ(canvas.bitmap(corner).pixels, (std::vector<int32_t>{0x010101, 0x020202, 0x0B0B0B, 0x0C0C0C}));
     EXPECT_EQ(canvas.liveBitmapCount(), 4) << "the source stays";
+}
+
+// The canvas double keeps each layer's children; emptying a group must
+// follow the tree as it stands after layers have moved between parents.
+TEST(RecordingCanvasLayers, EmptyingAGroupRemovesItsWholeSubtreeAsItStandsNow) {
+    test::RecordingCanvas canvas;
+    const int32_t group = canvas.AddLayerGroup();
+    const int32_t nested = canvas.AddLayerGroup();
+    canvas.SetLayerParent(nested, group);
+    const int32_t inNested = canvas.AddLayer(-1);
+    canvas.SetLayerParent(inNested, nested);
+    const int32_t movedIn = canvas.AddLayer(-1); // made at the root, moved into the group
+    canvas.SetLayerParent(movedIn, group);
+    const int32_t movedOut = canvas.AddLayer(-1); // made in the group, moved back out
+    canvas.SetLayerParent(movedOut, group);
+    canvas.SetLayerParent(movedOut, 0);
+
+    canvas.RemoveAllSubLayers(group);
+
+    EXPECT_FALSE(canvas.layer(group).removed);
+    for (int32_t gone : {nested, inNested, movedIn}) EXPECT_TRUE(canvas.layer(gone).removed) << gone;
+    EXPECT_FALSE(canvas.layer(movedOut).removed);
+    EXPECT_EQ(canvas.callCount("RemoveLayer"), 3);
+
+    const int32_t again = canvas.AddLayer(-1);
+    canvas.SetLayerParent(again, group);
+    canvas.RemoveLayer(group);
+    EXPECT_TRUE(canvas.layer(group).removed && canvas.layer(again).removed) << "a group emptied once fills again";
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "EngravingFakes.h"
-#include "RecordingCanvas.h"
+#include "tests/support/EngravingFakes.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "velmora/engraving/clsLYXNoot.h"
 

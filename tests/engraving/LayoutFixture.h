@@ -8,7 +8,7 @@
 #include "velmora/model/clsSyncMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
-#include "tests/model/ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 
 #include <initializer_list>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "GoldenFile.h"
 #include "GoldenPicture.h"
 #include "LayoutFixture.h"
-#include "RealKit.h"
+#include "tests/support/RealKit.h"
 
 #include "tools/page-render/FixtureDocuments.h"
 

@@ -1,4 +1,4 @@
-#include "RealKit.h"
+#include "tests/support/RealKit.h"
 
 #include "velmora/engraving/clsShapeGroep.h"
 #include "velmora/engraving/clsShapeImage.h"

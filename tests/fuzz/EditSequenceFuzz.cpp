@@ -8,7 +8,7 @@
 // and redo never meet a snapshot they cannot read; and the document the
 // edits leave is written, read back into a new window and written again to
 // the same bytes.
-#include "../editor/DocumentDrawing.h"
+#include "tests/support/DocumentDrawing.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 

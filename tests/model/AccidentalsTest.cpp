@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
 #include "velmora/model/clsDuration.h"
 #include "velmora/model/clsSyncMaat.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
 #include "velmora/model/clsAccoord.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/clsMaat.h"
 
 using namespace vl;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/PitchConversion.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/ScoreValues.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 

@@ -3,7 +3,7 @@
 #include <limits>
 #include <memory>
 
-#include "ModelTestHelpers.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/RuntimeError.h"
 #include "velmora/model/clsLongVector.h"
 #include "velmora/model/clsObjectVector.h"

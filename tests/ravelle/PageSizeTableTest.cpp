@@ -1,6 +1,6 @@
 #include "ravelle/PageSizeTable.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "TempFolder.h"
 
-#include "../platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include "ravelle/clsVelmoraRFile.h"
 #include "ravelle/clsVelmoraRWRam.h"

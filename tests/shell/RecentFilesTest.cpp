@@ -1,7 +1,7 @@
 #include "velmora/shell/SettingKeys.h"
 #include "velmora/shell/clsRecentFilesList.h"
 
-#include "../platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 #include "ShellTestSupport.h"
 #include "platform/lang/MessageService.h"
 #include "platform/sys/Settings.h"

@@ -1,7 +1,7 @@
 // The compositor first: its headers use a name that Qt headers take as a keyword.
 #include "CompositorFixture.h"
 
-#include "AnsweringPrintDialogs.h"
+#include "tests/support/AnsweringPrintDialogs.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/lang/RuntimeError.h"

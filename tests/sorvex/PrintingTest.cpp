@@ -1,9 +1,9 @@
 // The compositor first: its headers use a name that Qt headers take as a keyword.
 #include "CompositorFixture.h"
 
-#include "AnsweringPrintDialogs.h"
-#include "GreyPictureDevice.h"
-#include "PdfPages.h"
+#include "tests/support/AnsweringPrintDialogs.h"
+#include "tests/support/GreyPictureDevice.h"
+#include "tests/support/PdfPages.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/HandleTable.h"

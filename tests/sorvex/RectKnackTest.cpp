@@ -2,7 +2,7 @@
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "sorvex/VectorKnack.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "EngravingFakes.h"
+#include "tests/support/EngravingFakes.h"
 
 #include "velmora/engraving/Canvas.h"
 

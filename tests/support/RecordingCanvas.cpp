@@ -1,4 +1,4 @@
-#include "RecordingCanvas.h"
+#include "tests/support/RecordingCanvas.h"
 
 #include "platform/com/ComPtr.h"
 #include "platform/ui/PictureObject.h"
@@ -117,16 +117,21 @@ int32_t RecordingCanvas::AddLayer(int32_t bitmapId) {
     log("AddLayer");
     Layer made;
     made.bitmap = bitmapId;
-    layers_.push_back(made);
-    return int32_t(layers_.size()) - 1;
+    return keep(made);
 }
 
 int32_t RecordingCanvas::AddLayerGroup() {
     log("AddLayerGroup");
     Layer made;
     made.group = true;
+    return keep(made);
+}
+
+int32_t RecordingCanvas::keep(const Layer& made) {
     layers_.push_back(made);
-    return int32_t(layers_.size()) - 1;
+    const auto id = int32_t(layers_.size()) - 1;
+    children_[made.parent].insert(id);
+    return id;
 }
 
 void RecordingCanvas::RemoveLayer(int32_t layerId) {
@@ -134,19 +139,29 @@ void RecordingCanvas::RemoveLayer(int32_t layerId) {
     if (layerId == 0) return;
     if (Layer* l = findLayer(layerId)) {
         RemoveAllSubLayers(layerId);
+        children_[l->parent].erase(layerId);
         l->removed = true;
     }
 }
 
+// Each layer's children are kept by id, so emptying a group costs its own
+// layers only, not a pass over every layer ever made.
 void RecordingCanvas::RemoveAllSubLayers(int32_t layerId) {
     log("RemoveAllSubLayers");
-    for (size_t id = 1; id < layers_.size(); ++id)
-        if (!layers_[id].removed && layers_[id].parent == layerId) RemoveLayer(int32_t(id));
+    const auto found = children_.find(layerId);
+    if (found == children_.end()) return;
+    const std::set<int32_t> children = std::move(found->second);
+    children_.erase(found);
+    for (const int32_t child : children) RemoveLayer(child);
 }
 
 void RecordingCanvas::SetLayerParent(int32_t layerId, int32_t parentLayerId) {
     log("SetLayerParent");
-    if (Layer* l = findLayer(layerId)) l->parent = parentLayerId;
+    if (Layer* l = findLayer(layerId)) {
+        children_[l->parent].erase(layerId);
+        l->parent = parentLayerId;
+        children_[parentLayerId].insert(layerId);
+    }
 }
 
 void RecordingCanvas::MoveLayer(int32_t layerId, int32_t x, int32_t y) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,11 @@ private:
     int32_t addBitmap(int32_t width, int32_t height, std::string label);
     void log(const char* member) { calls_.emplace_back(member); }
     std::string labelOf(int32_t bitmapId) const;
+    int32_t keep(const Layer& made);
 
     std::vector<Bitmap> bitmaps_;
     std::vector<Layer> layers_{Layer{}};
+    std::unordered_map<int32_t, std::set<int32_t>> children_; // live layers by parent
     std::vector<std::string> calls_;
 };
 

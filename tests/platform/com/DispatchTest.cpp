@@ -6,7 +6,7 @@
 #include "platform/com/ObjectHandle.h"
 #include "platform/lang/RuntimeError.h"
 
-#include "../ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
 

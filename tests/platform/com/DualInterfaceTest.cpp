@@ -2,7 +2,7 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/lang/RuntimeError.h"
 
-#include "../ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/DualInterfaceChecks.h"
 
 #include <gtest/gtest.h>

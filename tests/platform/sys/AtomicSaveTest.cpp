@@ -4,7 +4,7 @@
 #include "platform/sys/RegistryStore.h"
 #include "platform/sys/Settings.h"
 
-#include "../ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/IsolatedConfig.h"
 

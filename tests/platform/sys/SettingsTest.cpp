@@ -5,7 +5,7 @@
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 
-#include "../ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>

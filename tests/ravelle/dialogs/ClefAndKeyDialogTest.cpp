@@ -2,7 +2,7 @@
 
 #include "ravelle/dialogs/PictureToolbar.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <QLabel>
 #include <QScrollBar>

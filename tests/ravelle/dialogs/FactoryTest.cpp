@@ -1,6 +1,6 @@
 #include "Dialogs.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

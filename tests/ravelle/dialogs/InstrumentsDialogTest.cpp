@@ -2,7 +2,7 @@
 
 #include "ravelle/dialogs/InstrumentTable.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <QMenu>
 #include <QPushButton>

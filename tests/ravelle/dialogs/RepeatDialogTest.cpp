@@ -1,6 +1,6 @@
 #include "DialogTest.h"
 
-#include "tests/platform/ErrorNumberOf.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "PlayerSources.h"
+#include "tests/support/PlayerSources.h"
 
 #include "ravelle/RavelleControls.h"
 
