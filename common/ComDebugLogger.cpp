@@ -18,7 +18,7 @@ std::string toLogText(std::string_view utf8) {
         return platform::toCodePage(utf8);
     } catch (const platform::RuntimeError&) {
         std::string text;
-        for (unsigned char c : utf8) text += c < 0x80 ? static_cast<char>(c) : '?';
+        for (const char c : utf8) text += static_cast<unsigned char>(c) < 0x80 ? c : '?';
         return text;
     }
 }

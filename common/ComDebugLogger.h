@@ -23,6 +23,9 @@ public:
     virtual com::HRESULT TextRecord(const void* object, const char* className, const char* text) = 0;
     virtual com::HRESULT Unused4() = 0;
     virtual com::HRESULT ValueRecord(std::int32_t value, const char* separator, const char* tag) = 0;
+
+protected:
+    ~ILoggerComponent() = default; // objects die through Release
 };
 
 // Creates the installed logger component, or answers null when the registry

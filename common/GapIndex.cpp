@@ -25,8 +25,9 @@ std::uint32_t groupShiftFor(std::uint32_t arenaSize) {
 bool GapIndex::initialise(std::uint32_t arenaSize) {
     groupShift_ = groupShiftFor(arenaSize);
     arenaSize_ = arenaSize;
-    const std::uint32_t groups =
-        std::max<std::uint32_t>((std::uint64_t{arenaSize} + (1u << groupShift_) - 1) >> groupShift_, 1);
+    // At most arenaSize groups, so the count fits the arena's own width.
+    const auto groups = std::max<std::uint32_t>(
+        static_cast<std::uint32_t>((std::uint64_t{arenaSize} + (1u << groupShift_) - 1) >> groupShift_), 1);
     leaves_ = 1;
     while (leaves_ < groups) leaves_ *= 2;
     firstHeader_.reset(new (std::nothrow) std::uint32_t[groups]);

@@ -441,7 +441,7 @@ bool Interpreter::reference(uint32_t d, VARIANT* target) {
 bool Interpreter::jump(const uint8_t* operands, uint32_t& ip) {
     const uint8_t condition = operands[0];
     const uint32_t target = readU32(operands + 1);
-    const uint32_t relation = condition & ~kJumpPopsFlag;
+    const uint32_t relation = condition & ~uint32_t{kJumpPopsFlag};
     if (relation == 0) {
         ip = target;
         return true;

@@ -26,7 +26,7 @@ platform::LRESULT socketWindowProc(platform::HWND hwnd, platform::UINT message, 
 } // namespace
 
 platform::UINT registerSocketObject(WinsockConnect* object) {
-    for (int slot = 0; slot < kSocketSlots; ++slot) {
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot]) continue;
         slots[slot] = object;
         return kFirstSocketMessage + platform::UINT(slot);

@@ -128,7 +128,7 @@ FinalValue finalValue(VARIANT* value) {
     for (int depth = 0; depth <= kMaxChain; ++depth) {
         if (!(value->vt & VT_BYREF)) return {value->vt, &value->llVal};
         if (!value->byref) break;
-        const VARTYPE target = value->vt & ~VT_BYREF;
+        const auto target = VARTYPE(value->vt & ~VT_BYREF);
         if (target != VT_VARIANT) return {target, value->byref};
         value = value->pvarVal;
     }

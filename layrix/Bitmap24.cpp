@@ -60,7 +60,8 @@ std::optional<Bitmap24> Bitmap24::fromPackedBitmap(std::span<const std::uint8_t>
     const std::uint8_t* source = h + headerSize;
     for (std::int32_t y = 0; y < bitmap.height_; ++y) {
         std::int32_t from = bottomUp ? bitmap.height_ - 1 - y : y;
-        std::memcpy(bitmap.row(y), source + std::size_t(from) * bitmap.stride_, std::size_t(bitmap.stride_));
+        const auto stride = std::size_t(bitmap.stride_);
+        std::memcpy(bitmap.row(y), source + std::size_t(from) * stride, stride);
     }
     return bitmap;
 }

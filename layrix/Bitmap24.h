@@ -46,8 +46,8 @@ public:
     std::int32_t imageSize() const { return static_cast<std::int32_t>(pixels_.size()); }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
 
-    std::uint8_t* row(std::int32_t y) { return pixels_.data() + std::size_t(y) * stride_; }
-    const std::uint8_t* row(std::int32_t y) const { return pixels_.data() + std::size_t(y) * stride_; }
+    std::uint8_t* row(std::int32_t y) { return pixels_.data() + std::size_t(y) * std::size_t(stride_); }
+    const std::uint8_t* row(std::int32_t y) const { return pixels_.data() + std::size_t(y) * std::size_t(stride_); }
     const std::uint8_t* data() const { return pixels_.data(); }
     std::uint8_t* data() { return pixels_.data(); }
 

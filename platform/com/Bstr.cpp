@@ -69,7 +69,7 @@ void SysFreeString(BSTR text) {
     std::free(blockOf(text));
 }
 
-UINT SysStringLen(BSTR text) { return text ? *header(text) / sizeof(OLECHAR) : 0; }
+UINT SysStringLen(BSTR text) { return text ? *header(text) / UINT{sizeof(OLECHAR)} : 0; }
 
 std::u16string_view bstrView(BSTR text) { return {text ? text : u"", SysStringLen(text)}; }
 

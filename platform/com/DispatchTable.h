@@ -56,7 +56,7 @@ enum MemberKind : uint8_t {
 // low 16 bits of the argument's whole-number value are all ones (True is
 // -1), so 1 counts as false. C++ callers pass and read it as a bool.
 struct AutomationBool {
-    constexpr AutomationBool(bool value = false) : value(value) {}
+    constexpr AutomationBool(bool truth = false) : value(truth) {}
     constexpr operator bool() const { return value; }
     bool value;
 };

@@ -21,9 +21,9 @@ int hexDigit(char c) {
 }
 
 // Reads `digits` hex digits at `pos`; false on any non-digit.
-bool readHex(std::string_view text, size_t pos, int digits, uint64_t& out) {
+bool readHex(std::string_view text, size_t pos, size_t digits, uint64_t& out) {
     out = 0;
-    for (int i = 0; i < digits; ++i) {
+    for (size_t i = 0; i < digits; ++i) {
         const int d = hexDigit(text[pos + i]);
         if (d < 0) return false;
         out = out * 16 + static_cast<uint64_t>(d);

@@ -40,7 +40,7 @@ HRESULT dereference(VARIANT* dest, const VARIANT* src, int depth) {
     if (depth > kMaxReferenceDepth) return DISP_E_TYPEMISMATCH;
     if (!(src->vt & VT_BYREF)) return VariantCopy(dest, src);
     if (!src->byref) return E_POINTER;
-    const VARTYPE target = src->vt & ~VT_BYREF;
+    const auto target = VARTYPE(src->vt & ~VT_BYREF);
     if (target == VT_VARIANT) return dereference(dest, src->pvarVal, depth + 1);
     VARIANT value;
     setType(&value, target);
@@ -310,7 +310,7 @@ HRESULT storeThroughReference(VARIANT* reference, const VARIANT* value) {
     }
     if (!(reference->vt & VT_BYREF)) return S_OK;
     if (!reference->byref) return E_POINTER;
-    const VARTYPE target = reference->vt & ~VT_BYREF;
+    const auto target = VARTYPE(reference->vt & ~VT_BYREF);
     VARIANT converted;
     VariantInit(&converted);
     const HRESULT hr = VariantChangeType(&converted, value, 0, target);

@@ -33,7 +33,7 @@ char32_t codePointForByte(unsigned char b) {
 // Decodes one UTF-8 sequence at pos; returns nullopt on malformed input.
 std::optional<char32_t> decodeUtf8(std::string_view s, size_t& pos) {
     unsigned char lead = static_cast<unsigned char>(s[pos]);
-    int extra;
+    size_t extra;
     char32_t cp;
     if (lead < 0x80) {
         ++pos;
@@ -51,7 +51,7 @@ std::optional<char32_t> decodeUtf8(std::string_view s, size_t& pos) {
     } else
         return std::nullopt;
     if (pos + extra >= s.size()) return std::nullopt;
-    for (int i = 1; i <= extra; ++i) {
+    for (size_t i = 1; i <= extra; ++i) {
         unsigned char c = static_cast<unsigned char>(s[pos + i]);
         if ((c & 0xC0) != 0x80) return std::nullopt;
         cp = (cp << 6) | (c & 0x3F);

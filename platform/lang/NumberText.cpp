@@ -36,10 +36,11 @@ std::string numberToText(double value, int digits) {
     bool fixedFits = exponent < digits && (exponent >= 0 || sigCount - exponent - 1 <= digits);
     if (fixedFits) {
         if (exponent >= 0) {
-            std::string whole = significand.substr(0, std::min(sigCount, exponent + 1));
+            const auto wholeDigits = static_cast<size_t>(exponent) + 1;
+            std::string whole = significand.substr(0, wholeDigits);
             whole.append(static_cast<size_t>(std::max(0, exponent + 1 - sigCount)), '0');
             out += whole;
-            if (sigCount > exponent + 1) out += "." + significand.substr(exponent + 1);
+            if (sigCount > exponent + 1) out += "." + significand.substr(wholeDigits);
         } else {
             out += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + significand;
         }

@@ -11,7 +11,7 @@ float secondsSinceMidnight() {
     std::tm local{};
     time_t seconds = now.tv_sec;
     localtime_r(&seconds, &local);
-    double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_usec / 1e6;
+    double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + double(now.tv_usec) / 1e6;
     return static_cast<float>(sinceMidnight);
 }
 

@@ -76,6 +76,10 @@ std::vector<AlsaMidiDevices::Destination> listDestinations(snd_seq_t* seq) {
 
 // Turns a packed short message into the sequencer's event; answers false
 // for anything that is not a channel-voice message.
+// The sequencer's event macros mix its int flag masks into byte fields.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
 bool toSequencerEvent(uint32_t message, snd_seq_event_t& ev) {
     uint8_t channel = wireChannelOf(message);
     uint8_t data1 = data1Of(message) & 0x7F;
@@ -91,6 +95,7 @@ bool toSequencerEvent(uint32_t message, snd_seq_event_t& ev) {
     default: return false;
     }
 }
+#pragma GCC diagnostic pop
 
 // One sequencer client of our own per open device, connected to the chosen
 // port; messages go out directly, without a sequencer queue, because the
@@ -103,7 +108,7 @@ public:
         snd_seq_event_t ev;
         snd_seq_ev_clear(&ev);
         if (!toSequencerEvent(message, ev)) return;
-        snd_seq_ev_set_source(&ev, port_);
+        snd_seq_ev_set_source(&ev, static_cast<unsigned char>(port_)); // ports are numbered 0 to 255
         snd_seq_ev_set_subs(&ev);
         snd_seq_ev_set_direct(&ev);
         snd_seq_event_output_direct(seq_.get(), &ev);

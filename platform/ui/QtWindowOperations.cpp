@@ -142,7 +142,7 @@ void QtWindowOperations::unfreeze(WindowNumber window) {
     if (!widget || !frozen(widget)) return;
     QMenuBar* bar = menuBarOf(widget);
     const bool visible = widget->isVisible();
-    widget->setWindowFlags(Qt::WindowFlags::fromInt(widget->property(kSavedFlagsProperty).toInt()));
+    widget->setWindowFlags(Qt::WindowFlags::fromInt(widget->property(kSavedFlagsProperty).toUInt()));
     if (bar && widget->property(kSavedMenuProperty).toBool()) bar->show();
     for (const char* name : {kFrozenProperty, kSavedFlagsProperty, kSavedMenuProperty})
         widget->setProperty(name, QVariant());

@@ -82,7 +82,7 @@ std::vector<std::uint8_t> fileBytes(const std::string& path) {
 
 std::int32_t lengthAt(const std::vector<std::uint8_t>& bytes, std::int64_t at) {
     std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value |= std::uint32_t(bytes[std::size_t(at) + i]) << (8 * i);
+    for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t(bytes[std::size_t(at) + i]) << (8 * i);
     return std::int32_t(value);
 }
 

@@ -72,7 +72,7 @@ namespace {
 
 std::vector<std::uint8_t> packed(std::int32_t width, std::int32_t height, const std::vector<std::uint8_t>& rows) {
     std::vector<std::uint8_t> data(40 + rows.size());
-    auto put32 = [&](int at, std::int32_t v) { std::memcpy(&data[at], &v, 4); };
+    auto put32 = [&](std::size_t at, std::int32_t v) { std::memcpy(&data[at], &v, 4); };
     put32(0, 40);
     put32(4, width);
     put32(8, height);

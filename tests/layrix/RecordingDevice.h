@@ -11,16 +11,17 @@ public:
         int x, y, width, height;
         std::vector<std::uint8_t> pixels; // rows packed at width * 3 bytes
         std::uint32_t pixel(int px, int py) const {
-            const std::uint8_t* p = &pixels[(std::size_t(py) * width + px) * 3];
+            const std::uint8_t* p = &pixels[(std::size_t(py) * std::size_t(width) + std::size_t(px)) * 3];
             return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
         }
     };
 
     void drawImage24(int x, int y, int width, int height, int stride, const std::uint8_t* pixels) override {
         Draw draw{x, y, width, height, {}};
+        const auto rowBytes = std::size_t(stride);
         for (int row = 0; row < height; ++row)
-            draw.pixels.insert(draw.pixels.end(), pixels + std::size_t(row) * stride,
-                               pixels + std::size_t(row) * stride + std::size_t(width) * 3);
+            draw.pixels.insert(draw.pixels.end(), pixels + std::size_t(row) * rowBytes,
+                               pixels + std::size_t(row) * rowBytes + std::size_t(width) * 3);
         draws.push_back(std::move(draw));
     }
     int width() const override { return 4960; }

@@ -33,9 +33,9 @@ struct RenderFixture : ::testing::Test {
     }
 
     std::uint32_t pixelAt(std::int32_t x, std::int32_t y, std::int32_t w = 10, std::int32_t h = 10) {
-        std::vector<std::uint8_t> buffer(std::size_t(w) * h * 3);
+        std::vector<std::uint8_t> buffer(std::size_t(w) * std::size_t(h) * 3);
         EXPECT_TRUE(lx.RenderTo(buffer, w, h, w * 3, 24));
-        const std::uint8_t* p = &buffer[(std::size_t(y) * w + x) * 3];
+        const std::uint8_t* p = &buffer[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3];
         return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
 };

@@ -15,11 +15,11 @@ using sonavox::MIDI2;
 
 namespace {
 
-constexpr uint32_t noteOn(int channel, int note, int velocity) {
+constexpr uint32_t noteOn(uint32_t channel, uint32_t note, uint32_t velocity) {
     return 0x8F + channel + note * 256 + velocity * 65536;
 }
-constexpr uint32_t noteOff(int channel, int note) { return 0x7F + channel + note * 256; }
-constexpr uint32_t programChange(int channel, int program) { return 0xBF + channel + program * 256; }
+constexpr uint32_t noteOff(uint32_t channel, uint32_t note) { return 0x7F + channel + note * 256; }
+constexpr uint32_t programChange(uint32_t channel, uint32_t program) { return 0xBF + channel + program * 256; }
 
 struct Heard {
     uint32_t ms; // after the start

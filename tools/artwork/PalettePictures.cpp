@@ -143,7 +143,7 @@ std::vector<std::vector<PalettePictures::CellPainter>> PalettePictures::itemIcon
                 noteIcon(3, "noteheads.s2", true),
                 noteIcon(4, "noteheads.s2", true),
                 noteIcon(5, "noteheads.s2", true)};
-    for (int d = 0; d <= 7; ++d) sheet[1][2 + d] = restIcon(d);
+    for (std::size_t d = 0; d <= 7; ++d) sheet[1][2 + d] = restIcon(int(d));
     sheet[2][0] = glyphIcon("accidentals.sharp", 6, {10.5, 13});
     sheet[2][1] = glyphIcon("accidentals.doublesharp", 9, {9, 13});
     sheet[2][2] = glyphIcon("accidentals.flat", 6, {11.5, 16});
@@ -160,7 +160,7 @@ std::vector<std::vector<PalettePictures::CellPainter>> PalettePictures::itemIcon
         centredText(p, "3", iconFont(14, true, true), 11, {14, 16});
     };
     for (int dots = 0; dots <= 2; ++dots)
-        sheet[2][7 + dots] = [this, dots](QPainter& p) {
+        sheet[2][std::size_t(7 + dots)] = [this, dots](QPainter& p) {
             glyph(p, "noteheads.s2", 6, {3, 15});
             for (int k = 0; k < dots; ++k) p.drawEllipse(QPointF(15.5 + 6 * k, 15), 1.8, 1.8);
             if (dots == 0) centredText(p, "0", iconFont(9, true), 7, {19, 7});
@@ -265,13 +265,14 @@ void PalettePictures::drawItemSheet(PictureSet& set) const {
     const auto icons = itemIcons();
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            if (!icons[r][c]) continue;
+            const CellPainter& icon = icons[std::size_t(r)][std::size_t(c)];
+            if (!icon) continue;
             painter.save();
             painter.setClipRect(c * cellWidth, r * cellHeight, cellWidth, cellHeight);
             painter.translate(c * cellWidth, r * cellHeight);
             painter.setPen(Qt::NoPen);
             painter.setBrush(iconInk);
-            icons[r][c](painter);
+            icon(painter);
             painter.restore();
         }
     painter.end();

@@ -102,7 +102,7 @@ void StaffPreview::head(double x, double hy, bool open) {
     int maxX = 0, maxY = 0;
     for (int y = 0; y < 200; ++y)
         for (int xx = 0; xx < 200; ++xx) {
-            const double dx = xx - c, dy = y - c;
+            const double dx = float(xx) - c, dy = float(y) - c; // in single precision
             const double u = dx * std::cos(theta) + dy * std::sin(theta);
             const double v = -dx * std::sin(theta) + dy * std::cos(theta);
             if (std::pow(u / (50 * z), 2) + std::pow(v / (25 * z), 2) < 1) {

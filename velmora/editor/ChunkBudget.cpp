@@ -10,8 +10,8 @@ namespace {
 // and the zero byte that ends it.
 int64_t streamBytesOf(const std::string& text) {
     int64_t characters = 0;
-    for (unsigned char byte : text)
-        if ((byte & 0xC0) != 0x80) ++characters;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
     return characters + 1;
 }
 

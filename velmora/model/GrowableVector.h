@@ -51,7 +51,7 @@ public:
     void InsertAt(int32_t i, T element) {
         if (i < 1 || i > count_ + 1) platform::raiseError(platform::ErrSubscriptOutOfRange);
         growWhenFull();
-        for (int32_t k = count_; k >= i; --k) storage_[k] = std::move(storage_[k - 1]);
+        for (auto k = size_t(count_); k >= size_t(i); --k) storage_[k] = std::move(storage_[k - 1]);
         storage_[static_cast<size_t>(i - 1)] = std::move(element);
         ++count_;
     }

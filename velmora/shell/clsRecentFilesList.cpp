@@ -13,36 +13,36 @@ std::string keyOf(int i) { return std::to_string(i); }
 } // namespace
 
 clsRecentFilesList::clsRecentFilesList() {
-    for (int i = 1; i <= kCount; ++i) entries_[i] = GetSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), "");
+    for (int i = 1; i <= kCount; ++i) entry(i) = GetSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), "");
 }
 
 void clsRecentFilesList::RecentFilesAdd(const std::string& path) {
     for (int i = 1; i <= kCount; ++i) {
-        if (entries_[i] == path) return;
+        if (entry(i) == path) return;
     }
-    for (int i = kCount; i > 1; --i) entries_[i] = entries_[i - 1];
-    entries_[1] = path;
+    for (int i = kCount; i > 1; --i) entry(i) = entry(i - 1);
+    entry(1) = path;
     RaiseAndStore();
 }
 
 void clsRecentFilesList::RemoveItem(const std::string& path) {
     // After a removal the entry that moved into place i is not tested again.
     for (int i = 1; i <= kCount; ++i) {
-        if (entries_[i] != path) continue;
-        for (int j = i + 1; j <= kCount; ++j) entries_[j - 1] = entries_[j];
-        entries_[kCount].clear();
+        if (entry(i) != path) continue;
+        for (int j = i + 1; j <= kCount; ++j) entry(j - 1) = entry(j);
+        entry(kCount).clear();
     }
     RaiseAndStore();
 }
 
 std::string clsRecentFilesList::RecentFilesItem(int i) const {
     if (i < 0 || i > kCount) platform::raiseError(platform::ErrSubscriptOutOfRange);
-    return entries_[i];
+    return entry(i);
 }
 
 void clsRecentFilesList::RaiseAndStore() {
     changeEvent_.Raise();
-    for (int i = 1; i <= kCount; ++i) SaveSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), entries_[i]);
+    for (int i = 1; i <= kCount; ++i) SaveSettingSafe(kRecentFilesApp, kRecentFilesSection, keyOf(i), entry(i));
 }
 
 std::string RecentFileCaption(const std::string& path) {

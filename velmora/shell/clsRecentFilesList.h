@@ -35,6 +35,9 @@ private:
     void RaiseAndStore();
 
     std::array<std::string, kCount + 1> entries_; // [0] stays empty
+    // Entries by their position 0 to kCount; callers check the range.
+    std::string& entry(int i) { return entries_[static_cast<size_t>(i)]; }
+    const std::string& entry(int i) const { return entries_[static_cast<size_t>(i)]; }
     ChangeEvent<> changeEvent_;
 };
 

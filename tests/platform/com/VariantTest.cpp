@@ -26,8 +26,8 @@ public:
         *out = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG AddRef() override { return ++refs; }
-    ULONG Release() override { return --refs; }
+    ULONG AddRef() override { return ULONG(++refs); }
+    ULONG Release() override { return ULONG(--refs); }
     HRESULT GetTypeInfoCount(UINT* n) override {
         *n = 0;
         return S_OK;
