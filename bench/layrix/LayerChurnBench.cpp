@@ -24,7 +24,7 @@ void addGlyphLayers(Compositor& lx, std::int32_t glyph, std::int32_t page, std::
 
 // Seconds of one redraw's churn of count layers on a compositor of its own.
 struct Churn {
-    explicit Churn(std::int32_t count) : count(count) {
+    explicit Churn(std::int32_t layers) : count(layers) {
         glyph = lx.CreateBitmap(12, 16);
         page = lx.AddLayerGroup();
     }

@@ -49,7 +49,7 @@ int listener(int& port) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, std::min<size_t>(size, 32768)); // stays inside the loopback buffers
     const bool peerCloses = in.byte() & 1;
-    const size_t piece = 1 + in.byte() * 37;
+    const size_t piece = 1 + size_t{in.byte()} * 37;
     const std::string sent = in.rest();
 
     platform::RecordingMessageService boxes;

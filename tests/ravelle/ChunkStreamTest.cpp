@@ -19,7 +19,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, ChunkStream, ::testing::Values("memory", "file"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 TEST_P(ChunkStream, ChunkWithLongAndTextIsThirteenBytes) {
     out().BeginChunk(31069);

@@ -25,9 +25,9 @@ std::vector<Sign> signsOfKey(int key) {
     const std::string sharpOrder = "FCGDAEB";
     std::vector<Sign> signs;
     if (key >= 2 && key <= 8)
-        for (int i = 0; i < key - 1; ++i) signs.push_back({sharpOrder[i], true});
+        for (int i = 0; i < key - 1; ++i) signs.push_back({sharpOrder[std::size_t(i)], true});
     if (key >= 9 && key <= 15)
-        for (int i = 0; i < key - 8; ++i) signs.push_back({sharpOrder[6 - i], false});
+        for (int i = 0; i < key - 8; ++i) signs.push_back({sharpOrder[std::size_t(6 - i)], false});
     return signs;
 }
 

@@ -76,7 +76,7 @@ public:
 // One object of a position collection.
 class PositionSource final : public com::DispatchObject<PositionSource> {
 public:
-    PositionSource(int32_t highest, int32_t xunits) : highest(highest), xunits(xunits) {}
+    PositionSource(int32_t highestNote, int32_t x) : highest(highestNote), xunits(x) {}
     static const com::DispatchTable& dispatchTable();
     int32_t highest;
     int32_t xunits;

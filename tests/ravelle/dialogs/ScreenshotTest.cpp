@@ -13,7 +13,7 @@ namespace {
 
 using Screenshots = DialogTest;
 
-int colourCount(const QImage& image) {
+qsizetype colourCount(const QImage& image) {
     QSet<QRgb> colours;
     for (int y = 0; y < image.height(); y += 2)
         for (int x = 0; x < image.width(); x += 2) colours.insert(image.pixel(x, y));
