@@ -101,7 +101,7 @@ void Bitmap24::toGreyBytes(std::vector<std::uint8_t>& out, std::size_t greyStrid
     for (std::int32_t y = 0; y < height_; ++y) {
         const std::uint8_t* p = row(y);
         std::uint8_t* grey = out.data() + std::size_t(y) * greyStride;
-        for (std::int32_t x = 0; x < width_; ++x, p += 3) grey[x] = std::uint8_t((p[0] + p[1] + p[2]) / 3u);
+        for (std::int32_t x = 0; x < width_; ++x, p += 3) grey[x] = std::uint8_t((unsigned(p[0]) + p[1] + p[2]) / 3u);
     }
 }
 

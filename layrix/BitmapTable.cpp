@@ -46,7 +46,7 @@ void BitmapTable::remove(std::int32_t bitmapId) {
 
 std::uint32_t BitmapTable::pagesHeld() const {
     std::uint32_t held = 0;
-    for (const auto& page : pages_) held += page ? 1 : 0;
+    for (const auto& page : pages_) held += page ? 1u : 0u;
     return held;
 }
 

@@ -43,7 +43,7 @@ std::vector<std::string> readsOf(ChunkReader& in, uint32_t seed) {
     in.ResetToStart();
     int failures = 0;
     while (failures < 12) {
-        const unsigned op = random() % 7;
+        const auto op = random() % 7;
         try {
             switch (op) {
             case 0: reads.push_back("long " + std::to_string(in.readLong())); break;

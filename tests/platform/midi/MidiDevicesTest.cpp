@@ -14,7 +14,8 @@ TEST(MidiDeviceName, CutsToThirtyOneBytesOnACharacterBoundary) {
     EXPECT_EQ(truncateDeviceName("Short"), "Short");
     EXPECT_EQ(truncateDeviceName(std::string(40, 'x')), std::string(31, 'x'));
     // "é" is two bytes; one starting at byte 30 would be split by the cut.
-    std::string name = std::string(30, 'a') + "\xC3\xA9" + "z";
+    std::string name(30, 'a');
+    name.append("\xC3\xA9z");
     EXPECT_EQ(truncateDeviceName(name), std::string(30, 'a'));
 }
 

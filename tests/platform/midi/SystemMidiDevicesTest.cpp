@@ -37,7 +37,7 @@ int threadCount() {
 // stands for.
 class FakePort final : public MidiPort {
 public:
-    explicit FakePort(std::string name) : name(std::move(name)) {}
+    explicit FakePort(std::string portName) : name(std::move(portName)) {}
     void send(uint32_t) override {}
     std::string name;
 };
