@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
 
-#include "tests/support/PlayerSources.h"
-#include "tests/support/IsolatedConfig.h"
 #include "RecordedMidiControl.h"
+#include "tests/support/IsolatedConfig.h"
+#include "tests/support/PlayerSources.h"
 
 #include "platform/sys/Settings.h"
 #include "velmora/editor/ScorePlayback.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "tests/support/IsolatedConfig.h"
 #include "TestFolder.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/FileDialogService.h"

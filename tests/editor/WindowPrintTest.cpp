@@ -1,9 +1,9 @@
-#include "tests/support/AnsweringPrintDialogs.h"
-#include "tests/support/GreyPictureDevice.h"
-#include "tests/support/PdfPages.h"
 #include "FixtureFiles.h"
 #include "FourPageScore.h"
 #include "WindowFixture.h"
+#include "tests/support/AnsweringPrintDialogs.h"
+#include "tests/support/GreyPictureDevice.h"
+#include "tests/support/PdfPages.h"
 
 #include "sorvex/Printing.h"
 #include "velmora/editor/DocumentCommands.h"
