@@ -5,6 +5,7 @@
 #include "velmora/engraving/StaffLineDrawing.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
+#include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 #include "velmora/shell/ModuleProcedures.h"
 #include "velmora/shell/TextReplace.h"
@@ -32,7 +33,11 @@ void drawShadowAndPaper(clsLYXNoot& kit, int32_t group, int32_t paper, const Pag
 void releaseLastDrawing(clsSyncMaatGroep& score, int32_t barCount) {
     for (int32_t i = 1; i <= barCount; ++i) {
         clsSyncMaat& bar = *score.GetSyncMaatItem(i);
-        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) MeasureBeams(*bar.GetMaatItem(m)).Release();
+        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
+            // Only the voice-measures of the last drawing hold anything.
+            clsMaat& maat = *bar.GetMaatItem(m);
+            if (maat.Engraving().get()) MeasureBeams(maat).Release();
+        }
     }
 }
 
