@@ -101,6 +101,35 @@ TEST_F(PageStructure, PagingBackAndForthLeavesNoBitmapsBehind) {
     EXPECT_EQ(canvas.liveBitmapCount(), live);
 }
 
+// What the engraving keeps with the voice-measures of a drawn page goes
+// when another page is drawn: only the page shown holds any.
+TEST_F(PageStructure, PagingKeepsEngravingStateForTheShownPageOnly) {
+    renderedAt(0.1f);
+    auto document = pagerender::richDocument(shapes());
+    auto measuresHoldingState = [&] {
+        std::set<int32_t> pagesHolding;
+        int32_t holding = 0;
+        for (int32_t bar = 1; bar <= document->SyncMaatCount; ++bar) {
+            clsSyncMaat& syncMaat = *document->Score.GetSyncMaatItem(bar);
+            for (int32_t m = 1; m <= syncMaat.GetMaatCount(); ++m)
+                if (syncMaat.GetMaatItem(m)->Engraving().get()) {
+                    ++holding;
+                    pagesHolding.insert(pages.ResultsMeasure().GetPageNrByMeasure(bar));
+                }
+        }
+        return std::pair{holding, pagesHolding};
+    };
+    drawn(*document, {8152, 10556, 1, 1});
+    const auto firstDrawing = measuresHoldingState();
+    EXPECT_GT(firstDrawing.first, 0);
+    EXPECT_EQ(firstDrawing.second, std::set<int32_t>{1});
+    for (int32_t page : {2, 1, 2, 1}) {
+        drawn(*document, {8152, 10556, 1, page});
+        EXPECT_EQ(measuresHoldingState().second, std::set<int32_t>{page}) << "page " << page;
+    }
+    EXPECT_EQ(measuresHoldingState(), firstDrawing);
+}
+
 // The same pages composed through the real compositor with the real
 // glyph pictures, and written as pictures to look at.
 class PagePictures : public ::testing::Test {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace vl;
 using namespace vl::test;
 
@@ -31,6 +33,27 @@ std::vector<int32_t> groupSizes(clsMaat& maat) {
     for (const auto& group : MeasureEngraving::of(maat).beamGroups)
         if (group) sizes.push_back(group->GetAccoordCount());
     return sizes;
+}
+
+// What a grouping leaves on a chord: stem end, direction and flags shown.
+struct BeamedLook {
+    double stemEnd;
+    int32_t direction;
+    bool flags;
+    bool operator==(const BeamedLook&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const BeamedLook& look) {
+        return out << "stem end " << look.stemEnd << " direction " << look.direction << " flags "
+                   << (look.flags ? "shown" : "hidden");
+    }
+};
+
+std::vector<BeamedLook> beamedLooksOf(const clsMaat& maat) {
+    std::vector<BeamedLook> looks;
+    for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i) {
+        const clsAccoord& chord = *maat.GetAccoordItem(i);
+        looks.push_back({chord.EndOfStickY(), chord.StickDirOverwritten(), chord.ShowFlags()});
+    }
+    return looks;
 }
 
 } // namespace
@@ -103,6 +126,47 @@ TEST_F(VoiceMeasure, AChordThatLosesItsBeamLosesItsStemEnd) {
     copied->EndOfStickY(-300);
     calcBeams(*maat);
     EXPECT_EQ(copied->EndOfStickY(), 0);
+}
+
+// The groups may go with the drawing that showed them: the chords then
+// carry what the next grouping needs, which must come out as if the groups
+// had been held.
+TEST_F(VoiceMeasure, AGroupingAfterTheGroupsWentActsAsIfTheyWereHeld) {
+    std::vector<BeamedLook> afterEdit[2];
+    std::vector<std::string> drawn[2];
+    std::vector<int32_t> beamPixels[2];
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "groups released" : "groups held");
+        auto maat = boundMeasure();
+        int32_t x = 100;
+        for (int32_t position : {8, 2, 8, 4}) {
+            addNotes(*maat, {position}, kSixteenth, 2)->XunitsInMeasure(x);
+            x += 300;
+        }
+        calcBeams(*maat);
+        const std::vector<BeamedLook> beamed = beamedLooksOf(*maat);
+        if (released) {
+            const int32_t beams = MeasureEngraving::of(*maat).beamGroups.front()->beamBitmap();
+            MeasureBeams(*maat).Release();
+            EXPECT_TRUE(canvas.bitmap(beams).removed);
+            EXPECT_EQ(maat->Engraving().get(), nullptr) << "nothing stays with the voice-measure";
+            EXPECT_EQ(beamedLooksOf(*maat), beamed) << "the chords stay as the grouping left them";
+        }
+        // The first becomes a quarter and leaves the group.
+        maat->GetAccoordItem(1)->FlagCount(0);
+        maat->GetAccoordItem(1)->Duration(kQuarter);
+        const int32_t mark = canvas.mark();
+        calcBeams(*maat);
+        EXPECT_EQ(groupSizes(*maat), std::vector<int32_t>{3});
+        afterEdit[released] = beamedLooksOf(*maat);
+        render(*maat, false);
+        drawn[released] = drawnSince(mark);
+        beamPixels[released] = canvas.bitmap(MeasureEngraving::of(*maat).beamGroups.front()->beamBitmap()).pixels;
+    }
+    EXPECT_EQ(afterEdit[1], afterEdit[0]);
+    EXPECT_EQ(afterEdit[1].front(), (BeamedLook{0, 0, true})) << "the chord that left keeps nothing of the beam";
+    EXPECT_EQ(drawn[1], drawn[0]);
+    EXPECT_EQ(beamPixels[1], beamPixels[0]);
 }
 
 TEST_F(VoiceMeasure, ALoneEighthTakesTheAutomaticDirectionInAForcedVoice) {

@@ -10,17 +10,30 @@ namespace vl {
 
 namespace {
 
-using ChordSet = std::vector<const clsAccoord*>;
+using ChordSet = std::vector<clsAccoord*>;
+using Groups = std::vector<std::unique_ptr<clsAccConnection>>;
 
 bool holds(const ChordSet& chords, const clsAccoord* chord) {
     return std::find(chords.begin(), chords.end(), chord) != chords.end();
 }
 
-ChordSet chordsOf(const std::vector<std::unique_ptr<clsAccConnection>>& groups) {
+ChordSet chordsOf(const Groups& groups) {
     ChordSet chords;
     for (const auto& group : groups)
         if (group)
             for (int32_t i = 1; i <= group->GetAccoordCount(); ++i) chords.push_back(group->GetAccoordItem(i).get());
+    return chords;
+}
+
+// The chords the last grouping beamed: those of the groups still held, and
+// those whose groups went with the drawing that showed them, which keep
+// their flags hidden until the next grouping.
+ChordSet formerlyBeamedChords(const clsMaat& maat, const Groups& groups) {
+    ChordSet chords = chordsOf(groups);
+    for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i) {
+        clsAccoord* chord = maat.GetAccoordItem(i).get();
+        if (chord && !chord->ShowFlags() && !holds(chords, chord)) chords.push_back(chord);
+    }
     return chords;
 }
 
@@ -39,8 +52,10 @@ MeasureEngraving& MeasureEngraving::of(clsMaat& maat) { return maat.Engraving().
 void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t groupLID, float zoomin, double x, double y,
                              double hstretch, int32_t ovDir, int32_t breakAtFixedSec) {
     auto& groups = MeasureEngraving::of(maat_).beamGroups;
-    const ChordSet formerlyBeamed = chordsOf(groups);
-    // The old groups go first: going, a group shows its chords' flags again.
+    const ChordSet formerlyBeamed = formerlyBeamedChords(maat_, groups);
+    // The old groups go first, and the chords they beamed show their flags
+    // again until a new group hides them.
+    for (clsAccoord* chord : formerlyBeamed) chord->ShowFlags(true);
     groups.clear();
 
     clsAccConnection* current = nullptr;
@@ -97,12 +112,13 @@ void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t gro
     }
 }
 
-void MeasureBeams::ReleaseBitmaps() {
+void MeasureBeams::Release() {
     // A voice-measure never drawn has no engraving state, and gets none here.
     auto* engraving = dynamic_cast<MeasureEngraving*>(maat_.Engraving().get());
     if (!engraving) return;
     for (auto& group : engraving->beamGroups)
-        if (group) group->RemoveBitmap();
+        if (group) group->LetGo();
+    maat_.Engraving().set(nullptr);
 }
 
 } // namespace vl

@@ -26,9 +26,12 @@ public:
     void CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t groupLID, float zoomin, double x, double y,
                    double hstretch, int32_t ovDir, int32_t breakAtFixedSec);
 
-    // The beam bitmaps of the last grouping, once the layers that showed
-    // them are gone; the groups and the stems they settled stay.
-    void ReleaseBitmaps();
+    // What the last grouping and drawing keep with the voice-measure (the
+    // beam groups with their bitmaps, the tuplet collection), once the
+    // layers that showed them are gone. The chords stay as the grouping
+    // left them, stems and hidden flags, so the next grouping knows which
+    // were beamed.
+    void Release();
 
 private:
     clsMaat& maat_;

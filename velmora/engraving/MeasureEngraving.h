@@ -10,9 +10,10 @@ namespace vl {
 
 class clsMaat;
 
-// What the engraving keeps with a voice-measure: its beam groups of the
-// last beam grouping (an entry is empty where a lone chord's group was
-// dissolved) and its tuplet collection.
+// What the engraving keeps with a voice-measure while its drawing is shown:
+// its beam groups of the last beam grouping (an entry is empty where a lone
+// chord's group was dissolved) and its tuplet collection. The next redraw
+// releases it (MeasureBeams::Release), so only the page drawn last holds any.
 struct MeasureEngraving : EngravingState {
     std::vector<std::unique_ptr<clsAccConnection>> beamGroups;
     clsMaatTuplets tuplets;

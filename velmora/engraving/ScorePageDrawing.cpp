@@ -5,6 +5,7 @@
 #include "velmora/engraving/StaffLineDrawing.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
+#include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 #include "velmora/shell/ModuleProcedures.h"
 #include "velmora/shell/TextReplace.h"
@@ -26,12 +27,17 @@ void drawShadowAndPaper(clsLYXNoot& kit, int32_t group, int32_t paper, const Pag
     kit.DrawFiller(group, paper, 0, 0, w, h);
 }
 
-// The beams drawn before lost their layers with the page group's; their
-// bitmaps go with them, or every page drawn would leave its beams behind.
-void releaseBeamBitmaps(clsSyncMaatGroep& score, int32_t barCount) {
+// The voice-measures drawn before lost their layers with the page group's;
+// their beam groups and bitmaps go with them, or every page drawn would
+// leave its beams behind. Those drawn now make theirs afresh.
+void releaseLastDrawing(clsSyncMaatGroep& score, int32_t barCount) {
     for (int32_t i = 1; i <= barCount; ++i) {
         clsSyncMaat& bar = *score.GetSyncMaatItem(i);
-        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) MeasureBeams(*bar.GetMaatItem(m)).ReleaseBitmaps();
+        for (int32_t m = 1; m <= bar.GetMaatCount(); ++m) {
+            // Only the voice-measures of the last drawing hold anything.
+            clsMaat& maat = *bar.GetMaatItem(m);
+            if (maat.Engraving().get()) MeasureBeams(maat).Release();
+        }
     }
 }
 
@@ -52,7 +58,7 @@ void ScorePageDrawing::SetPageLayout(clsAllePaginas& Pages, int32_t PageWidth, i
 void ScorePageDrawing::Redraw(clsAllePaginas& Pages, const Target& target, const Document& document,
                               const PageView& view) {
     target.Layrix1->RemoveAllSubLayers(target.PageGroupID);
-    releaseBeamBitmaps(document.Score, document.SyncMaatCount);
+    releaseLastDrawing(document.Score, document.SyncMaatCount);
     if (view.CurrentPage >= 1 && view.CurrentVoice > 0)
         drawShadowAndPaper(target.DrawKit, target.PageGroupID, target.PaperBitmap, view);
 

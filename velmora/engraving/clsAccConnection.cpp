@@ -92,6 +92,11 @@ void clsAccConnection::RemoveBitmap() {
     beamBitmap_ = kNoBitmap;
 }
 
+void clsAccConnection::LetGo() {
+    RemoveBitmap();
+    chords_.clear();
+}
+
 void clsAccConnection::CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch) {
     RemoveBitmap();
     if (stickdir_ != ChordGeometry::kStemUp && stickdir_ != ChordGeometry::kStemDown) return;

@@ -18,8 +18,8 @@ class clsAccoord;
 //
 // x values are the chords' XunitsInMeasure; heights are page units from the
 // staff's top line. While the group exists its chords hide their flags;
-// when it goes it removes its bitmap and shows their flags again. It keeps
-// the canvas alive for that.
+// when it goes it removes its bitmap and shows their flags again, unless
+// it let go of its chords first. It keeps the canvas alive for that.
 class clsAccConnection {
 public:
     clsAccConnection() = default;
@@ -58,6 +58,11 @@ public:
     int32_t beamBitmap() const { return beamBitmap_; }
     // Removes the bitmap of the last CreateBitmap from the canvas.
     void RemoveBitmap();
+    // Removes the bitmap and lets go of the chords, leaving them as the
+    // group left them (flags hidden, stems ending on the beam): a group
+    // that goes with the drawing that showed it leaves its chords marked
+    // as beamed for the next grouping of their voice-measure.
+    void LetGo();
 
 private:
     std::vector<std::shared_ptr<clsAccoord>> chords_;
