@@ -167,6 +167,9 @@ struct InstrumentImage {
 };
 
 struct DocumentImage {
+    // A check that the document reads back takes every step of reading but
+    // keeps no bars, chords, notes or lyrics: those are what cost memory.
+    bool keepsScore = true;
     int32_t bars = 0, staves = 0, tempo = 0;
     bool hasPage = false;
     int32_t pageWidth = 0, pageHeight = 0;
@@ -183,7 +186,7 @@ struct DocumentImage {
 
 bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
 
-void readChord(ChunkBudget& x, DocumentImage& d) {
+ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     ChordImage c;
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
@@ -198,7 +201,7 @@ void readChord(ChunkBudget& x, DocumentImage& d) {
     checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
     std::string lyrics = x.readString();
-    if (!lyrics.empty()) {
+    if (!lyrics.empty() && d.keepsScore) {
         c.lyrics = uint32_t(d.lyrics.size());
         d.lyrics.push_back(std::move(lyrics));
     }
@@ -208,9 +211,9 @@ void readChord(ChunkBudget& x, DocumentImage& d) {
         NoteImage note;
         note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
-        d.notes.push_back(note);
+        if (d.keepsScore) d.notes.push_back(note);
     }
-    d.chords.push_back(c);
+    return c;
 }
 
 MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
@@ -220,8 +223,9 @@ MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
     m.firstChord = d.chords.size();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
-        readChord(x, d);
-        total += d.chords.back().duration;
+        const ChordImage chord = readChord(x, d);
+        if (d.keepsScore) d.chords.push_back(chord);
+        total += chord.duration;
         if (total > kMaxMeasureTicks)
             refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
     }
@@ -263,8 +267,11 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
         d.staves * kVoices * kMeasureRecordBytes;
     if (int64_t(d.bars) * barBytes > x.bytesLeft())
         refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
-    d.barList.reserve(size_t(d.bars));
-    for (int32_t i = 1; i <= d.bars; ++i) d.barList.push_back(readBar(x, state, d.staves, i, d));
+    if (d.keepsScore) d.barList.reserve(size_t(d.bars));
+    for (int32_t i = 1; i <= d.bars; ++i) {
+        BarImage bar = readBar(x, state, d.staves, i, d);
+        if (d.keepsScore) d.barList.push_back(std::move(bar));
+    }
     x.leaveChunk();
 }
 
@@ -310,8 +317,9 @@ bool isFirstGeneration(int16_t type) {
     return type >= chunktype::kFirstGenerationFirst && type <= chunktype::kFirstGenerationLast;
 }
 
-DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context) {
+DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context, bool keepsScore) {
     DocumentImage d;
+    d.keepsScore = keepsScore;
     const int16_t first = x.PeekChunkType();
     if (first != chunktype::kStateR3 && first != chunktype::kStateR2 && first != chunktype::kStateR1)
         refuse("The file does not start with a score");
@@ -416,7 +424,7 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
         first = budget.PeekChunkType();
         if (isFirstGeneration(first))
             platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
-        image = readDocument(budget, document.shapeContext());
+        image = readDocument(budget, document.shapeContext(), true);
     } catch (const TitledError&) {
         throw;
     } catch (const platform::RuntimeError& error) {
@@ -432,12 +440,16 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
 // The same writer and reader as a save and an open, so that what an edit
 // may make can never drift from what a file may hold.
 std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document) {
+    ravelle::clsVelmoraRWRam written;
+    return Unreadable(document, written);
+}
+
+std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch) {
     try {
-        ravelle::clsVelmoraRWRam written;
-        writeDocument(written, document, false);
-        ChunkBudget budget(written);
+        writeDocument(scratch, document, false);
+        ChunkBudget budget(scratch);
         budget.ResetToStart();
-        readDocument(budget, document.shapeContext());
+        readDocument(budget, document.shapeContext(), false);
     } catch (const platform::RuntimeError& error) {
         return error.description();
     }
