@@ -39,8 +39,13 @@ constexpr int32_t kShapeRecordBytes = 1 + 4 * kLongBytes;
 int32_t boolAsLong(bool value) { return value ? -1 : 0; }
 
 // ---- writing ------------------------------------------------------------
+//
+// Every edit writes the whole document (its check and its snapshot), so the
+// score's records are written through the stream's own type where it is the
+// memory stream, whose values then go in without a call each.
 
-void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
+template <class Writer>
+void writeChord(Writer& x, const clsAccoord& chord) {
     x.writeLong(chord.Duration());
     x.writeLong(chord.TimeInMeasure());
     x.writeLong(chord.XunitsInMeasure());
@@ -60,7 +65,8 @@ void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
     }
 }
 
-void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCount) {
+template <class Writer>
+void writeBar(Writer& x, const clsSyncMaat& bar, int32_t measureCount) {
     x.writeLong(bar.KeySignatureNr());
     x.writeLong(bar.TimeSignatureAbove());
     x.writeLong(bar.TimeSignatureBelow());
@@ -77,7 +83,8 @@ void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCo
     }
 }
 
-void writeState(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+template <class Writer>
+void writeState(Writer& x, const ScoreDocument& d) {
     x.BeginChunk(chunktype::kStateR3);
     x.writeLong(d.SyncMaatCount);
     x.writeLong(d.GroepCount);
@@ -396,7 +403,10 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
 }
 
 void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
-    writeState(x, document);
+    if (auto* memory = dynamic_cast<ravelle::clsVelmoraRWRam*>(&x))
+        writeState(*memory, document);
+    else
+        writeState(x, document);
     writeInstruments(x, document, warnOutOfSync);
     writeShapes(x, document);
 }
