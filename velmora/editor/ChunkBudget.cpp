@@ -53,7 +53,6 @@ int32_t ChunkBudget::readCount(const char* what, int32_t min, int32_t max, int32
     return count;
 }
 
-
 std::string ChunkBudget::readString() {
     std::string text = stream_.readString();
     take(streamBytesOf(text));
@@ -64,7 +63,6 @@ int16_t ChunkBudget::readInt() {
     take(2);
     return stream_.readInt();
 }
-
 
 bool ChunkBudget::readBool() {
     take(1);
