@@ -9,6 +9,7 @@
 #include "velmora/shell/clsRecentFilesList.h"
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace vl::test {
@@ -259,6 +260,62 @@ TEST_F(DocumentSessionTest, AnEditBeyondWhatADocumentHoldsIsPutBack) {
     session.Timer1_Timer();
     EXPECT_EQ(session.History.count(), 2);
     EXPECT_EQ(messages.count(), 2u);
+}
+
+// A refused edit puts back the document as it was just before it, whether
+// the history's current snapshot is that document (drawn by the last tick,
+// or by the redraw a dialog's edit asks for) or an older one: an edit or an
+// undo not drawn yet, or an edit of a value that sets no changed flag.
+TEST_F(DocumentSessionTest, ARefusedEditPutsBackTheDocumentOfJustBeforeIt) {
+    struct Case {
+        const char* name;
+        std::function<void(ScoreDocument&, DocumentSession&)> before;
+    };
+    const auto addNote = [](ScoreDocument& d) {
+        auto chord = std::make_shared<clsAccoord>();
+        d.Score.GetSyncMaatItem(1)->GetMaatItem(1)->AddAccoord(chord);
+        chord->Duration(384);
+        chord->AddNoteEx(3, 0);
+    };
+    const std::vector<Case> cases = {
+        {"drawn", [](ScoreDocument&, DocumentSession&) {}},
+        {"an edit not drawn yet",
+         [&](ScoreDocument& d, DocumentSession& s) { EXPECT_TRUE(s.Edit([&] { addNote(d); })); }},
+        {"an undo not drawn yet", [](ScoreDocument&, DocumentSession& s) { s.mnuUndo_Click(); }},
+        {"a tempo changed by an edit that flags nothing",
+         [](ScoreDocument& d, DocumentSession& s) { EXPECT_TRUE(s.Edit([&] { d.Tempo = 66; })); }},
+        {"a tempo answered in a dialog, drawn at once",
+         [](ScoreDocument& d, DocumentSession& s) {
+             EXPECT_TRUE(s.Edit([&] {
+                 d.Tempo = 77;
+                 s.Redraw();
+             }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ScoreDocument> d = newDocument();
+        DocumentSession s(*d, "Untitled.vl2");
+        s.setViewRedraw([&] {
+            asRedrawn(*d);
+            return true;
+        });
+        clsMaat& measure = *d->Score.GetSyncMaatItem(2)->GetMaatItem(1);
+        fillWithWholeNotes(measure, 99);
+        s.Timer1_Timer();
+        addNote(*d);
+        s.Timer1_Timer();
+        c.before(*d, s);
+        const Bytes before = written(*d);
+        messages.clear();
+
+        EXPECT_FALSE(s.Edit([&] {
+            addNote(*d);
+            fillWithWholeNotes(measure, 2);
+        }));
+        EXPECT_EQ(written(*d), before);
+        EXPECT_EQ(messages.count(), 1u);
+    }
 }
 
 // A snapshot that cannot be read (made outside any checked edit) leaves the

@@ -41,9 +41,8 @@ void ChunkBudget::leaveChunk() {
     chunk_ = "document";
 }
 
-void ChunkBudget::take(int64_t count) {
-    if (count > bytesLeft()) doclimits::refuse("A field runs past the end of the " + chunk_ + " chunk");
-    taken_ += count;
+void ChunkBudget::refusePastChunkEnd() const {
+    doclimits::refuse("A field runs past the end of the " + chunk_ + " chunk");
 }
 
 int32_t ChunkBudget::readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem) {
@@ -52,12 +51,6 @@ int32_t ChunkBudget::readCount(const char* what, int32_t min, int32_t max, int32
         doclimits::refuse(std::string(what) + " " + std::to_string(count) + " is more than the " + chunk_ +
                           " chunk holds");
     return count;
-}
-
-int32_t ChunkBudget::readLongIn(const char* what, int32_t min, int32_t max) {
-    const int32_t value = readLong();
-    doclimits::checkRange(what, value, min, max);
-    return value;
 }
 
 std::string ChunkBudget::readString() {
@@ -69,11 +62,6 @@ std::string ChunkBudget::readString() {
 int16_t ChunkBudget::readInt() {
     take(2);
     return stream_.readInt();
-}
-
-int32_t ChunkBudget::readLong() {
-    take(4);
-    return stream_.readLong();
 }
 
 bool ChunkBudget::readBool() {

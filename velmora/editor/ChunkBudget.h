@@ -1,4 +1,7 @@
 #pragma once
+#include "velmora/editor/DocumentLimits.h"
+
+#include "ravelle/ChunkEncoding.h"
 #include "ravelle/ChunkStream.h"
 
 #include <cstdint>
@@ -11,9 +14,10 @@ namespace vl {
 // to and no count read from the file claims more items than the bytes left
 // in its chunk can hold. Every refusal is the invalid-file-format error.
 // The stream's own errors (a file that ends early) pass on.
-class ChunkBudget : public ravelle::ChunkReader {
+class ChunkBudget final : public ravelle::ChunkReader {
 public:
-    explicit ChunkBudget(ravelle::ChunkReader& stream) : stream_(stream) {}
+    explicit ChunkBudget(ravelle::ChunkReader& stream)
+        : stream_(stream), decoding_(dynamic_cast<ravelle::ChunkDecodingReader*>(&stream)) {}
 
     // Steps over a chunk header as GoIntoChunk does, keeping its length;
     // `name` says in messages which chunk it is.
@@ -25,21 +29,36 @@ public:
     // A count that is within min..max and whose items, each at least
     // bytesPerItem long, fit in what is left of the chunk.
     int32_t readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem);
-    int32_t readLongIn(const char* what, int32_t min, int32_t max);
+    int32_t readLongIn(const char* what, int32_t min, int32_t max) {
+        const int32_t value = readLong();
+        doclimits::checkRange(what, value, min, max);
+        return value;
+    }
 
     void ResetToStart() override;
     void GoIntoChunk() override { enterChunk("chunk"); }
     int16_t PeekChunkType() override { return stream_.PeekChunkType(); }
     std::string readString() override;
     int16_t readInt() override;
-    int32_t readLong() override;
+    // Every edit's check reads a whole document's longs, so a stream that
+    // decodes its own bytes is read without a call through the interface.
+    int32_t readLong() override {
+        take(4);
+        return decoding_ ? decoding_->readLong() : stream_.readLong();
+    }
     bool readBool() override;
     float readSingle() override;
 
 private:
-    void take(int64_t count);
+    void take(int64_t count) {
+        if (count > bytesLeft()) [[unlikely]]
+            refusePastChunkEnd();
+        taken_ += count;
+    }
+    [[noreturn]] void refusePastChunkEnd() const;
 
     ravelle::ChunkReader& stream_;
+    ravelle::ChunkDecodingReader* decoding_;
     std::string chunk_ = "document";
     int64_t taken_ = 0;
     int64_t end_ = INT64_MAX; // outside every chunk: the stream's own end holds

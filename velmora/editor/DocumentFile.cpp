@@ -39,8 +39,13 @@ constexpr int32_t kShapeRecordBytes = 1 + 4 * kLongBytes;
 int32_t boolAsLong(bool value) { return value ? -1 : 0; }
 
 // ---- writing ------------------------------------------------------------
+//
+// Every edit writes the whole document (its check and its snapshot), so the
+// score's records are written through the stream's own type where it is the
+// memory stream, whose values then go in without a call each.
 
-void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
+template <class Writer>
+void writeChord(Writer& x, const clsAccoord& chord) {
     x.writeLong(chord.Duration());
     x.writeLong(chord.TimeInMeasure());
     x.writeLong(chord.XunitsInMeasure());
@@ -60,7 +65,8 @@ void writeChord(ravelle::ChunkWriter& x, const clsAccoord& chord) {
     }
 }
 
-void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCount) {
+template <class Writer>
+void writeBar(Writer& x, const clsSyncMaat& bar, int32_t measureCount) {
     x.writeLong(bar.KeySignatureNr());
     x.writeLong(bar.TimeSignatureAbove());
     x.writeLong(bar.TimeSignatureBelow());
@@ -77,7 +83,8 @@ void writeBar(ravelle::ChunkWriter& x, const clsSyncMaat& bar, int32_t measureCo
     }
 }
 
-void writeState(ravelle::ChunkWriter& x, const ScoreDocument& d) {
+template <class Writer>
+void writeState(Writer& x, const ScoreDocument& d) {
     x.BeginChunk(chunktype::kStateR3);
     x.writeLong(d.SyncMaatCount);
     x.writeLong(d.GroepCount);
@@ -167,6 +174,9 @@ struct InstrumentImage {
 };
 
 struct DocumentImage {
+    // A check that the document reads back takes every step of reading but
+    // keeps no bars, chords, notes or lyrics: those are what cost memory.
+    bool keepsScore = true;
     int32_t bars = 0, staves = 0, tempo = 0;
     bool hasPage = false;
     int32_t pageWidth = 0, pageHeight = 0;
@@ -183,7 +193,7 @@ struct DocumentImage {
 
 bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
 
-void readChord(ChunkBudget& x, DocumentImage& d) {
+ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     ChordImage c;
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
@@ -198,7 +208,7 @@ void readChord(ChunkBudget& x, DocumentImage& d) {
     checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
     std::string lyrics = x.readString();
-    if (!lyrics.empty()) {
+    if (!lyrics.empty() && d.keepsScore) {
         c.lyrics = uint32_t(d.lyrics.size());
         d.lyrics.push_back(std::move(lyrics));
     }
@@ -208,9 +218,9 @@ void readChord(ChunkBudget& x, DocumentImage& d) {
         NoteImage note;
         note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
-        d.notes.push_back(note);
+        if (d.keepsScore) d.notes.push_back(note);
     }
-    d.chords.push_back(c);
+    return c;
 }
 
 MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
@@ -220,8 +230,9 @@ MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
     m.firstChord = d.chords.size();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
-        readChord(x, d);
-        total += d.chords.back().duration;
+        const ChordImage chord = readChord(x, d);
+        if (d.keepsScore) d.chords.push_back(chord);
+        total += chord.duration;
         if (total > kMaxMeasureTicks)
             refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
     }
@@ -263,8 +274,11 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
         d.staves * kVoices * kMeasureRecordBytes;
     if (int64_t(d.bars) * barBytes > x.bytesLeft())
         refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
-    d.barList.reserve(size_t(d.bars));
-    for (int32_t i = 1; i <= d.bars; ++i) d.barList.push_back(readBar(x, state, d.staves, i, d));
+    if (d.keepsScore) d.barList.reserve(size_t(d.bars));
+    for (int32_t i = 1; i <= d.bars; ++i) {
+        BarImage bar = readBar(x, state, d.staves, i, d);
+        if (d.keepsScore) d.barList.push_back(std::move(bar));
+    }
     x.leaveChunk();
 }
 
@@ -310,8 +324,9 @@ bool isFirstGeneration(int16_t type) {
     return type >= chunktype::kFirstGenerationFirst && type <= chunktype::kFirstGenerationLast;
 }
 
-DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context) {
+DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context, bool keepsScore) {
     DocumentImage d;
+    d.keepsScore = keepsScore;
     const int16_t first = x.PeekChunkType();
     if (first != chunktype::kStateR3 && first != chunktype::kStateR2 && first != chunktype::kStateR1)
         refuse("The file does not start with a score");
@@ -388,7 +403,10 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
 }
 
 void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
-    writeState(x, document);
+    if (auto* memory = dynamic_cast<ravelle::clsVelmoraRWRam*>(&x))
+        writeState(*memory, document);
+    else
+        writeState(x, document);
     writeInstruments(x, document, warnOutOfSync);
     writeShapes(x, document);
 }
@@ -416,7 +434,7 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
         first = budget.PeekChunkType();
         if (isFirstGeneration(first))
             platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
-        image = readDocument(budget, document.shapeContext());
+        image = readDocument(budget, document.shapeContext(), true);
     } catch (const TitledError&) {
         throw;
     } catch (const platform::RuntimeError& error) {
@@ -432,12 +450,16 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
 // The same writer and reader as a save and an open, so that what an edit
 // may make can never drift from what a file may hold.
 std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document) {
+    ravelle::clsVelmoraRWRam written;
+    return Unreadable(document, written);
+}
+
+std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch) {
     try {
-        ravelle::clsVelmoraRWRam written;
-        writeDocument(written, document, false);
-        ChunkBudget budget(written);
+        writeDocument(scratch, document, false);
+        ChunkBudget budget(scratch);
         budget.ResetToStart();
-        readDocument(budget, document.shapeContext());
+        readDocument(budget, document.shapeContext(), false);
     } catch (const platform::RuntimeError& error) {
         return error.description();
     }

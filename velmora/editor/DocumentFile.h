@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace ravelle {
+class clsVelmoraRWRam;
+}
+
 namespace vl {
 
 class ScoreDocument;
@@ -46,6 +50,9 @@ public:
     // reason, such as a limit it goes beyond), or nothing when it would.
     // Shows nothing and leaves the document as it is.
     static std::optional<std::string> Unreadable(const ScoreDocument& document);
+    // The same, written into the given new stream, which the caller may
+    // have made in memory it reuses.
+    static std::optional<std::string> Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch);
 };
 
 } // namespace vl

@@ -8,10 +8,9 @@ namespace vl::doclimits {
 
 void refuse(const std::string& text) { platform::raiseError(kErrInvalidFileFormat, text); }
 
-void checkRange(const char* what, int32_t value, int32_t min, int32_t max) {
-    if (value < min || value > max)
-        refuse(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(min) + " to " +
-               std::to_string(max));
+void refuseOutOfRange(const char* what, int32_t value, int32_t min, int32_t max) {
+    refuse(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(min) + " to " +
+           std::to_string(max));
 }
 
 void checkSignNr(int32_t signNr) {

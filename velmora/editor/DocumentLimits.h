@@ -42,8 +42,13 @@ inline constexpr int32_t kMaxMidiChannel = 16;
 inline constexpr int32_t kMaxPatch = 127;
 
 // Refuses a value outside min..max with the invalid-file-format error,
-// naming what the value is and the range.
-void checkRange(const char* what, int32_t value, int32_t min, int32_t max);
+// naming what the value is and the range. Inline, as a document's every
+// value passes here at each edit's check.
+[[noreturn]] void refuseOutOfRange(const char* what, int32_t value, int32_t min, int32_t max);
+inline void checkRange(const char* what, int32_t value, int32_t min, int32_t max) {
+    if (value < min || value > max) [[unlikely]]
+        refuseOutOfRange(what, value, min, max);
+}
 // A chord's SignNr: -1 for notes, else a sign the glyph set holds.
 void checkSignNr(int32_t signNr);
 

@@ -46,8 +46,12 @@ void DocumentSession::Redraw() {
         return;
     }
     ModalScope drawing(*this);
+    snapshotIsDocument_ = false;
     if (!viewRedraw_ || !viewRedraw_()) return;
-    if (!History.noAdd) History.Add(Snapshot());
+    if (!History.noAdd) {
+        History.Add(Snapshot());
+        snapshotIsDocument_ = true;
+    }
     History.noAdd = false;
 }
 
@@ -60,27 +64,26 @@ UndoSnapshot DocumentSession::Snapshot() {
     return snapshot;
 }
 
+// A document unchanged since the redraw that stored the history's current
+// snapshot is that snapshot, so a refused edit reads it back; any other
+// is first written into a copy to go back to.
 bool DocumentSession::Edit(const std::function<void()>& change) {
     const bool wasDrawn = !document_.IsChanged();
-    std::unique_ptr<ravelle::clsVelmoraRWRam> before;
-    try {
-        auto copy = std::make_unique<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
-        DocumentFile::WriteSilently(document_, *copy);
-        before = std::move(copy);
-    } catch (const platform::RuntimeError&) {
-        // A document that cannot be written has nothing to go back to; the
-        // check below still refuses what it cannot hold.
-    }
+    const UndoSnapshot drawn = wasDrawn && snapshotIsDocument_ ? History.GetState() : nullptr;
+    std::unique_ptr<ravelle::clsVelmoraRWRam> copy;
+    if (!drawn) copy = copyOfDocument();
+    ravelle::ChunkReader* before = drawn ? static_cast<ravelle::ChunkReader*>(drawn.get()) : copy.get();
     std::exception_ptr failure;
     ++editing_;
+    snapshotIsDocument_ = false;
     try {
         change();
     } catch (...) {
         failure = std::current_exception();
     }
     --editing_;
-    const std::optional<std::string> reason = DocumentFile::Unreadable(document_);
-    if (reason) refuseEdit(*reason, before.get(), wasDrawn);
+    const std::optional<std::string> reason = readBackCheck();
+    if (reason) snapshotIsDocument_ = refuseEdit(*reason, before, wasDrawn) && drawn;
     if (editing_ == 0 && std::exchange(redrawAfterEdit_, false) && !reason) Redraw();
     if (failure) std::rethrow_exception(failure);
     return !reason;
@@ -90,10 +93,12 @@ bool DocumentSession::Edit(const std::function<void()>& change) {
 // document put back is drawn again. One that was drawn before the edit is
 // the history's current snapshot already: it is drawn at once without a
 // snapshot, which leaves the next edit's redraw to store its own.
-void DocumentSession::refuseEdit(const std::string& reason, ravelle::clsVelmoraRWRam* before, bool wasDrawn) {
+bool DocumentSession::refuseEdit(const std::string& reason, ravelle::ChunkReader* before, bool wasDrawn) {
+    bool putBack = false;
     if (before) {
         try {
             DocumentFile::ReadFrom(document_, *before);
+            putBack = true;
             if (wasDrawn && editing_ == 0) redrawWithoutSnapshot();
         } catch (const platform::RuntimeError&) {
             // Only a document already beyond the limits gets here; the
@@ -102,6 +107,28 @@ void DocumentSession::refuseEdit(const std::string& reason, ravelle::clsVelmoraR
     }
     messageBox(Translate("This change is refused, as a document cannot hold it:") + "\n" + reason,
                platform::MbOk | platform::MbIconExclamation);
+    return putBack;
+}
+
+std::unique_ptr<ravelle::clsVelmoraRWRam> DocumentSession::copyOfDocument() {
+    try {
+        auto copy = std::make_unique<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
+        DocumentFile::WriteSilently(document_, *copy);
+        return copy;
+    } catch (const platform::RuntimeError&) {
+        // A document that cannot be written has nothing to go back to; the
+        // check after the edit still refuses what it cannot hold.
+        return nullptr;
+    }
+}
+
+// Written in the snapshots' reused memory, so a check touches no fresh
+// memory; the snapshot that follows writes it over.
+std::optional<std::string> DocumentSession::readBackCheck() {
+    ravelle::clsVelmoraRWRam scratch(lastSnapshotBytes_, std::move(writingMemory_));
+    std::optional<std::string> reason = DocumentFile::Unreadable(document_, scratch);
+    writingMemory_ = scratch.TakeStorage();
+    return reason;
 }
 
 void DocumentSession::redrawWithoutSnapshot() {

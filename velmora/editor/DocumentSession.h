@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -96,7 +97,11 @@ private:
     // takes the step; false (after a message) when it cannot be read.
     bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
     void redrawWithoutSnapshot();
-    void refuseEdit(const std::string& reason, ravelle::clsVelmoraRWRam* before, bool wasDrawn);
+    // Puts the document back from before; true when it could be read.
+    bool refuseEdit(const std::string& reason, ravelle::ChunkReader* before, bool wasDrawn);
+    std::unique_ptr<ravelle::clsVelmoraRWRam> copyOfDocument();
+    // Why the document would not read back as a saved file, or nothing.
+    std::optional<std::string> readBackCheck();
     bool saveTo(const std::string& path);
     int messageBox(const std::string& text, int style, const std::string& caption = {});
 
@@ -109,6 +114,9 @@ private:
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;
     bool redrawAfterEdit_ = false;
+    // The history's current snapshot was written from the document as it
+    // is now, apart from changes its flags show.
+    bool snapshotIsDocument_ = false;
     ravelle::clsVelmoraRWRam::Storage writingMemory_;
 };
 
