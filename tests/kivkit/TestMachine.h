@@ -66,11 +66,20 @@ public:
     std::string lastBox() const { return boxes.count() ? boxes.last().text : std::string(); }
     std::string lastCaption() const { return boxes.count() ? boxes.last().caption : std::string(); }
 
-    // A file of the given bytes in the test's own temporary folder.
+    // A file of the given bytes in the test program's own temporary folder,
+    // which goes when the program ends.
     static std::string writeFile(const std::vector<uint8_t>& bytes, const std::string& name = "class.bin") {
-        const auto folder = std::filesystem::temp_directory_path() / ("kivkit-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        const auto path = folder / name;
+        struct OwnFolder {
+            std::filesystem::path path =
+                std::filesystem::temp_directory_path() / ("kivkit-test-" + std::to_string(::getpid()));
+            ~OwnFolder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        };
+        static const OwnFolder folder;
+        std::filesystem::create_directories(folder.path);
+        const auto path = folder.path / name;
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return path.string();
