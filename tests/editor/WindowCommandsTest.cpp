@@ -50,10 +50,10 @@ protected:
     // the control and the compositor's root layer actually stand.
     QPointF pageAtMiddle() const {
         const QPoint middle = QRect(QPoint(), window->picMain()->size()).center();
-        const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
-        const float zoom = window->DrawKit->GetZoomin();
-        return {(middle.x() - control->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
-                (middle.y() - control->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
+        const QWidget* drawing = window->picMain()->findChild<QWidget*>("Layrix1");
+        const double zoom = window->DrawKit->GetZoomin();
+        return {(middle.x() - drawing->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
+                (middle.y() - drawing->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
     int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
 
@@ -271,7 +271,7 @@ TEST_F(WindowCommands, TheScrollViewReachesAllItDrawsAndDrawsWhereItIsSeen) {
     EXPECT_EQ(across.minimum(), -150);
     EXPECT_EQ(down.minimum(), -70);
     const QRect area = window->picMain()->geometry();
-    const int topLineRow = int(-down.value() * 10 * window->DrawKit->GetZoomin());
+    const int topLineRow = int(-down.value() * 10 * double(window->DrawKit->GetZoomin()));
     EXPECT_GT(inkIn(shown(*window), QRect(area.left(), area.top(), area.width(), topLineRow - 2)), 100)
         << "what stands above the top staff line is in view";
     saveScreenshot(shown(*window), "scroll-view-start.png");
