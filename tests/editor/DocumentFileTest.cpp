@@ -13,6 +13,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 
 namespace vl::test {
 namespace {
@@ -429,7 +430,7 @@ TEST_F(DocumentFileTest, BytesAfterTheLastChunkAreIgnored) {
 }
 
 TEST_F(DocumentFileTest, FirstGenerationFileIsRefusedWithItsOwnMessage) {
-    for (int16_t type : std::initializer_list<int16_t>{4099, 4100, 4101}) {
+    for (const int16_t type : std::initializer_list<int16_t>{4099, 4100, 4101}) {
         auto document = newDocument();
         const Bytes before = written(*document);
         const Bytes file = ByteBuilder().chunk(type, [](ByteBuilder& s) { s.i32(1); }).get();

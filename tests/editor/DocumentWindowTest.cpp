@@ -1,6 +1,8 @@
 #include "FixtureFiles.h"
 #include "WindowFixture.h"
 
+#include "velmora/editor/DocumentMenus.h"
+#include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/shell/clsLanguageChange.h"
 #include "velmora/shell/clsRecentFilesList.h"
@@ -9,6 +11,8 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/ProgramFolder.h"
+
+#include "tests/support/MenuOutline.h"
 
 #include <QAction>
 #include <QMenu>
@@ -352,6 +356,125 @@ TEST_F(DocumentWindow, MenuBarHasItsEntriesShortcutsAndStartStates) {
     window->menuEntry("mnuRecentFile", 1)->trigger();
     ASSERT_EQ(messages.count(), 1u) << "the frame reports the missing file";
     EXPECT_NE(messages.last().text.find("none.vl2"), std::string::npos);
+}
+
+// Every menu, entry and separator of a new window's menu bar, in order,
+// with the caption it is designed with (before the language object captions
+// it), its shortcut and its start state.
+TEST_F(DocumentWindow, MenusAreBuiltWithTheirDesignCaptionsShortcutsAndStates) {
+    QWidget owner;
+    const DocumentMenus built = buildDocumentMenus(&owner);
+    EXPECT_EQ(testsupport::menuOutline(built.menus), R"menus(mnuProject "Project" hidden
+  mnuRedraw "Redraw"
+  mnuChangeInstrumentenCount "Aantal Instrumenten"
+  mnuShapeMenu "ShapeMenu"
+    mnuShapeEdit "Edit"
+mnuFile "&File"
+  mnuNew "&New" Ctrl+N
+  mnuOpen "&Open" Ctrl+O
+  mnuSave "&Save" Ctrl+S disabled
+  mnuSaveAs "Save &As ..."
+  mnuSep2 -
+  mnuPrint "&Print" Ctrl+P
+  mnuPrintSetup "Print Set&up"
+  mnuSep3 -
+  mnuRecentFile 1 "" hidden
+  mnuRecentFile 2 "" hidden
+  mnuRecentFile 3 "" hidden
+  mnuRecentFile 4 "" hidden
+  mnuSep4 -
+  mnuExit "E&xit"
+mnuEdit "&Edit"
+  mnuUndo "&Undo" Ctrl+Z
+  mnuRedo "&Redo" Ctrl+Y
+mnuView "&View"
+  mnuZoom 1 "Zoom 5%" [ ]
+  mnuZoom 2 "Zoom 10%" [x]
+  mnuZoom 3 "Zoom 25%" [ ]
+  mnuZoom 4 "Zoom 33%" [ ]
+  mnuZoom 5 "Zoom 50%" [ ]
+  mnuZoom 6 "Zoom 100%" [ ]
+  mnuZoom 7 "Zoom choice" [ ]
+  mnuSep7 -
+  mnuScrollView "Scroll View" [ ]
+  mnuPageView "Page View" [x]
+  mnuSep8 -
+  mnuOptions "Options"
+mnuNotes "&Notes"
+  mnuVoices "Voices"
+    mnuVoice 0 "Voice 0 (B&&W)" [ ]
+    mnuVoice 1 "Voice 1" [x]
+    mnuVoice 2 "Voice 2" [ ]
+    mnuVoice 3 "Voice 3" [ ]
+    mnuVoice 4 "Voice 4" [ ]
+  mnuSep9 -
+  mnuNote 1 "Whole Note" [x]
+  mnuNote 4 "Half Note" [ ]
+  mnuNote 7 "Quarter Note" [ ]
+  mnuNote 10 "1/8 Note" [ ]
+  mnuNote 13 "1/16 Note" [ ]
+  mnuNote 16 "1/32 Note" [ ]
+  mnuNote 19 "1/64 Note" [ ]
+  mnuNote 22 "1/128 Note" [ ]
+  mnuNote 200 "Whole Rest" [ ]
+  mnuNote 203 "Half Rest" [ ]
+  mnuNote 206 "Quarter Rest" [ ]
+  mnuNote 209 "1/8 Rest" [ ]
+  mnuNote 212 "1/16 Rest" [ ]
+  mnuNote 215 "1/32 Rest" [ ]
+  mnuNote 218 "1/64 Rest" [ ]
+  mnuNote 221 "1/128 Rest" [ ]
+  mnuNote 400 "Eraser" [ ]
+  mnuNote 410 "Remove Cross and Mole" [ ]
+  mnuNote 411 "Add Cross" [ ]
+  mnuNote 412 "Add Double cross" [ ]
+  mnuNote 413 "Add Mole" [ ]
+  mnuNote 414 "Add Double mole" [ ]
+  mnuNote 420 "Select" [ ]
+  mnuSep12 -
+  mnuPeriods 0 "No Periods" [x]
+  mnuPeriods 1 "Single Period" [ ]
+  mnuPeriods 2 "Double Period" [ ]
+  mnuSep13 -
+  mnuTuplet "Tuplet" [ ]
+mnuScore "Score"
+  mnuInScore 401 "Change Time Signature" [ ]
+  mnuInScore 403 "Change Clef" [ ]
+  mnuInScore 404 "Change Measure Repeat" [ ]
+  mnuInScore 405 "Change Key Signature" [ ]
+  mnuInScore 406 "Insert Measures" [ ]
+  mnuInScore 407 "Delete Measures" [ ]
+  mnuInScore 600 "Lyrics" [ ]
+  mnuChangeMatenCount "Number of Measures"
+  mnuChangeInstrumentsAndBars "Change Instruments and Bars"
+mnuShape "Shape"
+  mnuInShape 500 "Add point" [ ]
+  mnuInShape 501 "Add rectangle" [ ]
+  mnuInShape 502 "Add bow up" [ ]
+  mnuInShape 503 "Add bow down" [ ]
+  mnuInShape 504 "Add text" [ ]
+  mnuInShape 505 "Add decrescendo" [ ]
+  mnuInShape 506 "Add crescendo" [ ]
+mnuPlayback "&Playback"
+  mnuPlaybackOptions "&MIDI Options"
+  mnuPlaybackTempo "&Tempo"
+  mnuStartPlayback "&Start" F2
+  mnuEndPlayback "S&top" Ctrl+F2
+mnuHelp "&Help"
+  mnuHelpSubjects "Help &Subjects" F1
+  mnuSep14 -
+  mnuAbout "&About"
+)menus");
+
+    // The tool entries are the ones the tool choice knows, which connects
+    // and checks them.
+    for (const auto& [name, tools] : {std::pair{"mnuNote", ToolChoice::mnuNoteIndexes()},
+                                      {"mnuInScore", ToolChoice::mnuInScoreIndexes()},
+                                      {"mnuInShape", ToolChoice::mnuInShapeIndexes()}}) {
+        std::vector<int32_t> indexes;
+        for (const QAction* entry : menuArray(built.menus, name)) indexes.push_back(*menuIndexOf(entry));
+        EXPECT_EQ(indexes, std::vector<int32_t>(tools.begin(), tools.end())) << name;
+    }
 }
 
 // A document without a file carries the untitled name of the language in

@@ -81,7 +81,7 @@ TEST_F(FrameShortcuts, EachShortcutOfTheShownMenusReachesItsOneEntry) {
     frame->show();
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
-    const std::string demonstration = std::string(VELMORA_EDITOR_FIXTURES) + "/demonstration.vl2";
+    const std::string demonstration = VELMORA_EDITOR_FIXTURES "/demonstration.vl2";
 
     const std::vector<std::string> frameKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+F2", "F1"};
     const std::vector<std::string> documentKeys = {"Ctrl+N", "Ctrl+O", "Ctrl+S",  "Ctrl+P", "Ctrl+Z",

@@ -50,11 +50,10 @@ protected:
     // the control and the compositor's root layer actually stand.
     QPointF pageAtMiddle() const {
         const QPoint middle = QRect(QPoint(), window->picMain()->size()).center();
-        const QWidget* drawingControl = window->picMain()->findChild<QWidget*>("Layrix1");
+        const QWidget* drawing = window->picMain()->findChild<QWidget*>("Layrix1");
         const double zoom = window->DrawKit->GetZoomin();
-        return {
-            (middle.x() - drawingControl->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
-            (middle.y() - drawingControl->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
+        return {(middle.x() - drawing->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
+                (middle.y() - drawing->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
     int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
 

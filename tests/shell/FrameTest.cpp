@@ -7,6 +7,8 @@
 
 #include "platform/sys/Settings.h"
 
+#include "tests/support/MenuOutline.h"
+
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -226,6 +228,35 @@ TEST_F(FrameTest, WizardPageSizeBecomesPageUnitsTurnedForLandscape) {
     EXPECT_DOUBLE_EQ(documents.sizes[1], 8152);
     EXPECT_DOUBLE_EQ(documents.sizes[2], 8152);
     EXPECT_DOUBLE_EQ(documents.sizes[3], 10549.64705882353);
+}
+
+// The frame's menus, in order, with the caption each is designed with
+// (before the language object captions it) and its shortcut.
+TEST_F(FrameTest, CommandMenusAreBuiltWithTheirDesignCaptionsAndShortcuts) {
+    QWidget owner;
+    const vl::CommandMenus built = vl::buildCommandMenus(&owner, frame());
+    EXPECT_EQ(testsupport::menuOutline(built.menus), R"(mnuFile "&File"
+  mnuNew "&New" Ctrl+N
+  mnuOpen "&Open" Ctrl+O
+  mnuSave "&Save" Ctrl+S disabled
+  mnuSaveAs "Save &as"
+  mnuSep -
+  mnuRecentFile 1 "" hidden
+  mnuRecentFile 2 "" hidden
+  mnuRecentFile 3 "" hidden
+  mnuRecentFile 4 "" hidden
+  mnuSep2 -
+  mnuExit "E&xit"
+mnuView "&View"
+  mnuOptions "Options"
+mnuPlayback "&Playback"
+  mnuPlaybackOptions "&MIDI Options"
+  mnuEndPlayback "S&top" Ctrl+F2
+mnuHelp "&Help"
+  mnuHelpSubjects "Help &Subjects" F1
+  mnuSep13 -
+  mnuAbout "&About"
+)");
 }
 
 // The active document window's menus take the frame's place, and the

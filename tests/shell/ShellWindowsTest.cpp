@@ -1,5 +1,6 @@
 #include "velmora/shell/CompositorWindows.h"
 #include "velmora/shell/HtmlWindows.h"
+#include "velmora/shell/LanguageWindows.h"
 #include "velmora/shell/LibraryRegistration.h"
 #include "velmora/shell/clsLanguageChange.h"
 
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -93,6 +97,25 @@ TEST_F(ShellWindowsTest, AboutTitleAndPictureFollowTheLanguage) {
         ASSERT_GE(about.TitleLayerID(), 0);
         EXPECT_EQ(about.Layrix1()->GetLayerXpos(about.TitleLayerID()), x) << language;
         EXPECT_EQ(about.Layrix1()->GetLayerYpos(about.TitleLayerID()), y) << language;
+    }
+}
+
+// The options window is designed in English but for its splash box, and
+// takes each language's captions; an unknown code keeps the ones it has.
+TEST_F(ShellWindowsTest, OptionsWindowCaptionsFollowTheLanguage) {
+    vl::frmOptions options;
+    const auto captions = [&options] {
+        return std::vector<std::string>{options.windowTitle().toStdString(), options.btnCancel()->text().toStdString(),
+                                        options.findChild<QLabel*>("Label1")->text().toStdString(),
+                                        options.chkSplash()->text().toStdString()};
+    };
+    EXPECT_EQ(captions(), (std::vector<std::string>{"Options", "Cancel", "Language:", "Splash Screen"}));
+    for (const auto& [language, expected] :
+         {std::pair{"NL", std::vector<std::string>{"Opties", "Annuleren", "Taal:", "Intro scherm"}},
+          {"FR", {"Opties", "Annuleren", "Taal:", "Intro scherm"}},
+          {"ENG", {"Options", "Cancel", "Language:", "Splash screen"}}}) {
+        options.Constructor(language);
+        EXPECT_EQ(captions(), expected) << language;
     }
 }
 

@@ -58,9 +58,9 @@ std::optional<float> ZoomMenuFactor(int32_t index) {
 }
 
 int32_t ZoomMenuIndexOf(float factor) {
-    for (int32_t index = 1; index <= 6; ++index)
+    for (int32_t index = 1; index < kZoomChoiceEntry; ++index)
         if (ZoomMenuFactor(index) == factor) return index;
-    return 7;
+    return kZoomChoiceEntry;
 }
 
 WholeNumberAnswer ReadBarCount(std::string_view text) {

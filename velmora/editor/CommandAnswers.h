@@ -34,7 +34,9 @@ std::optional<float> ReadZoomChoice(std::string_view text);
 // The factors of the Zoom menu's entries 1 to 6; nothing for any other.
 std::optional<float> ZoomMenuFactor(int32_t index);
 inline constexpr float kMaxZoomChoice = 4.0f;
-// The Zoom menu's entry of a factor: 1 to 6, or 7 ("Zoom choice") for any
+// The Zoom menu's last entry, "Zoom choice", which asks for the factor.
+inline constexpr int32_t kZoomChoiceEntry = 7;
+// The Zoom menu's entry of a factor: 1 to 6, or "Zoom choice" for any
 // other.
 int32_t ZoomMenuIndexOf(float factor);
 

@@ -13,7 +13,7 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kWhole = 1536, kHalf = 768, kQuarter = 384, kEighth = 192;
+constexpr int32_t kWhole = kWholeNoteTicks, kHalf = kWhole / 2, kQuarter = kWhole / 4, kEighth = kWhole / 8;
 
 struct Chord {
     std::initializer_list<std::pair<int32_t, int32_t>> notes; // staff position, entered accidental; none: a rest

@@ -111,7 +111,7 @@ bool AskTempo(ScoreDocument& document) {
 }
 
 std::optional<float> AskZoomFactor(int32_t index) {
-    if (index != 7) return answers::ZoomMenuFactor(index);
+    if (index != answers::kZoomChoiceEntry) return answers::ZoomMenuFactor(index);
     return answers::ReadZoomChoice(platform::inputBox(Translate("Zoom choice")));
 }
 

@@ -25,7 +25,7 @@ class clsShapeText;
 // Tempo: asks for the new tempo; a refused answer says so and keeps it.
 bool AskTempo(ScoreDocument& document);
 
-// The factor of a Zoom menu entry, asking for "Zoom choice" (entry 7);
+// The factor of a Zoom menu entry, asking for it on "Zoom choice";
 // nothing when the command ends without any change, not even the check mark.
 std::optional<float> AskZoomFactor(int32_t index);
 // Renders the glyph set anew at the factor unless it is the zoom in force;

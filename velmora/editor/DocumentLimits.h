@@ -1,4 +1,6 @@
 #pragma once
+#include "velmora/model/ScoreValues.h"
+
 #include <cstdint>
 #include <string>
 
@@ -27,7 +29,7 @@ inline constexpr int32_t kMaxClef = 3; // 0 keeps the clef, G, F, C
 
 // A hundred whole notes: a chord's duration and a voice-measure's total,
 // so that the times of a whole score stay well within 32 bits.
-inline constexpr int32_t kMaxMeasureTicks = 100 * 1536;
+inline constexpr int32_t kMaxMeasureTicks = 100 * kWholeNoteTicks;
 // Layout positions and widths of a chord in page units.
 inline constexpr int32_t kMaxLayoutUnits = 100'000'000;
 inline constexpr int32_t kMaxFlags = 5; // the 1/128 note

@@ -2,9 +2,11 @@
 
 #include "velmora/engraving/ChordDrawing.h"
 #include "velmora/engraving/Shape.h"
+#include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/ChangeFlags.h"
 #include "velmora/model/PitchConversion.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
@@ -18,11 +20,8 @@ namespace {
 constexpr int32_t kSignColor = 0x0000FF; // red
 // The preview note is a quarter whatever the tool: only its head, stem
 // and flags follow the tool.
-constexpr int32_t kPreviewTicks = 384, kPreviewWidth = 200;
+constexpr int32_t kPreviewTicks = kWholeNoteTicks / 4, kPreviewWidth = 200;
 
-// The hover signs, by glyph number.
-constexpr int32_t kClefPlaceholder = 20, kTimePlaceholder = 19, kKeySign = 5;
-constexpr int32_t kRepeatEndSign = 24, kRepeatStartSign = 23, kInsertSign = 13;
 constexpr size_t kEraserBitmap = 1;
 
 // A chord drawn for one move only, bound to a flag of its own so that it
@@ -105,17 +104,21 @@ void HoverPreview::drawScoreToolSign(const PointHit& hit) {
     const int32_t hover = c_.layers.HoverGroupID;
     const int32_t bar = hit.MaatNr;
     switch (c_.cursor.CursorID) {
-    case clsCursor::kClef: c_.kit.DrawSign(hover, kClefPlaceholder, hit.BarX - 120, hit.BarY - 200, kSignColor); break;
-    case clsCursor::kTimeSignature: results.DrawSignMaat(c_.kit, hover, kTimePlaceholder, bar, kSignColor, 0); break;
-    case clsCursor::kKeySignature: results.DrawSignMaat(c_.kit, hover, kKeySign, bar, kSignColor, 0); break;
+    case clsCursor::kClef:
+        c_.kit.DrawSign(hover, sign::kUndeterminedClef, hit.BarX - 120, hit.BarY - 200, kSignColor);
+        break;
+    case clsCursor::kTimeSignature:
+        results.DrawSignMaat(c_.kit, hover, sign::kUndeterminedTime, bar, kSignColor, 0);
+        break;
+    case clsCursor::kKeySignature: results.DrawSignMaat(c_.kit, hover, sign::kKeySignature, bar, kSignColor, 0); break;
     case clsCursor::kRepeatSigns:
         if (hit.rightHalf())
-            results.DrawSignMaat(c_.kit, hover, kRepeatEndSign, bar, kSignColor, hit.WUnits - 180);
+            results.DrawSignMaat(c_.kit, hover, sign::kRepeatRight, bar, kSignColor, hit.WUnits - 180);
         else
-            results.DrawSignMaat(c_.kit, hover, kRepeatStartSign, bar, kSignColor, 0);
+            results.DrawSignMaat(c_.kit, hover, sign::kRepeatLeft, bar, kSignColor, 0);
         break;
     case clsCursor::kInsertBars:
-        results.DrawSignMaat(c_.kit, hover, kInsertSign, bar, kSignColor, hit.rightHalf() ? hit.WUnits - 55 : -55);
+        results.DrawSignMaat(c_.kit, hover, sign::kInsertBar, bar, kSignColor, hit.rightHalf() ? hit.WUnits - 55 : -55);
         break;
     case clsCursor::kDeleteBars:
         results.DrawFillerMaat(c_.kit, hover, c_.layers.DocBitmapIDs[kEraserBitmap], bar, kSignColor);

@@ -1,12 +1,12 @@
 #pragma once
+#include "velmora/editor/clsCursor.h"
+
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
 namespace vl {
-
-class clsCursor;
 
 // The commands that choose the editing tool, the dots and the triplet
 // option, from the Notes, Score and Shape menus and from the tool palette,
@@ -54,7 +54,7 @@ private:
     void selectOnPalette(const std::string& naam, int32_t Index) const;
 
     clsCursor& cursor_;
-    int32_t checkedTool_ = 1;
+    int32_t checkedTool_ = clsCursor::kWholeNote;
     int32_t checkedPeriods_ = 0;
     bool tupletChecked_ = false;
     PaletteSelect paletteSelect_;

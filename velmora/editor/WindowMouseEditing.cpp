@@ -100,8 +100,10 @@ void WindowMouseEditing::connectMenus() {
         onEntry("mnuInScore", index, [this, index] { tools_.mnuInScore_Click(int16_t(index)); });
     for (int32_t index : ToolChoice::mnuInShapeIndexes())
         onEntry("mnuInShape", index, [this, index] { tools_.mnuInShape_Click(int16_t(index)); });
-    for (int16_t index = 0; index <= 2; ++index)
-        onEntry("mnuPeriods", index, [this, index] { tools_.mnuPeriods_Click(index); });
+    for (QAction* entry : menuArray(window_.menus(), "mnuPeriods")) {
+        const auto index = int16_t(*menuIndexOf(entry));
+        QObject::connect(entry, &QAction::triggered, owner, [this, index] { tools_.mnuPeriods_Click(index); });
+    }
     onEntry("mnuTuplet", std::nullopt, [this] { tools_.mnuTuplet_Click(); });
     onEntry("mnuShapeEdit", std::nullopt, [this] { editing_.mnuShapeEdit_Click(); });
 }
@@ -115,8 +117,8 @@ void WindowMouseEditing::showChecks() {
     show("mnuNote", ToolChoice::mnuNoteIndexes());
     show("mnuInScore", ToolChoice::mnuInScoreIndexes());
     show("mnuInShape", ToolChoice::mnuInShapeIndexes());
-    for (int index = 0; index <= 2; ++index)
-        if (QAction* entry = window_.menuEntry("mnuPeriods", index)) entry->setChecked(tools_.periodsChecked(index));
+    for (QAction* entry : menuArray(window_.menus(), "mnuPeriods"))
+        entry->setChecked(tools_.periodsChecked(*menuIndexOf(entry)));
     if (QAction* tuplet = window_.menuEntry("mnuTuplet")) tuplet->setChecked(tools_.tupletChecked());
 }
 

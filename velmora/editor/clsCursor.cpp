@@ -2,6 +2,8 @@
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/Numeric.h"
+#include "velmora/engraving/SignNumbers.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 
 #include <array>
@@ -12,13 +14,15 @@ namespace vl {
 namespace {
 
 // By value, whole to 1/128.
-constexpr std::array<int32_t, 8> kTicks = {1536, 768, 384, 192, 96, 48, 24, 12};
+constexpr std::array<int32_t, 8> kTicks = {kWholeNoteTicks,      kWholeNoteTicks / 2,  kWholeNoteTicks / 4,
+                                           kWholeNoteTicks / 8,  kWholeNoteTicks / 16, kWholeNoteTicks / 32,
+                                           kWholeNoteTicks / 64, kWholeNoteTicks / 128};
 constexpr std::array<int32_t, 8> kHalfWidths = {300, 250, 200, 150, 100, 75, 50, 25};
-constexpr std::array<int32_t, 8> kRestSigns = {10, 9, 7, 6, 15, 16, 17, 18};
+constexpr std::array<int32_t, 8> kRestSigns = {
+    sign::kWholeRest,     sign::kHalfRest,         sign::kQuarterRest,     sign::kEighthRest,
+    sign::kSixteenthRest, sign::kThirtySecondRest, sign::kSixtyFourthRest, sign::kHundredTwentyEighthRest};
 // A value's codes: the listed one and the two after it.
 constexpr int32_t kCodesPerValue = 3;
-constexpr int32_t kFirstNote = 1;
-constexpr int32_t kFirstRest = 200;
 constexpr int32_t kValues = 8;
 
 double dotFactor(int32_t periods) {
@@ -43,11 +47,11 @@ int32_t indexFrom(int32_t code, int32_t first) {
 
 } // namespace
 
-int32_t clsCursor::noteValueIndex() const { return indexFrom(CursorID, kFirstNote); }
+int32_t clsCursor::noteValueIndex() const { return indexFrom(CursorID, kWholeNote); }
 
 int32_t clsCursor::valueIndex() const {
     const int32_t note = noteValueIndex();
-    return note >= 0 ? note : indexFrom(CursorID, kFirstRest);
+    return note >= 0 ? note : indexFrom(CursorID, kWholeRest);
 }
 
 int32_t clsCursor::Duration() const {
@@ -82,7 +86,7 @@ int32_t clsCursor::FlagCount() const {
 bool clsCursor::HasFlag() const { return FlagCount() >= 1; }
 
 int32_t clsCursor::SignNr() const {
-    const int32_t rest = indexFrom(CursorID, kFirstRest);
+    const int32_t rest = indexFrom(CursorID, kWholeRest);
     return rest >= 0 ? kRestSigns[size_t(rest)] : -1;
 }
 

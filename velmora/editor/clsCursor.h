@@ -48,8 +48,8 @@ public:
     int32_t selectedNoteNr = 0;
     int32_t DestNoteNr = 0;
 
-    bool IsNote() const { return CursorID >= 1 && CursorID < 100; }
-    bool IsRest() const { return CursorID >= 200 && CursorID < 300; }
+    bool IsNote() const { return CursorID >= kWholeNote && CursorID < 100; }
+    bool IsRest() const { return CursorID >= kWholeRest && CursorID < 300; }
     bool IsAccidental() const { return CursorID >= kAccidentals && CursorID <= kAccidentals + 4; }
     bool IsShape() const { return CursorID >= kAddPoint && CursorID <= kAddCrescendo; }
 

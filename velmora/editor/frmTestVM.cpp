@@ -316,12 +316,14 @@ void frmTestVM::connectMenus() {
     on("mnuChangeInstrumentsAndBars", [this] { mnuChangeInstrumentsAndBars_Click(); });
     on("mnuPrintSetup", [this] { mnuPrintSetup_Click(); });
     on("mnuPrint", [this] { mnuPrint_Click(); });
-    auto onIndex = [this](const char* name, int index, auto handler) {
-        if (QAction* entry = menuEntry(name, index))
+    auto onEach = [this](const char* name, auto handler) {
+        for (QAction* entry : menuArray(menus_.menus, name)) {
+            const int index = *menuIndexOf(entry);
             QObject::connect(entry, &QAction::triggered, surface_, [handler, index] { handler(index); });
+        }
     };
-    for (int i = 1; i <= 7; ++i) onIndex("mnuZoom", i, [this](int index) { mnuZoom_Click(index); });
-    for (int i = 0; i <= 4; ++i) onIndex("mnuVoice", i, [this](int index) { mnuVoice_Click(index); });
+    onEach("mnuZoom", [this](int index) { mnuZoom_Click(index); });
+    onEach("mnuVoice", [this](int index) { mnuVoice_Click(index); });
     for (int i = 1; i <= kRecentFileEntries; ++i)
         QObject::connect(menus_.recentFiles[size_t(i)], &QAction::triggered, surface_,
                          [this, i] { mnuRecentFile_Click(i); });

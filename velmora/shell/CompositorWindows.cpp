@@ -1,5 +1,7 @@
 #include "velmora/shell/CompositorWindows.h"
 
+#include "velmora/shell/clsLanguageChange.h"
+
 #include "layrix/LayrixEvents.h"
 
 #include "platform/com/ClassRegistry.h"
@@ -25,7 +27,9 @@ int32_t argumentOf(std::span<com::VARIANT* const> args, size_t i) {
     return i < args.size() ? com::Variant(*args[i]).toLong() : 0;
 }
 
-std::string titlePicture(const std::string& language) { return language == "NL" ? "splash_textNL" : "splash_textENG"; }
+std::string titlePicture(const std::string& language) {
+    return language == kDutch ? "splash_textNL" : "splash_textENG";
+}
 
 } // namespace
 
@@ -172,7 +176,7 @@ void frmAbout::Constructor(const std::string& language) {
     layrix::ILayrix* layrix = Layrix1();
     notesLayer_ = addBackgroundAndFrame();
     textTop_ = 75;
-    const bool dutch = language == "NL";
+    const bool dutch = language == kDutch;
     const std::string title = titlePicture(language);
     titleLayer_ = addPictureLayer(title + ".bmp", title + "mask.bmp");
     if (titleLayer_ >= 0) layrix->MoveLayer(titleLayer_, dutch ? 20 : 10, dutch ? 20 : 0);

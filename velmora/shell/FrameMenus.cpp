@@ -11,7 +11,6 @@ namespace vl {
 
 namespace {
 
-constexpr const char* kIndexProperty = "index";
 constexpr const char* kDesignedShortcutProperty = "designedShortcut";
 
 } // namespace
@@ -38,6 +37,29 @@ QAction* addIndexedAction(QMenu* menu, const char* name, int index, const QStrin
 
 void addNamedSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(name); }
 
+QString englishCaption(const char* name, int index) {
+    for (const CaptionRow& row : EnglishCaptionTable()) {
+        if (row.control == name && row.index == index)
+            return QString::fromUtf8(row.caption.data(), qsizetype(row.caption.size()));
+    }
+    return {};
+}
+
+QMenu* addEnglishMenu(QWidget* owner, const char* name) { return addNamedMenu(owner, name, englishCaption(name)); }
+
+QAction* addEnglishAction(QMenu* menu, const char* name, const QKeySequence& shortcut) {
+    return addNamedAction(menu, name, englishCaption(name), shortcut);
+}
+
+void addEnglishArray(QMenu* menu, const char* name, int checked) {
+    for (const CaptionRow& row : EnglishCaptionTable()) {
+        if (row.control != name) continue;
+        QAction* entry = addIndexedAction(menu, name, row.index, englishCaption(name, row.index));
+        entry->setCheckable(true);
+        entry->setChecked(row.index == checked);
+    }
+}
+
 std::optional<int> menuIndexOf(const QObject* entry) {
     const QVariant index = entry->property(kIndexProperty);
     if (!index.isValid()) return std::nullopt;
@@ -54,6 +76,21 @@ QAction* findMenuEntry(const std::vector<QMenu*>& menus, const QString& name, st
         }
     }
     return nullptr;
+}
+
+std::vector<QAction*> menuArray(const std::vector<QMenu*>& menus, const QString& name) {
+    std::vector<QAction*> entries;
+    for (QMenu* menu : menus) {
+        for (QAction* action : menu->actions()) {
+            if (QMenu* sub = action->menu()) {
+                const std::vector<QAction*> inSub = menuArray({sub}, name);
+                entries.insert(entries.end(), inSub.begin(), inSub.end());
+            } else if (action->objectName() == name && menuIndexOf(action)) {
+                entries.push_back(action);
+            }
+        }
+    }
+    return entries;
 }
 
 void holdShortcuts(const std::vector<QMenu*>& menus, bool hold) {
@@ -74,12 +111,12 @@ void holdShortcuts(const std::vector<QMenu*>& menus, bool hold) {
 CommandMenus buildCommandMenus(QWidget* owner, frmMain& frame) {
     CommandMenus built;
 
-    QMenu* file = addNamedMenu(owner, "mnuFile", "&File");
-    QObject::connect(addNamedAction(file, "mnuNew", "&New", QKeySequence("Ctrl+N")), &QAction::triggered,
+    QMenu* file = addEnglishMenu(owner, "mnuFile");
+    QObject::connect(addEnglishAction(file, "mnuNew", QKeySequence("Ctrl+N")), &QAction::triggered,
                      [&frame] { frame.mnuNew_Click(); });
-    QObject::connect(addNamedAction(file, "mnuOpen", "&Open", QKeySequence("Ctrl+O")), &QAction::triggered,
+    QObject::connect(addEnglishAction(file, "mnuOpen", QKeySequence("Ctrl+O")), &QAction::triggered,
                      [&frame] { frame.mnuOpen_Click(); });
-    addNamedAction(file, "mnuSave", "&Save", QKeySequence("Ctrl+S"))->setEnabled(false);
+    addEnglishAction(file, "mnuSave", QKeySequence("Ctrl+S"))->setEnabled(false);
     addNamedAction(file, "mnuSaveAs", "Save &as");
     addNamedSeparator(file, "mnuSep");
     for (int i = 1; i <= kRecentFileEntries; ++i) {
@@ -89,25 +126,24 @@ CommandMenus buildCommandMenus(QWidget* owner, frmMain& frame) {
         built.recentFiles[size_t(i)] = entry;
     }
     addNamedSeparator(file, "mnuSep2");
-    QObject::connect(addNamedAction(file, "mnuExit", "E&xit"), &QAction::triggered,
+    QObject::connect(addNamedAction(file, "mnuExit", kExitDesignCaption), &QAction::triggered,
                      [&frame] { frame.mnuExit_Click(); });
 
-    QMenu* view = addNamedMenu(owner, "mnuView", "&View");
-    QObject::connect(addNamedAction(view, "mnuOptions", "Options"), &QAction::triggered,
+    QMenu* view = addEnglishMenu(owner, "mnuView");
+    QObject::connect(addNamedAction(view, "mnuOptions", kOptionsDesignCaption), &QAction::triggered,
                      [&frame] { frame.mnuOptions_Click(); });
 
-    QMenu* playback = addNamedMenu(owner, "mnuPlayback", "&Playback");
-    QObject::connect(addNamedAction(playback, "mnuPlaybackOptions", "&MIDI Options"), &QAction::triggered,
+    QMenu* playback = addEnglishMenu(owner, "mnuPlayback");
+    QObject::connect(addEnglishAction(playback, "mnuPlaybackOptions"), &QAction::triggered,
                      [&frame] { frame.mnuPlaybackOptions_Click(); });
-    QObject::connect(addNamedAction(playback, "mnuEndPlayback", "S&top", QKeySequence("Ctrl+F2")), &QAction::triggered,
+    QObject::connect(addEnglishAction(playback, "mnuEndPlayback", QKeySequence("Ctrl+F2")), &QAction::triggered,
                      [&frame] { frame.mnuEndPlayback_Click(); });
 
-    QMenu* help = addNamedMenu(owner, "mnuHelp", "&Help");
-    QObject::connect(addNamedAction(help, "mnuHelpSubjects", "Help &Subjects", QKeySequence(Qt::Key_F1)),
-                     &QAction::triggered, [&frame] { frame.mnuHelpSubjects_Click(); });
+    QMenu* help = addEnglishMenu(owner, "mnuHelp");
+    QObject::connect(addEnglishAction(help, "mnuHelpSubjects", QKeySequence(Qt::Key_F1)), &QAction::triggered,
+                     [&frame] { frame.mnuHelpSubjects_Click(); });
     addNamedSeparator(help, "mnuSep13");
-    QObject::connect(addNamedAction(help, "mnuAbout", "&About"), &QAction::triggered,
-                     [&frame] { frame.mnuAbout_Click(); });
+    QObject::connect(addEnglishAction(help, "mnuAbout"), &QAction::triggered, [&frame] { frame.mnuAbout_Click(); });
 
     built.menus = {file, view, playback, help};
     return built;

@@ -1,5 +1,6 @@
 #include "velmora/shell/LanguageWindows.h"
 
+#include "velmora/shell/FrameMenus.h"
 #include "velmora/shell/SettingKeys.h"
 #include "velmora/shell/clsLanguageChange.h"
 
@@ -16,6 +17,17 @@ namespace vl {
 namespace {
 
 constexpr int kContentLeft = 66;
+
+// The captions the options window takes in each language; its design
+// captions are the English ones, except the splash check box's.
+struct OptionsCaptions {
+    const char* title;
+    const char* cancel;
+    const char* language;
+    const char* splash;
+};
+constexpr OptionsCaptions kEnglishOptions{"Options", "Cancel", "Language:", "Splash screen"};
+constexpr OptionsCaptions kDutchOptions{"Opties", "Annuleren", "Taal:", "Intro scherm"};
 
 void addDecoration(QWidget* window) {
     auto* picture = new QLabel(window);
@@ -57,12 +69,12 @@ bool splashSettingIsOn() {
 
 LanguageButtons::LanguageButtons(QWidget* window, int top) {
     const char* captions[2] = {"English", "Nederlands"};
-    const char* codes[2] = {"ENG", "NL"};
+    const std::string_view codes[2] = {kEnglish, kDutch};
     for (int i = 0; i < 2; ++i) {
         buttons_[i] = new QRadioButton(captions[i], window);
         buttons_[i]->setObjectName("optLanguage");
-        buttons_[i]->setProperty("index", i);
-        buttons_[i]->setProperty("tag", codes[i]);
+        buttons_[i]->setProperty(kIndexProperty, i);
+        buttons_[i]->setProperty("tag", QString::fromLatin1(codes[i].data(), qsizetype(codes[i].size())));
         buttons_[i]->setGeometry(kContentLeft + 12, top + 24 * i, 200, 22);
     }
     buttons_[0]->setChecked(true);
@@ -83,14 +95,14 @@ std::string LanguageButtons::selectedCode() const {
 }
 
 frmOptions::frmOptions() : language_(this, 34) {
-    makeModalWindow(this, "frmOptions", "Options", 166);
+    makeModalWindow(this, "frmOptions", kEnglishOptions.title, 166);
     addDecoration(this);
-    label_ = addLabel(this, "Label1", "Language:", QRect(kContentLeft, 10, 220, 20));
+    label_ = addLabel(this, "Label1", kEnglishOptions.language, QRect(kContentLeft, 10, 220, 20));
     splash_ = new QCheckBox("Splash Screen", this);
     splash_->setObjectName("chkSplash");
     splash_->setGeometry(kContentLeft, 90, 220, 22);
     ok_ = addButton(this, "btnOK", "OK", kContentLeft, 128);
-    cancel_ = addButton(this, "btnCancel", "Cancel", kContentLeft + 96, 128);
+    cancel_ = addButton(this, "btnCancel", kEnglishOptions.cancel, kContentLeft + 96, 128);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, [this] { onOk(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
@@ -100,17 +112,14 @@ frmOptions::frmOptions() : language_(this, 34) {
 void frmOptions::Form_Load() { language_.select(gclsLanguageChange().GetLanguage()); }
 
 void frmOptions::Constructor(const std::string& language) {
-    if (language == "ENG") {
-        setWindowTitle("Options");
-        cancel_->setText("Cancel");
-        label_->setText("Language:");
-        splash_->setText("Splash screen");
-    } else if (language == "NL") {
-        setWindowTitle("Opties");
-        cancel_->setText("Annuleren");
-        label_->setText("Taal:");
-        splash_->setText("Intro scherm");
-    }
+    const auto caption = [this](const OptionsCaptions& captions) {
+        setWindowTitle(captions.title);
+        cancel_->setText(captions.cancel);
+        label_->setText(captions.language);
+        splash_->setText(captions.splash);
+    };
+    if (language == kEnglish) caption(kEnglishOptions);
+    if (language == kDutch) caption(kDutchOptions);
     if (splashSettingIsOn()) splash_->setChecked(true);
 }
 
@@ -130,9 +139,9 @@ frmFirstTime::frmFirstTime() : language_(this, 78) {
     makeModalWindow(this, "frmFirstTime", "Welcome, Welkom", 166);
     addDecoration(this);
     auto* english = addLabel(this, "Label2", "Welcome to Velmora for the first time.", QRect(kContentLeft, 8, 268, 20));
-    english->setProperty("index", 0);
+    english->setProperty(kIndexProperty, 0);
     auto* dutch = addLabel(this, "Label2", "Welkom bij Velmora voor de eerste keer.", QRect(kContentLeft, 28, 268, 20));
-    dutch->setProperty("index", 1);
+    dutch->setProperty(kIndexProperty, 1);
     addLabel(this, "Label1", "Language:", QRect(kContentLeft, 54, 220, 20));
     ok_ = addButton(this, "btnOK", "OK", kContentLeft, 128);
     ok_->setDefault(true);

@@ -1,12 +1,14 @@
 #include "velmora/shell/QtOwnTranslations.h"
 
+#include "velmora/shell/clsLanguageChange.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 
 namespace vl {
 
 void QtOwnTranslations::follow(const std::string& language) {
-    const bool wanted = language == "NL";
+    const bool wanted = language == kDutch;
     if (wanted == installed_) return;
     if (!wanted) {
         QCoreApplication::removeTranslator(&dutch_);

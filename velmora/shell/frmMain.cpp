@@ -90,7 +90,7 @@ std::string wizardText(com::IDispatch* wizard, const char* member, const char* p
 frmMain::frmMain() {
     g_instance = this;
     setObjectName("frmMain");
-    setWindowTitle("Velmora");
+    setWindowTitle(englishCaption("frmMain"));
     resize(1000, 700);
 
     mdiArea_ = new QMdiArea(this);
