@@ -13,10 +13,7 @@ inline constexpr int32_t kBars = 1000, kStaves = 4, kChords = 8;
 
 inline void fillLargeScore(vl::frmTestVM& window) {
     vl::ScoreDocument& d = window.Document();
-    d.SyncMaatCount = kBars;
-    d.GroepCount = kStaves;
-    d.Score.WantSyncMaatCount(kBars);
-    d.Score.EverySyncMaatMustHaveMatenCount(kStaves * vl::clsSyncMaat::kVoicesPerStaff);
+    d.WantCounts(kBars, kStaves);
     d.Instruments.Add("Violin", "Vl.", 0, 0, 2, 0);
     d.Instruments.Add("Cello", "Vc.", 0, 0, 3, 0);
     vl::clsSyncMaat& first = *d.Score.GetSyncMaatItem(1);

@@ -50,9 +50,7 @@ struct EditingScene {
         layers.HoverGroupID = real.canvas.AddLayerGroup();
         layers.PlaybackGroupID = real.canvas.AddLayerGroup();
         document = std::make_unique<ScoreDocument>(ShapeContext{real.canvas, real.kit, layers.PageGroupID});
-        document->SyncMaatCount = kBars;
-        document->Score.WantSyncMaatCount(kBars);
-        document->Score.EverySyncMaatMustHaveMatenCount(document->GroepCount * clsSyncMaat::kVoicesPerStaff);
+        document->WantCounts(kBars, document->GroepCount());
         for (int32_t m = 1; m <= kBars; ++m) {
             clsSyncMaat& bar = *document->Score.GetSyncMaatItem(m);
             for (int32_t c = 0; c < 4; ++c) addChord(*bar.GetMaatGroupItem(1), 2 + c, 384, 400);

@@ -68,8 +68,6 @@ struct DocumentHost {
 void writeBenchmarkFile(const std::string& path) {
     DocumentHost host;
     auto document = host.newDocument();
-    document->SyncMaatCount = benchscore::kBars;
-    document->GroepCount = benchscore::kStaves;
     for (int32_t staff = 3; staff <= benchscore::kStaves; ++staff)
         document->Instruments.Add("Piano", "Pno.", 0, 0, 1, 0);
     benchscore::fillScore(document->Score, benchscore::kBars);
@@ -107,5 +105,5 @@ int main(int argc, char** argv) {
     const double touchMs = (touchBeforeMs * double(peakAdded) / double(expectedPeak) + firstTouchMs(peakAdded)) / 2;
     std::printf("%.3f %lld %lld %lld %.3f\n", spentMs, static_cast<long long>(added), static_cast<long long>(peakAdded),
                 static_cast<long long>(std::filesystem::file_size(path)), touchMs);
-    return document->SyncMaatCount == benchscore::kBars ? 0 : 1;
+    return document->SyncMaatCount() == benchscore::kBars ? 0 : 1;
 }

@@ -98,20 +98,20 @@ TEST_F(DocumentCommandsTest, NumberOfMeasuresKeepsAtLeastOneBarAndNoMoreThanADoc
     };
     for (const Case& c : cases) {
         EXPECT_EQ(answer(c.text, AskMeasureCount), c.changed) << c.text;
-        EXPECT_EQ(document->SyncMaatCount, c.bars) << c.text;
+        EXPECT_EQ(document->SyncMaatCount(), c.bars) << c.text;
         EXPECT_EQ(document->Score.GetSyncMaatCount(), c.bars) << c.text;
         EXPECT_EQ(voiceMeasures(c.bars), 8) << c.text;
         EXPECT_EQ(said().size(), c.refused ? 1u : 0u) << c.text;
         EXPECT_EQ(messages.boxes().front().text, "How many measures do you want?");
     }
     ChangeMeasures(*document, 20000);
-    EXPECT_EQ(document->SyncMaatCount, 9999);
+    EXPECT_EQ(document->SyncMaatCount(), 9999);
 }
 
 TEST_F(DocumentCommandsTest, NumberOfInstrumentsAddsAndRemovesStavesAtTheEnd) {
     measure(1, 2, 1).AddAccoord(std::make_shared<clsAccoord>());
     EXPECT_TRUE(answer("3", AskStaffCount));
-    EXPECT_EQ(document->GroepCount, 3);
+    EXPECT_EQ(document->GroepCount(), 3);
     EXPECT_EQ(document->Instruments.ItemCount(), 3);
     EXPECT_EQ(document->Instruments.GetName(3), "[No Name]");
     EXPECT_EQ(document->Instruments.GetShortName(3), "");
@@ -128,7 +128,7 @@ TEST_F(DocumentCommandsTest, NumberOfInstrumentsAddsAndRemovesStavesAtTheEnd) {
         EXPECT_EQ(said().size(), 1u) << refused;
     }
     EXPECT_FALSE(answer("abc", AskStaffCount));
-    EXPECT_EQ(document->GroepCount, 1);
+    EXPECT_EQ(document->GroepCount(), 1);
     EXPECT_EQ(voiceMeasures(1), 4);
 }
 
@@ -162,7 +162,7 @@ TEST_F(DocumentCommandsTest, InstrumentsAnswerRebuildsEveryBar) {
     EXPECT_EQ(document->Instruments.MIDIChannelPatch(1), 0);
 
     ASSERT_TRUE(ApplyInstrumentsAnswer(*document, {{row(1, "Bass"), row(-1, "Piano"), row(-2, "Piano")}, {}}));
-    EXPECT_EQ(document->GroepCount, 3);
+    EXPECT_EQ(document->GroepCount(), 3);
     EXPECT_EQ(voiceMeasures(10), 12);
     EXPECT_EQ(measure(3, 1, 4).GetAccoordItem(1), chordOfStaff2);
     for (int32_t v = 1; v <= 4; ++v) {
@@ -198,7 +198,7 @@ TEST_F(DocumentCommandsTest, InstrumentsAnswersTheDocumentCannotHoldChangeNothin
         EXPECT_FALSE(ApplyInstrumentsAnswer(*document, c.answer)) << c.what;
         ASSERT_EQ(said().size(), 1u) << c.what;
         EXPECT_EQ(written(*document), before) << c.what;
-        EXPECT_EQ(document->GroepCount, 2) << c.what;
+        EXPECT_EQ(document->GroepCount(), 2) << c.what;
         if (c.what == std::string("a name outside the code page")) {
             EXPECT_EQ(said().front(), "This text holds a character that a document cannot store: \xE6\xBC\xA2");
         }

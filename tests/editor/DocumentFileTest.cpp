@@ -157,8 +157,8 @@ TEST_F(DocumentFileTest, FileReadsIntoTheDocumentAndWritesBackTheSameBytes) {
     auto document = newDocument();
     readFile(*document, file.get());
 
-    EXPECT_EQ(document->SyncMaatCount, 2);
-    EXPECT_EQ(document->GroepCount, 1);
+    EXPECT_EQ(document->SyncMaatCount(), 2);
+    EXPECT_EQ(document->GroepCount(), 1);
     EXPECT_EQ(document->Tempo, 90);
     EXPECT_EQ(document->PageWidth, 8000);
     EXPECT_EQ(document->PageHeight, 9000);

@@ -89,7 +89,7 @@ protected:
     // The document as a window shows it after its first redraw: every empty
     // staff with its whole-bar rest, every bar laid out.
     static void asRedrawn(ScoreDocument& document) {
-        for (int32_t i = 1; i <= document.SyncMaatCount; ++i) {
+        for (int32_t i = 1; i <= document.SyncMaatCount(); ++i) {
             clsSyncMaat& bar = *document.Score.GetSyncMaatItem(i);
             bar.HandleFakeRests();
             bar.GetSynchroniser()->SyncBar(bar);

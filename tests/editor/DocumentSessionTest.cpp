@@ -141,11 +141,9 @@ Bytes wholeSnapshot(const ScoreDocument& document) {
 // it was stored, and the document read from it writes those bytes again.
 TEST_F(DocumentSessionTest, EverySnapshotReadsBackAsTheWholeDocumentOfItsTime) {
     constexpr int32_t kBars = 150;
-    document->SyncMaatCount = kBars;
-    document->Score.WantSyncMaatCount(kBars);
-    document->Score.EverySyncMaatMustHaveMatenCount(document->GroepCount * clsSyncMaat::kVoicesPerStaff);
+    document->WantCounts(kBars, document->GroepCount());
     for (int32_t b = 1; b <= kBars; ++b)
-        for (int32_t g = 1; g <= document->GroepCount; ++g) {
+        for (int32_t g = 1; g <= document->GroepCount(); ++g) {
             clsMaat& measure = *document->Score.GetSyncMaatItem(b)->GetMaatGroupItem(g);
             measure.MustHaveAccCount(8);
             for (int32_t c = 1; c <= 8; ++c) {

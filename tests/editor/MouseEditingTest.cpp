@@ -1,11 +1,14 @@
 #include "EditingFixture.h"
 
+#include "velmora/editor/DocumentCommands.h"
 #include "velmora/engraving/clsShapeImage.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeStrechedImage.h"
 #include "velmora/engraving/clsShapeText.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace vl;
 using namespace vl::test;
@@ -342,8 +345,8 @@ protected:
     }
     std::shared_ptr<clsSyncMaat> bar(int32_t MaatNr) { return document->Score.GetSyncMaatItem(MaatNr); }
     int32_t barCount() const {
-        EXPECT_EQ(document->SyncMaatCount, document->Score.GetSyncMaatCount());
-        return document->SyncMaatCount;
+        EXPECT_EQ(document->SyncMaatCount(), document->Score.GetSyncMaatCount());
+        return document->SyncMaatCount();
     }
     // The clefs, key and time signature bar 1 sets.
     std::vector<int32_t> firstBarSignatures() {
@@ -451,6 +454,74 @@ TEST_F(ScoreCommands_, DeletingTheFirstBarsKeepsWhatWasInForceAtTheNewFirst) {
     pressBar(clsCursor::kDeleteBars, 1, false);
     ASSERT_EQ(barCount(), 7);
     EXPECT_EQ(firstBarSignatures(), (std::vector<int32_t>{3, 2, 5, 4, 4}));
+}
+
+// Every command that changes the number of bars or staves, an undo and an
+// open: the document written after each holds as many bars and staves as
+// the score, a staff table row for each staff, and reads back as itself.
+TEST_F(ScoreCommands_, BarAndStaffCountsFollowTheScoreThroughEveryChange) {
+    const auto oneStaffOfFourBars = [this] {
+        auto other = newDocument();
+        ChangeMeasures(*other, 4);
+        EXPECT_TRUE(ApplyInstrumentsAnswer(*other, {{{2, "Bass", "Ba.", 0, 0, 1, 0}}, {}}));
+        return written(*other);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int32_t bars, staves;
+    };
+    const Step steps[] = {
+        {"insert two bars before bar 1",
+         [&] {
+             messages.queueInput("2");
+             pressBar(clsCursor::kInsertBars, 1, false);
+         },
+         12, 2},
+        {"delete three bars from bar 2",
+         [&] {
+             messages.queueInput("3");
+             pressBar(clsCursor::kDeleteBars, 2, false);
+         },
+         9, 2},
+        {"three staves",
+         [&] {
+             messages.queueInput("3");
+             AskStaffCount(*document);
+         },
+         9, 3},
+        {"the instruments dialog drops the first staff",
+         [&] {
+             ApplyInstrumentsAnswer(*document, {{{2, "B", "B.", 0, 0, 1, 0}, {3, "C", "C.", 0, 0, 1, 0}}, {}});
+         },
+         9, 2},
+        {"fourteen measures", [&] { ChangeMeasures(*document, 14); }, 14, 2},
+        {"undo", [&] { session->mnuUndo_Click(); }, 9, 2},
+        {"undo again", [&] { session->mnuUndo_Click(); }, 9, 3},
+        {"open",
+         [&] {
+             BytesStream file(oneStaffOfFourBars());
+             DocumentFile::ReadFrom(*document, file);
+         },
+         4, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.run();
+        tick();
+        messages.clear();
+        EXPECT_EQ(document->SyncMaatCount(), step.bars);
+        EXPECT_EQ(document->GroepCount(), step.staves);
+        for (int32_t m = 1; m <= document->Score.GetSyncMaatCount(); ++m)
+            EXPECT_EQ(bar(m)->GetMaatCount(), step.staves * clsSyncMaat::kVoicesPerStaff) << "bar " << m;
+        EXPECT_EQ(document->Instruments.ItemCount(), step.staves);
+        const Bytes bytes = written(*document);
+        EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+        const std::unique_ptr<ScoreDocument> copy = readBack(bytes);
+        EXPECT_EQ(copy->SyncMaatCount(), step.bars);
+        EXPECT_EQ(copy->GroepCount(), step.staves);
+        EXPECT_EQ(written(*copy), bytes);
+    }
 }
 
 TEST_F(ScoreCommands_, RepeatSignsOfTheNearestBarLineAtBothEdges) {

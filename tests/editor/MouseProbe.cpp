@@ -74,7 +74,7 @@ public:
         DocumentFile::ReadFrom(*document_, file);
         ScoreDocument& d = *document_;
         ScorePageDrawing::Redraw(pages_, {canvas_, kit_, pageGroup_, paper_},
-                                 {d.Score, d.Instruments, d.SyncMaatCount, d.GroepCount},
+                                 {d.Score, d.Instruments, d.SyncMaatCount(), d.GroepCount()},
                                  {d.PageWidth, d.PageHeight, 1, 1});
     }
 
@@ -170,8 +170,8 @@ std::string chordText(const clsAccoord& chord) {
 
 int chords(DrawnScore& score) {
     const ScoreDocument& document = score.document();
-    for (int32_t bar = 1; bar <= document.SyncMaatCount; ++bar)
-        for (int32_t staff = 1; staff <= document.GroepCount; ++staff) {
+    for (int32_t bar = 1; bar <= document.SyncMaatCount(); ++bar)
+        for (int32_t staff = 1; staff <= document.GroepCount(); ++staff) {
             const clsMaat& measure = score.measure(bar, staff);
             std::ostringstream line;
             line << bar << " " << staff << ":";

@@ -37,11 +37,7 @@ protected:
         for (const Note& note : notes) chord->AddNoteEx(note.position, note.cross);
         return chord;
     }
-    void resize(int32_t bars) {
-        document->SyncMaatCount = bars;
-        document->Score.WantSyncMaatCount(bars);
-        document->Score.EverySyncMaatMustHaveMatenCount(document->GroepCount * 4);
-    }
+    void resize(int32_t bars) { document->WantCounts(bars, document->GroepCount()); }
     std::shared_ptr<clsAccoord> rest(int32_t bar, int32_t staff, int32_t voice, int32_t duration) {
         auto chord = add(bar, staff, voice, duration, {});
         chord->SignNr(7);
@@ -292,7 +288,7 @@ private:
         clsRenderResults& results = pages_.Results();
         results.Clear();
         pages_.ResultsMeasure().Clear();
-        const int32_t bars = document_.SyncMaatCount;
+        const int32_t bars = document_.SyncMaatCount();
         for (int32_t first = 1; first <= bars; first += 2)
             pages_.ResultsMeasure().AddMeasures(first, std::min(first + 1, bars), (first + 1) / 2);
         for (int32_t b = 1; b <= bars; ++b) {

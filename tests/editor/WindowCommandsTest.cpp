@@ -93,18 +93,18 @@ TEST_F(WindowCommands, F2PlaysTheScoreAndTheCursorFollowsUntilStop) {
     EXPECT_EQ(window->Playback.PlaybackHelp.MeasureCount(), 10);
     control->playUntil(frame->MIDI21(), 1100, 120); // the second chord of bar 1
     window->Timer1_Timer();
-    ASSERT_NE(window->PlaybackCursorLayerID, 0);
+    ASSERT_NE(window->View().PlaybackCursorLayerID(), 0);
     layrix::ILayrix& lx = *window->Layrix1();
     clsRenderResults& results = window->Pages.Results();
     results.SelectAcc(window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)->GetAccoordItem(2));
     const float zoom = window->DrawKit->GetZoomin();
-    EXPECT_NEAR(lx.GetLayerXpos(window->PlaybackCursorLayerID), results.GetAccBarX1() * zoom, 1.0);
+    EXPECT_NEAR(lx.GetLayerXpos(window->View().PlaybackCursorLayerID()), results.GetAccBarX1() * zoom, 1.0);
     saveScreenshot(shown(*window), "playback-cursor.png");
 
     // Ctrl+F2 stops whatever plays; the next tick takes the cursor away.
     choose("mnuEndPlayback");
     window->Timer1_Timer();
-    EXPECT_EQ(window->PlaybackCursorLayerID, 0);
+    EXPECT_EQ(window->View().PlaybackCursorLayerID(), 0);
     EXPECT_EQ(control->devices.sent().size(), 20u)
         << "16 programs, two notes on, the first off, and the second off at Stop";
 }
@@ -123,7 +123,7 @@ TEST_F(WindowCommands, F2WithNothingToSoundOnSaysWhyOnceAndStillFollows) {
     EXPECT_EQ(frame->StatusBar1()->currentMessage().toStdString(), status);
     control->playUntil(frame->MIDI21(), 100, 120);
     window->Timer1_Timer();
-    EXPECT_NE(window->PlaybackCursorLayerID, 0) << "the cursor follows the silent music";
+    EXPECT_NE(window->View().PlaybackCursorLayerID(), 0) << "the cursor follows the silent music";
 
     // Again: the status bar says it again, but no second box.
     frame->StatusBar1()->clearMessage();
@@ -169,16 +169,16 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     EXPECT_TRUE(window->menuEntry("mnuZoom", 7)->isChecked());
 
     choose("mnuVoice", 2);
-    EXPECT_EQ(window->CurrentVoice, 2);
+    EXPECT_EQ(window->View().CurrentVoice(), 2);
     EXPECT_TRUE(window->menuEntry("mnuVoice", 2)->isChecked());
     EXPECT_FALSE(window->menuEntry("mnuVoice", 1)->isChecked());
 
     choose("mnuScrollView");
-    EXPECT_EQ(window->CurrentPage, 0);
+    EXPECT_EQ(window->View().CurrentPage(), 0);
     EXPECT_TRUE(window->menuEntry("mnuScrollView")->isChecked());
     EXPECT_FALSE(window->menuEntry("mnuPageView")->isChecked());
     choose("mnuPageView");
-    EXPECT_EQ(window->CurrentPage, 1);
+    EXPECT_EQ(window->View().CurrentPage(), 1);
 
     messages.queueInput("-5");
     choose("mnuChangeMatenCount");

@@ -108,15 +108,15 @@ protected:
         window->UCFormChoice()->put_PageNr(4);
         window->HScroll1()->setValue(300);
         window->VScroll1()->setValue(200);
-        ASSERT_EQ(window->CurrentPage, 4);
+        ASSERT_EQ(window->View().CurrentPage(), 4);
         ASSERT_EQ(window->DrawKit->GetZoomin(), 0.25f);
     }
 
     ScreenState screen() const {
         layrix::ILayrix& layrix = *window->Layrix1();
         clsHistory& history = window->History();
-        return {window->CurrentPage,
-                window->CurrentVoice,
+        return {window->View().CurrentPage(),
+                window->View().CurrentVoice(),
                 window->DrawKit->GetZoomin(),
                 window->HScroll1()->value(),
                 window->VScroll1()->value(),
@@ -214,7 +214,7 @@ TEST_F(WindowPrintingPages, AScrollViewPrintsPagesAsThePageViewAndComesBackToThe
 
     window->mnuScrollView_Click();
     window->HScroll1()->setValue(window->HScroll1()->maximum() - 50);
-    ASSERT_EQ(window->CurrentPage, 0);
+    ASSERT_EQ(window->View().CurrentPage(), 0);
     ASSERT_GT(window->HScroll1()->value(), 8152 / 10) << "scrolled past the width of a page";
     const ScreenState before = screen();
     dialogs.pdfPath = pdfPath("from-scroll.pdf");

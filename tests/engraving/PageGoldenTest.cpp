@@ -30,9 +30,9 @@ namespace {
 std::string recordsOf(clsAllePaginas& pages, const ScoreDocument& document) {
     std::ostringstream out;
     out << "pages " << pages.GetMaxPageNr() << " natural width " << pages.GetMaxX() << "\n";
-    for (int32_t bar = 1; bar <= document.SyncMaatCount; ++bar) {
+    for (int32_t bar = 1; bar <= document.SyncMaatCount(); ++bar) {
         out << "bar " << bar << " page " << pages.ResultsMeasure().GetPageNrByMeasure(bar);
-        for (int32_t staff = 1; staff <= document.GroepCount; ++staff)
+        for (int32_t staff = 1; staff <= document.GroepCount(); ++staff)
             out << " staff " << staff << " at " << pages.Results().GetBarYByMaatNrGroepNr(bar, staff);
         out << "\n";
     }
@@ -52,9 +52,9 @@ protected:
 
     std::string drawn(ScoreDocument& document, const PageView& view) {
         const int32_t from = canvas.mark();
-        ScorePageDrawing::Redraw(pages, {sharedCanvas(), kit(), pageGroup, pagerender::PageKit::kPaperBitmap},
-                                 {document.Score, document.Instruments, document.SyncMaatCount, document.GroepCount},
-                                 view);
+        ScorePageDrawing::Redraw(
+            pages, {sharedCanvas(), kit(), pageGroup, pagerender::PageKit::kPaperBitmap},
+            {document.Score, document.Instruments, document.SyncMaatCount(), document.GroepCount()}, view);
         document.Shapes.Cleared();
         document.Shapes.Draw(view.CurrentPage, view.CurrentVoice >= 1);
         return canvas.dump(from) + recordsOf(pages, document);
@@ -158,7 +158,7 @@ TEST_F(PagePictures, TheRichDocumentsPagesPrintedAndOnScreen) {
     pagerender::PageKit kit(programPictures());
     pagerender::DocumentPictures pictures(kit);
     auto document = pagerender::richDocument(pictures.shapeContext());
-    ASSERT_EQ(document->SyncMaatCount, 24);
+    ASSERT_EQ(document->SyncMaatCount(), 24);
 
     pictures.setZoom(0.1f);
     for (int32_t page : {1, 2})
@@ -191,8 +191,8 @@ namespace {
 class ChordNames {
 public:
     explicit ChordNames(const ScoreDocument& document) {
-        for (int32_t bar = 1; bar <= document.SyncMaatCount; ++bar)
-            for (int32_t staff = 1; staff <= document.GroepCount; ++staff)
+        for (int32_t bar = 1; bar <= document.SyncMaatCount(); ++bar)
+            for (int32_t staff = 1; staff <= document.GroepCount(); ++staff)
                 for (int32_t voice = 1; voice <= clsSyncMaat::kVoicesPerStaff; ++voice) {
                     const clsMaat& maat = *document.Score.GetSyncMaatItem(bar)->GetMaatGroupItemEx(staff, voice);
                     for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i)
@@ -233,7 +233,7 @@ TEST_F(PageStructure, TheRichDocumentsFirstPageAnswersPointsStepsAndClicks) {
     std::ostringstream out;
 
     std::set<double> middleLines;
-    for (int32_t bar = 1; bar <= document->SyncMaatCount; ++bar)
+    for (int32_t bar = 1; bar <= document->SyncMaatCount(); ++bar)
         for (int32_t staff = 1; staff <= 2; ++staff)
             if (const double y = results.GetBarYByMaatNrGroepNr(bar, staff); y != 0) middleLines.insert(y);
     ASSERT_EQ(middleLines.size(), 8u) << "four lines of two staves on page 1";

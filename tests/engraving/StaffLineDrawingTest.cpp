@@ -108,7 +108,7 @@ TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasure
     // The rich document the page goldens draw, with its shown accidentals
     // and whole-bar rests as a redraw makes them.
     auto document = pagerender::richDocument({canvas, kit(), kParent});
-    for (int32_t bar = 1; bar <= document->SyncMaatCount; ++bar)
+    for (int32_t bar = 1; bar <= document->SyncMaatCount(); ++bar)
         document->Score.GetSyncMaatItem(bar)->HandleFakeRests();
     layOutChangedBars(document->Score);
     const clsSyncMaatGroep* fixtures[] = {scores[0].get(), scores[1].get(), &document->Score};

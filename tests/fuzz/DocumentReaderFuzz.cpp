@@ -37,7 +37,7 @@ bool read(vl::ScoreDocument& document, const std::string& bytes) {
 }
 
 void layOut(vl::ScoreDocument& document) {
-    for (std::int32_t i = 1; i <= document.SyncMaatCount; ++i) {
+    for (std::int32_t i = 1; i <= document.SyncMaatCount(); ++i) {
         vl::clsSyncMaat& bar = *document.Score.GetSyncMaatItem(i);
         bar.HandleFakeRests();
         bar.GetSynchroniser()->SyncBar(bar);

@@ -277,8 +277,8 @@ private:
     // A press at a staff position of a drawn staff of a bar, anywhere along
     // the page.
     void pressOnBar(int times) {
-        const std::int32_t MaatNr = 1 + std::int32_t(input().below(std::uint32_t(document_.SyncMaatCount)));
-        const std::int32_t GroepNr = 1 + std::int32_t(input().below(std::uint32_t(document_.GroepCount)));
+        const std::int32_t MaatNr = 1 + std::int32_t(input().below(std::uint32_t(document_.SyncMaatCount())));
+        const std::int32_t GroepNr = 1 + std::int32_t(input().below(std::uint32_t(document_.GroepCount())));
         const double y = pages_.Results().GetBarYByMaatNrGroepNr(MaatNr, GroepNr) +
             (std::int32_t(input().byte() % 40) - 16) * vl::kStaffStep;
         const double x = double(input().below(std::uint32_t(document_.PageWidth)));

@@ -32,16 +32,16 @@ void DocumentPictures::setZoom(float zoom) {
 
 void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& view) {
     const std::shared_ptr<vl::Canvas> canvas(std::shared_ptr<vl::Canvas>{}, &kit_.canvas);
-    vl::ScorePageDrawing::Redraw(Pages, {canvas, kit_.kit, pageGroup_, PageKit::kPaperBitmap},
-                                 {document.Score, document.Instruments, document.SyncMaatCount, document.GroepCount},
-                                 view);
+    vl::ScorePageDrawing::Redraw(
+        Pages, {canvas, kit_.kit, pageGroup_, PageKit::kPaperBitmap},
+        {document.Score, document.Instruments, document.SyncMaatCount(), document.GroepCount()}, view);
     document.Shapes.Cleared();
     document.Shapes.Draw(view.CurrentPage, view.CurrentVoice >= 1);
 }
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
     if (view.CurrentPage == 0) {
-        const double system = (document.GroepCount - 1) * double(vl::clsAllePaginas::kSystemPitch) + kStaffHeight;
+        const double system = (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + kStaffHeight;
         using Layout = vl::clsAllePaginas;
         return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
                         Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,

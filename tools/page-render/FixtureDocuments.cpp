@@ -68,10 +68,7 @@ void fill(clsMaat& maat, std::initializer_list<Chord> chords) {
 
 std::unique_ptr<vl::ScoreDocument> documentOf(const vl::ShapeContext& shapes, int32_t bars, int32_t staves) {
     auto document = std::make_unique<vl::ScoreDocument>(shapes);
-    document->SyncMaatCount = bars;
-    document->GroepCount = staves;
-    document->Score.WantSyncMaatCount(bars);
-    document->Score.EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
+    document->WantCounts(bars, staves);
     return document;
 }
 

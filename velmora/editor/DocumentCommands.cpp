@@ -45,12 +45,11 @@ std::optional<int32_t> askCount(const char* prompt, int32_t current,
 }
 
 void setStaffCount(ScoreDocument& document, int32_t staves) {
-    document.Score.WantSyncMaatCount(document.SyncMaatCount);
-    document.Score.EverySyncMaatMustHaveMatenCount(staves * kVoices);
-    for (int32_t staff = document.GroepCount + 1; staff <= staves; ++staff)
+    const int32_t before = document.GroepCount();
+    document.WantCounts(document.SyncMaatCount(), staves);
+    for (int32_t staff = before + 1; staff <= staves; ++staff)
         document.Instruments.Add("[" + Translate("No Name") + "]", "", 0, 0, 1, 0);
-    for (int32_t staff = staves + 1; staff <= document.GroepCount; ++staff) document.Instruments.RemoveLast();
-    document.GroepCount = staves;
+    for (int32_t staff = staves + 1; staff <= before; ++staff) document.Instruments.RemoveLast();
 }
 
 // Why the document cannot take the answer; empty when it can.
@@ -61,7 +60,7 @@ std::string instrumentsAnswerFault(const ScoreDocument& document, const Instrume
     std::set<int32_t> staffTaken;
     for (const InstrumentRow& row : answer.rows) {
         const bool newStaff = row.index == kNewFirstStaff || row.index == kNewFurtherStaff;
-        const bool oldStaff = row.index >= 1 && row.index <= document.GroepCount;
+        const bool oldStaff = row.index >= 1 && row.index <= document.GroepCount();
         if (!newStaff && (!oldStaff || !staffTaken.insert(row.index).second))
             return Translate("The instruments dialog answered a staff that does not exist:") + " " +
                 std::to_string(row.index);
@@ -123,21 +122,19 @@ bool ApplyZoom(clsLYXNoot& kit, Canvas& canvas, float factor) {
 
 bool AskMeasureCount(ScoreDocument& document) {
     const std::optional<int32_t> bars =
-        askCount("How many measures do you want?", document.SyncMaatCount, answers::ReadBarCount,
+        askCount("How many measures do you want?", document.SyncMaatCount(), answers::ReadBarCount,
                  between("The number of measures must lie between", doclimits::kMinBars, doclimits::kMaxBars));
     if (bars) ChangeMeasures(document, *bars);
     return bars.has_value();
 }
 
 void ChangeMeasures(ScoreDocument& document, int32_t count) {
-    document.SyncMaatCount = std::clamp(count, doclimits::kMinBars, doclimits::kMaxBars);
-    document.Score.WantSyncMaatCount(document.SyncMaatCount);
-    document.Score.EverySyncMaatMustHaveMatenCount(document.GroepCount * kVoices);
+    document.WantCounts(std::clamp(count, doclimits::kMinBars, doclimits::kMaxBars), document.GroepCount());
 }
 
 bool AskStaffCount(ScoreDocument& document) {
     const std::optional<int32_t> staves =
-        askCount("New number of instruments", document.GroepCount, answers::ReadStaffCount,
+        askCount("New number of instruments", document.GroepCount(), answers::ReadStaffCount,
                  between("The number of instruments must lie between", doclimits::kMinStaves, doclimits::kMaxStaves));
     if (staves) setStaffCount(document, *staves);
     return staves.has_value();
@@ -182,7 +179,6 @@ bool ApplyInstrumentsAnswer(ScoreDocument& document, const InstrumentsAnswer& an
         document.Instruments.Add(row.name, row.shortName, row.glue, row.glueType, row.midiChannel, row.groupId);
     for (int32_t channel = 1; channel <= clsInstrumentsDBase::kChannelCount; ++channel)
         document.Instruments.MIDIChannelPatch(channel, answer.patches[size_t(channel - 1)]);
-    document.GroepCount = int32_t(answer.rows.size());
     return true;
 }
 

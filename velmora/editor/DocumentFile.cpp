@@ -86,14 +86,16 @@ void writeBar(Writer& x, const clsSyncMaat& bar, int32_t measureCount) {
 template <class Writer>
 void writeState(Writer& x, const ScoreDocument& d) {
     x.BeginChunk(chunktype::kStateR3);
-    x.writeLong(d.SyncMaatCount);
-    x.writeLong(d.GroepCount);
+    const int32_t bars = d.SyncMaatCount();
+    const int32_t staves = d.GroepCount();
+    x.writeLong(bars);
+    x.writeLong(staves);
     x.writeLong(d.Tempo);
     x.writeLong(d.PageWidth);
     x.writeLong(d.PageHeight);
     x.writeString(d.PageName);
     x.writeBool(d.IsPortrait);
-    for (int32_t i = 1; i <= d.SyncMaatCount; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), d.GroepCount * kVoices);
+    for (int32_t i = 1; i <= bars; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), staves * kVoices);
     x.EndChunk();
 }
 
@@ -110,9 +112,10 @@ void writeInstrument(ravelle::ChunkWriter& x, const std::string& name, const std
 void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d, bool warnOutOfSync) {
     x.BeginChunk(chunktype::kInstruments);
     const clsInstrumentsDBase& table = d.Instruments;
-    if (warnOutOfSync && table.ItemCount() != d.GroepCount)
+    const int32_t staves = d.GroepCount();
+    if (warnOutOfSync && table.ItemCount() != staves)
         platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
-    for (int32_t g = 1; g <= d.GroepCount; ++g) {
+    for (int32_t g = 1; g <= staves; ++g) {
         if (g <= table.ItemCount())
             writeInstrument(x, table.GetName(g), table.GetShortName(g), table.GetGlue(g), table.GetGlueType(g),
                             table.GetMIDIChannel(g), table.GetGroupID(g));
@@ -382,8 +385,6 @@ void applyBar(clsSyncMaat& bar, const BarImage& b, const DocumentImage& d) {
 }
 
 void apply(ScoreDocument& document, const DocumentImage& d) {
-    document.SyncMaatCount = d.bars;
-    document.GroepCount = d.staves;
     document.Tempo = d.tempo;
     if (d.hasPage) {
         document.PageWidth = d.pageWidth;
@@ -391,8 +392,7 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
         document.PageName = d.pageName;
         document.IsPortrait = d.portrait;
     }
-    document.Score.WantSyncMaatCount(d.bars);
-    document.Score.EverySyncMaatMustHaveMatenCount(d.staves * kVoices);
+    document.WantCounts(d.bars, d.staves);
     for (size_t i = 0; i < d.barList.size(); ++i)
         applyBar(*document.Score.GetSyncMaatItem(int32_t(i) + 1), d.barList[i], d);
     document.Instruments.Clear();

@@ -77,7 +77,7 @@ void ScoreCommands::keySignature(const PointHit& hit) {
 // and the sign starting the bar on its right are edited together.
 void ScoreCommands::repeatSigns(const PointHit& hit) {
     const clsSyncMaatGroep& score = c_.document().Score;
-    const int32_t count = c_.document().SyncMaatCount;
+    const int32_t count = c_.document().SyncMaatCount();
     const int32_t leftBar = hit.rightHalf() ? hit.MaatNr : hit.MaatNr - 1;
     const int32_t rightBar = leftBar + 1;
     const bool leftEnabled = leftBar >= 1 && leftBar <= count;
@@ -123,19 +123,19 @@ void ScoreCommands::insertBars(const PointHit& hit) {
     const std::optional<int32_t> n = barCountAnswer("Enter number of measures to insert.", "Insert Measures");
     if (!n) return;
     ScoreDocument& document = c_.document();
-    if (document.SyncMaatCount + *n > doclimits::kMaxBars) {
+    if (document.SyncMaatCount() + *n > doclimits::kMaxBars) {
         platform::msgBox(Translate("A document holds at most this number of measures:") + " " +
                          std::to_string(doclimits::kMaxBars));
         return;
     }
     const int32_t at = hit.rightHalf() ? hit.MaatNr + 1 : hit.MaatNr;
     const ValuesInForce first = valuesInForceAt(1);
+    const int32_t measures = document.GroepCount() * clsSyncMaat::kVoicesPerStaff;
     for (int32_t i = 0; i < *n; ++i) {
         auto bar = std::make_shared<clsSyncMaat>();
         document.Score.InsertSyncMaat(at, bar);
-        bar->MustHaveMatenCount(document.GroepCount * clsSyncMaat::kVoicesPerStaff);
+        bar->MustHaveMatenCount(measures);
     }
-    document.SyncMaatCount += *n;
     if (at == 1) {
         clearOwnValues(*n + 1);
         setOnFirstBar(first);
@@ -147,16 +147,13 @@ void ScoreCommands::insertBars(const PointHit& hit) {
 // in force at it.
 void ScoreCommands::deleteBars(const PointHit& hit) {
     ScoreDocument& document = c_.document();
-    if (document.SyncMaatCount == 1) return;
+    if (document.SyncMaatCount() == 1) return;
     const std::optional<int32_t> n = barCountAnswer("Enter number of measures to delete.", "Delete Measures");
     if (!n) return;
-    const int32_t removable = std::min(document.Score.GetSyncMaatCount() - hit.MaatNr + 1, document.SyncMaatCount - 1);
+    const int32_t removable = std::min(document.SyncMaatCount() - hit.MaatNr + 1, document.SyncMaatCount() - 1);
     const int32_t removed = std::clamp(*n, 0, removable);
     const ValuesInForce first = valuesInForceAt(hit.MaatNr + removed);
-    for (int32_t i = 0; i < removed; ++i) {
-        document.Score.RemoveSyncMaat(hit.MaatNr);
-        --document.SyncMaatCount;
-    }
+    for (int32_t i = 0; i < removed; ++i) document.Score.RemoveSyncMaat(hit.MaatNr);
     if (hit.MaatNr == 1 && removed > 0) setOnFirstBar(first);
 }
 
@@ -167,7 +164,7 @@ ScoreCommands::ValuesInForce ScoreCommands::valuesInForceAt(int32_t MaatNr) cons
     values.above = score.GetTimeSignatureAboveRecursive(MaatNr);
     values.below = score.GetTimeSignatureBelowRecursive(MaatNr);
     values.graphical = score.GetTimeSignatureGraphicalRecursive(MaatNr);
-    for (int32_t staff = 1; staff <= c_.document().GroepCount; ++staff)
+    for (int32_t staff = 1; staff <= c_.document().GroepCount(); ++staff)
         values.clefs.push_back(score.GetClefRecursive(MaatNr, staff));
     return values;
 }

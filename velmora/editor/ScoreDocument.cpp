@@ -12,10 +12,16 @@
 
 namespace vl {
 
+namespace {
+
+constexpr int32_t kNewBars = 10;
+constexpr int32_t kNewStaves = 2;
+
+} // namespace
+
 ScoreDocument::ScoreDocument(const ShapeContext& shapeContext) : shapeContext_(shapeContext) {
     Score.Constructor(std::make_shared<clsCalcMaatSync>());
-    Score.WantSyncMaatCount(SyncMaatCount);
-    Score.EverySyncMaatMustHaveMatenCount(GroepCount * clsSyncMaat::kVoicesPerStaff);
+    WantCounts(kNewBars, kNewStaves);
     Instruments.Add("Piano", "Pno.", 1, 1, 1, 0);
     Instruments.Add("Piano", "Pno.", -1, 1, 1, 0);
     clsSyncMaat& first = *Score.GetSyncMaatItem(1);
@@ -51,6 +57,18 @@ void ScoreDocument::Constructor3(const std::string& title, const std::string& co
     addText(1, middle, foot, copyright, 100, clsShapeText::kCentred);
     for (int32_t page = 2; page <= kLastNumberedPage; ++page)
         addText(page, middle, foot, "- " + std::to_string(page) + " -", 100, clsShapeText::kCentred);
+}
+
+// Every bar has as many voice-measures as the first; a score without bars
+// has no staves either.
+int32_t ScoreDocument::GroepCount() const {
+    if (Score.GetSyncMaatCount() == 0) return 0;
+    return Score.GetSyncMaatItem(1)->GetMaatGroupCount();
+}
+
+void ScoreDocument::WantCounts(int32_t bars, int32_t staves) {
+    Score.WantSyncMaatCount(bars);
+    Score.EverySyncMaatMustHaveMatenCount(staves * clsSyncMaat::kVoicesPerStaff);
 }
 
 bool ScoreDocument::IsChanged() const { return Score.IsChanged() || Instruments.IsChanged() || Shapes.IsChanged(); }

@@ -10,7 +10,7 @@
 namespace vl {
 
 // The document of one document window: the score, the staff table, the free
-// shapes, the count of bars and staves, the tempo and the page. A new one
+// shapes, the tempo and the page. A new one
 // is the default document of a new window: ten empty bars on two piano
 // staves with G and F clefs, 4/4, no key signature, a portrait "Legal" page,
 // tempo 120. Its shapes draw with the window's compositor and kit.
@@ -23,8 +23,6 @@ public:
     clsSyncMaatGroep Score;
     clsInstrumentsDBase Instruments;
     clsShapeGroep Shapes;
-    int32_t SyncMaatCount = 10;
-    int32_t GroepCount = 2;
     int32_t Tempo = 120;
     int32_t PageWidth = 8152;
     int32_t PageHeight = 10556;
@@ -39,6 +37,16 @@ public:
     // so that no later save or undo snapshot can fail on it.
     void Constructor3(const std::string& title, const std::string& composer, const std::string& copyright, double width,
                       double height, const std::string& pageName, bool isPortrait);
+
+    // The counts of bars and staves are the score's own, so that no edit
+    // can leave a count beside the score that differs from it: every bar
+    // holds four voice-measures for each staff.
+    int32_t SyncMaatCount() const { return Score.GetSyncMaatCount(); }
+    int32_t GroepCount() const;
+    // Makes the score hold that many bars, each with that many staves:
+    // bars and voice-measures are added or removed at the ends, and those
+    // that stay keep their content. The staff table is the caller's.
+    void WantCounts(int32_t bars, int32_t staves);
 
     const ShapeContext& shapeContext() const { return shapeContext_; }
 

@@ -119,7 +119,7 @@ PlaybackFill FillPlaybackQueue(const ScoreDocument& document, sonavox::IMIDI2& m
 
     BarPlan plan;
     int32_t t0 = 0;
-    for (int32_t b = 1; b <= document.SyncMaatCount; ++b) {
+    for (int32_t b = 1; b <= document.SyncMaatCount(); ++b) {
         plan.gather(document.Score, document.Instruments, b, t0);
         const bool fits = fill.messages + plan.messages() <= kQueueCapacity &&
             help.MeasureCount() < clsPlaybackHelp::kCapacity &&

@@ -122,9 +122,9 @@ void WindowMouseEditing::showChecks() {
     if (QAction* tuplet = window_.menuEntry("mnuTuplet")) tuplet->setChecked(tools_.tupletChecked());
 }
 
-int32_t WindowMouseEditing::CurrentVoice() const { return window_.CurrentVoice; }
+int32_t WindowMouseEditing::CurrentVoice() const { return window_.View().CurrentVoice(); }
 
-int32_t WindowMouseEditing::CurrentPage() const { return window_.CurrentPage; }
+int32_t WindowMouseEditing::CurrentPage() const { return window_.View().CurrentPage(); }
 
 // The root layer stands where the viewport puts it.
 void WindowMouseEditing::ClientToRoot(int32_t& x, int32_t& y) {

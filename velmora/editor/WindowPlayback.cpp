@@ -14,7 +14,9 @@ constexpr int32_t kHidden = 1;
 
 } // namespace
 
-int32_t WindowPlaybackView::CurrentPage() const { return window_.CurrentPage; }
+WindowPlaybackView::WindowPlaybackView(frmTestVM& window) : window_(window), view_(window.View()) {}
+
+int32_t WindowPlaybackView::CurrentPage() const { return view_.CurrentPage(); }
 
 // As the palette's page navigator would, without its event: the window's
 // own page change draws the page and stores no snapshot.
@@ -27,20 +29,22 @@ void WindowPlaybackView::ShowBarInScrollView(int32_t bar) { window_.ShowBarInScr
 
 clsAllePaginas& WindowPlaybackView::Pages() { return window_.Pages; }
 
-bool WindowPlaybackView::HasPlaybackCursor() const { return window_.PlaybackCursorLayerID != 0; }
+bool WindowPlaybackView::HasPlaybackCursor() const { return view_.HasPlaybackCursor(); }
 
 void WindowPlaybackView::DrawPlaybackCursor(double x, double y, double width, double height) {
-    window_.PlaybackCursorLayerID = window_.DrawKit->DrawFiller2(
-        window_.PlaybackGroupID, window_.DocBitmapIDs[kCursorBitmap], x, y, width, height, kCursorColour);
-    window_.Layrix1()->RefreshLayer(window_.PlaybackCursorLayerID);
+    const int32_t layer = window_.DrawKit->DrawFiller2(window_.PlaybackGroupID, window_.DocBitmapIDs[kCursorBitmap], x,
+                                                       y, width, height, kCursorColour);
+    view_.PlaybackCursorDrawn(layer);
+    window_.Layrix1()->RefreshLayer(layer);
 }
 
 void WindowPlaybackView::RemovePlaybackCursor() {
     layrix::ILayrix& layrix = *window_.Layrix1();
-    layrix.SetLayerVisibility(window_.PlaybackCursorLayerID, kHidden);
-    layrix.RefreshLayer(window_.PlaybackCursorLayerID);
-    layrix.RemoveLayer(window_.PlaybackCursorLayerID);
-    window_.PlaybackCursorLayerID = 0;
+    const int32_t layer = view_.PlaybackCursorLayerID();
+    layrix.SetLayerVisibility(layer, kHidden);
+    layrix.RefreshLayer(layer);
+    layrix.RemoveLayer(layer);
+    view_.PlaybackCursorRemoved();
 }
 
 void WindowPlaybackView::EnsureVisibleRect(double left, double top, double right, double bottom) {

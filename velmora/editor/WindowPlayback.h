@@ -4,13 +4,14 @@
 namespace vl {
 
 class frmTestVM;
+class ViewState;
 
 // The playback follow on a document window: its page, its page layout, its
 // cursor layer under the playback group (document bitmap 6, colourised
-// white) and its scrolling.
+// white), kept in the window's view state, and its scrolling.
 class WindowPlaybackView : public PlaybackFollowView {
 public:
-    explicit WindowPlaybackView(frmTestVM& window) : window_(window) {}
+    explicit WindowPlaybackView(frmTestVM& window);
 
     int32_t CurrentPage() const override;
     void ShowPage(int32_t page) override;
@@ -23,6 +24,7 @@ public:
 
 private:
     frmTestVM& window_;
+    ViewState& view_;
 };
 
 } // namespace vl

@@ -15,16 +15,16 @@ constexpr int32_t kRootLayer = 0;
 } // namespace
 
 WindowPrintView::WindowPrintView(frmTestVM& window, sorvex::IPrinting& printing)
-    : window_(window), printing_(printing) {
+    : window_(window), view_(window.View()), printing_(printing) {
     window_.HoldScrollRanges(true);
 }
 
 WindowPrintView::~WindowPrintView() { window_.HoldScrollRanges(false); }
 
-int32_t WindowPrintView::CurrentPage() const { return window_.CurrentPage; }
-void WindowPrintView::CurrentPage(int32_t page) { window_.CurrentPage = page; }
-int32_t WindowPrintView::CurrentVoice() const { return window_.CurrentVoice; }
-void WindowPrintView::CurrentVoice(int32_t voice) { window_.CurrentVoice = voice; }
+int32_t WindowPrintView::CurrentPage() const { return view_.CurrentPage(); }
+void WindowPrintView::CurrentPage(int32_t page) { view_.ShowPage(page); }
+int32_t WindowPrintView::CurrentVoice() const { return view_.CurrentVoice(); }
+void WindowPrintView::CurrentVoice(int32_t voice) { view_.ChooseVoice(voice); }
 
 float WindowPrintView::Zoom() const { return window_.DrawKit->GetZoomin(); }
 void WindowPrintView::RenderGlyphs(float zoom) { window_.DrawKit->Render(window_.canvas(), zoom); }

@@ -8,12 +8,14 @@ class IPrinting;
 namespace vl {
 
 class frmTestVM;
+class ViewState;
 
-// Printing on a document window: its page and voice, its drawing kit's
-// glyph set, its redraw without undo snapshots, and its compositor's scene,
-// which the printing control's device context receives page by page. While
-// the view lives the window's scroll bars keep their ranges and places, so
-// that the screen comes back scrolled as it was.
+// Printing on a document window: its page and voice, changed through the
+// window's view state, its drawing kit's glyph set, its redraw without undo
+// snapshots, and its compositor's scene, which the printing control's device
+// context receives page by page. While the view lives the window's scroll
+// bars keep their ranges and places, so that the screen comes back scrolled
+// as it was.
 class WindowPrintView : public PrintView {
 public:
     WindowPrintView(frmTestVM& window, sorvex::IPrinting& printing);
@@ -41,6 +43,7 @@ private:
     void show(int32_t group, bool shown);
 
     frmTestVM& window_;
+    ViewState& view_;
     sorvex::IPrinting& printing_;
 };
 

@@ -383,18 +383,18 @@ bool frmTestVM::drawDocument() {
     if (!DrawKit->Rendered) return false;
     const bool nested = std::exchange(drawing_, true);
     surface_->setCursor(Qt::WaitCursor);
-    if (CurrentPage == 0) {
+    if (view_.IsScrollView()) {
         const Columns part = scrollViewPartAround(shownColumns());
         Pages.SetScrollViewPart(part.left, part.right);
     }
     Shapes().Cleared(); // the drawing removes every layer of the page group
     ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},
                              {Score(), Instruments(), SyncMaatCount(), GroepCount()},
-                             {PageWidth(), PageHeight(), CurrentVoice, CurrentPage});
+                             {PageWidth(), PageHeight(), view_.CurrentVoice(), view_.CurrentPage()});
     if (palette_) palette_->put_MaxPageNr(Pages.GetMaxPageNr());
-    Shapes().Draw(CurrentPage, CurrentVoice >= 1);
-    if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(CurrentPage == 0);
-    if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(CurrentPage != 0);
+    Shapes().Draw(view_.CurrentPage(), view_.CurrentVoice() >= 1);
+    if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(view_.IsScrollView());
+    if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(!view_.IsScrollView());
     if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
     surface_->unsetCursor();
@@ -402,19 +402,19 @@ bool frmTestVM::drawDocument() {
     return true;
 }
 
-double frmTestVM::drawnWidth() { return CurrentPage == 0 ? Pages.GetMaxX() : PageWidth(); }
+double frmTestVM::drawnWidth() { return view_.IsScrollView() ? Pages.GetMaxX() : PageWidth(); }
 
 // The scroll view reaches the room round its line: above its top staff
 // line and left of its start, where the scroll values go below 0, and
 // below its lowest staff when the staves reach further than a page.
 double frmTestVM::drawnHeight() {
-    if (CurrentPage != 0) return PageHeight();
+    if (!view_.IsScrollView()) return PageHeight();
     const double system = double(GroepCount()) * clsAllePaginas::kSystemPitch;
     return std::max<double>(PageHeight(), system + clsAllePaginas::kScrollRoomBelow);
 }
 
 viewscrolling::ScrollValues frmTestVM::scrollMinima() const {
-    if (CurrentPage != 0) return {0, 0};
+    if (!view_.IsScrollView()) return {0, 0};
     return {-scrollMaximum(clsAllePaginas::kScrollRoomLeft), -scrollMaximum(clsAllePaginas::kScrollRoomAbove)};
 }
 
@@ -440,7 +440,7 @@ frmTestVM::Columns frmTestVM::scrollViewPartAround(const Columns& shown) {
 // In scroll view, draws the part of the line that has come into view. The
 // score is not changed by it, so the drawing is no step of the history.
 void frmTestVM::drawScrollViewPartShown() {
-    if (CurrentPage != 0 || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
+    if (!view_.IsScrollView() || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
     const Columns shown = shownColumns();
     if (Pages.ScrollViewDrew(shown.left, shown.right)) return;
     DocumentSession::ModalScope drawing(*session_);
@@ -449,7 +449,7 @@ void frmTestVM::drawScrollViewPartShown() {
 
 void frmTestVM::ShowBarInScrollView(int32_t bar) {
     const std::optional<double> x = Pages.ScrollViewBarX(bar);
-    if (CurrentPage != 0 || !x || Pages.ScrollViewDrew(*x, *x)) return;
+    if (!view_.IsScrollView() || !x || Pages.ScrollViewDrew(*x, *x)) return;
     hScroll_->setValue(scrollMaximum(*x));
     drawScrollViewPartShown();
 }
@@ -458,8 +458,7 @@ void frmTestVM::ShowBarInScrollView(int32_t bar) {
 // page: where one view was scrolled to shows nothing of the other, which
 // starts at its top-left. Another page keeps the place on the page.
 void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
-    const bool otherView = (CurrentPage == 0) != (newval == 0);
-    CurrentPage = newval;
+    const bool otherView = view_.ShowPage(newval);
     if (otherView) startAtTopLeft();
     History().noAdd = true;
     Redraw();
@@ -595,7 +594,7 @@ void frmTestVM::mnuZoom_Click(int index) {
 // the new zoom even where they stay.
 void frmTestVM::keepMiddleInView(float zoomBefore) {
     const float zoom = DrawKit->GetZoomin();
-    const bool scrollView = CurrentPage == 0;
+    const bool scrollView = view_.IsScrollView();
     const double musicTop = scrollView ? -clsAllePaginas::kScrollRoomAbove : 0;
     const double musicLeft = scrollView ? -clsAllePaginas::kScrollRoomLeft : 0;
     const double musicBottom = scrollView ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
@@ -612,7 +611,7 @@ void frmTestVM::keepMiddleInView(float zoomBefore) {
 
 void frmTestVM::mnuVoice_Click(int index) {
     runCommand([&] {
-        CurrentVoice = index;
+        view_.ChooseVoice(index);
         checkOnly(menus_.menus, "mnuVoice", index);
         Redraw();
     });
@@ -623,19 +622,19 @@ void frmTestVM::mnuVoice_Click(int index) {
 void frmTestVM::mnuScrollView_Click() {
     if (palette_)
         palette_->put_PageNr(0);
-    else if (CurrentPage != 0)
-        UCFormChoice_ChangePage(0);
-    if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(CurrentPage == 0);
+    else if (!view_.IsScrollView())
+        UCFormChoice_ChangePage(ViewState::kScrollView);
+    if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(view_.IsScrollView());
 }
 
 void frmTestVM::mnuPageView_Click() {
-    if (CurrentPage == 0) {
+    if (view_.IsScrollView()) {
         if (palette_)
             palette_->put_PageNr(1);
         else
             UCFormChoice_ChangePage(1);
     }
-    if (QAction* entry = menuEntry("mnuPageView")) entry->setChecked(CurrentPage != 0);
+    if (QAction* entry = menuEntry("mnuPageView")) entry->setChecked(!view_.IsScrollView());
 }
 
 void frmTestVM::mnuChangeMatenCount_Click() {

@@ -4,6 +4,7 @@
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
@@ -118,11 +119,11 @@ public:
     clsSyncMaatGroep& Score() { return document_->Score; }
     clsInstrumentsDBase& Instruments() { return document_->Instruments; }
     clsShapeGroep& Shapes() { return document_->Shapes; }
-    int32_t& SyncMaatCount() { return document_->SyncMaatCount; }
-    int32_t& GroepCount() { return document_->GroepCount; }
-    int32_t& Tempo() { return document_->Tempo; }
-    int32_t& PageWidth() { return document_->PageWidth; }
-    int32_t& PageHeight() { return document_->PageHeight; }
+    int32_t SyncMaatCount() const { return document_->SyncMaatCount(); }
+    int32_t GroepCount() const { return document_->GroepCount(); }
+    int32_t Tempo() const { return document_->Tempo; }
+    int32_t PageWidth() const { return document_->PageWidth; }
+    int32_t PageHeight() const { return document_->PageHeight; }
     const std::string& FileName() const { return session_->FileName(); }
     clsHistory& History() { return session_->History; }
     DocumentSession& Session() { return *session_; }
@@ -139,10 +140,10 @@ public:
     int32_t PageGroupID = 0;
     int32_t HoverGroupID = 0;
     int32_t PlaybackGroupID = 0;
-    int32_t PlaybackCursorLayerID = 0;
-    int32_t CurrentPage = 1;
-    int32_t CurrentVoice = 1;
     int32_t FormID = 0;
+    // The page and voice shown and the playback cursor's layer.
+    const ViewState& View() const { return view_; }
+    ViewState& View() { return view_; }
     // The bar and chord times of the last Start, which the timer follows.
     ScorePlayback Playback;
 
@@ -217,6 +218,7 @@ private:
     com::ComPtr<ravelle::_UCFormChoice> palette_;
     com::ComPtr<sorvex::IPrinting> printing_;
     QWidget* printingWindow_ = nullptr;
+    ViewState view_;
     bool scrollRangesHeld_ = false;
     bool drawing_ = false;
     com::ComPtr<com::EventSink> paletteSink_;
