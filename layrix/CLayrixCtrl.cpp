@@ -1,7 +1,7 @@
 #include "layrix/CLayrixCtrl.h"
 
 #include "layrix/EightBitText.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/com/SafeArray.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/ui/PictureObject.h"

@@ -1,6 +1,6 @@
 #include "sorvex/Printing.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/ui/QtApplication.h"

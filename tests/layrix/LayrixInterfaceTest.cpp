@@ -1,7 +1,7 @@
 #include "LayrixFixture.h"
 
 #include "common/DebugLog.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/lang/MessageService.h"
 #include "platform/ui/PictureObject.h"

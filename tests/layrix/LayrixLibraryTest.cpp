@@ -4,7 +4,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/com/WindowedControl.h"
 #include "platform/lang/MessageService.h"
 #include "platform/sys/ProgramFolder.h"

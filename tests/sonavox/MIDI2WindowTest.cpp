@@ -1,6 +1,6 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/com/WindowedControl.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"

@@ -6,7 +6,7 @@
 #include "tests/support/PdfPages.h"
 
 #include "platform/com/CallByName.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/lang/RuntimeError.h"
 #include "sorvex/Printing.h"
 #include "sorvex/PrintingControl.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/gfx/DeviceContext.h"
 
 #include <QImage>

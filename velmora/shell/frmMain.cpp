@@ -15,7 +15,7 @@
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/Settings.h"
