@@ -1,15 +1,15 @@
 #include "DocumentFixture.h"
 
-#include "tests/support/PlayerSources.h"
-#include "tests/support/IsolatedConfig.h"
 #include "RecordedMidiControl.h"
+#include "tests/support/IsolatedConfig.h"
+#include "tests/support/PlayerSources.h"
 
 #include "platform/sys/Settings.h"
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl::test {
 namespace {

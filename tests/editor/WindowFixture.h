@@ -1,10 +1,10 @@
 #pragma once
-#include "tests/support/IsolatedConfig.h"
 #include "TestFolder.h"
+#include "tests/support/IsolatedConfig.h"
 
 #include "velmora/editor/frmTestVM.h"
+#include "velmora/services/clsRecentFilesList.h"
 #include "velmora/shell/FileDialogService.h"
-#include "velmora/shell/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
 
 #include "platform/lang/MessageService.h"

@@ -1,14 +1,14 @@
-#include "tests/support/AnsweringPrintDialogs.h"
-#include "tests/support/GreyPictureDevice.h"
-#include "tests/support/PdfPages.h"
 #include "FixtureFiles.h"
 #include "FourPageScore.h"
 #include "WindowFixture.h"
+#include "tests/support/AnsweringPrintDialogs.h"
+#include "tests/support/GreyPictureDevice.h"
+#include "tests/support/PdfPages.h"
 
 #include "sorvex/Printing.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/WindowPrintView.h"
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/StatusText.h"
 
 #include "layrix/LayrixConstants.h"
 #include "platform/lang/RuntimeError.h"

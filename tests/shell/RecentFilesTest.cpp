@@ -1,10 +1,10 @@
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsRecentFilesList.h"
 
-#include "tests/support/ErrorNumberOf.h"
 #include "ShellTestSupport.h"
 #include "platform/lang/MessageService.h"
 #include "platform/sys/Settings.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
 

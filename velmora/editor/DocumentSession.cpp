@@ -2,14 +2,14 @@
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
-#include "velmora/shell/TextReplace.h"
+#include "velmora/services/TextReplace.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
 #include "ravelle/clsVelmoraWFile.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/clsLanguageChange.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <exception>
 #include <memory>

@@ -9,9 +9,9 @@
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/clsDuration.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <charconv>
 #include <string>

@@ -6,9 +6,9 @@
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsSyncMaatGroep.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/TextReplace.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/TextReplace.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <string>
 

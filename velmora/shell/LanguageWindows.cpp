@@ -1,7 +1,7 @@
 #include "velmora/shell/LanguageWindows.h"
 
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "artwork/EmbeddedPictures.h"
 #include "platform/sys/Settings.h"
