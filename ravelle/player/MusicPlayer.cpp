@@ -1,10 +1,10 @@
 #include "ravelle/player/MusicPlayer.h"
 
+#include "common/PitchConversion.h"
 #include "platform/com/CallByName.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/Settings.h"
-#include "velmora/model/PitchConversion.h"
 
 #include <algorithm>
 #include <optional>

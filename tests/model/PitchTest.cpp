@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/PitchConversion.h"
 #include "tests/support/ModelTestHelpers.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"

@@ -1,10 +1,10 @@
 #include "velmora/editor/HoverPreview.h"
 
+#include "common/PitchConversion.h"
 #include "velmora/engraving/ChordDrawing.h"
 #include "velmora/engraving/Shape.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/ChangeFlags.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 

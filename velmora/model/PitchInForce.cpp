@@ -1,7 +1,7 @@
 #include "velmora/model/PitchInForce.h"
 
+#include "common/PitchConversion.h"
 #include "platform/lang/Numeric.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsMaat.h"
 

@@ -1,4 +1,4 @@
-#include "velmora/model/PitchConversion.h"
+#include "common/PitchConversion.h"
 
 #include <array>
 
