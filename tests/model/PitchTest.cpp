@@ -11,6 +11,8 @@
 #include "velmora/model/clsLayoutCrossesEtc.h"
 
 using namespace vl;
+using common::ConvertNoteNrToMIDINoteNr;
+using common::GetNoteNameFromNoteNr;
 using vl::test::errorNumberOf;
 
 TEST(Pitch, MidiNumbersByClef) {

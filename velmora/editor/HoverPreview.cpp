@@ -88,8 +88,8 @@ void HoverPreview::drawNote(const PointHit& hit, double x, double BarY, int32_t 
     const int32_t MaatNr = cursor.SelectedAccoord ? cursor.SelectedMaatNr : hit.MaatNr;
     const int32_t GroepNr = cursor.SelectedAccoord ? cursor.SelectedGroepNr : hit.GroepNr;
     const clsSyncMaatGroep& score = c_.document().Score;
-    tooltip_ =
-        GetNoteNameFromNoteNr(NoteNr, score.GetClefRecursive(MaatNr, GroepNr), score.GetKeySignatureRecursive(MaatNr));
+    tooltip_ = common::GetNoteNameFromNoteNr(NoteNr, score.GetClefRecursive(MaatNr, GroepNr),
+                                             score.GetKeySignatureRecursive(MaatNr));
     c_.kit.DrawTooltip(c_.layers.HoverGroupID, Xpos - kGroupOffset, Ypos - kGroupOffset, tooltip_);
 }
 
