@@ -4,7 +4,6 @@
 #include "platform/sys/Settings.h"
 #include "sonavox/IMIDI2.h"
 #include "sonavox/IMidiOutputState.h"
-#include "sonavox/TimedEventQueue.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/PitchInForce.h"
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int32_t kChannels = 16;
 constexpr int32_t kVelocity = 127;
-constexpr int32_t kQueueCapacity = sonavox::TimedEventQueue::kCapacity;
+constexpr int32_t kQueueCapacity = sonavox::kTimedOutCapacity;
 
 struct QueuedNote {
     int32_t on, off, channel, pitch;
