@@ -75,8 +75,7 @@ TEST(EmbeddedPictures, PaletteSheetHasAnIconInEveryUsedCellOnly) {
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 10; ++column) {
             const std::vector<int>& columns = usedColumns[std::size_t(row)];
-            const bool used =
-                std::find(columns.begin(), columns.end(), column) != columns.end();
+            const bool used = std::find(columns.begin(), columns.end(), column) != columns.end();
             EXPECT_EQ(hasInk(mask, QRect(column * 28, row * 26, 28, 26)), used)
                 << "row " << row << " column " << column;
         }

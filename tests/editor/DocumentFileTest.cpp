@@ -429,7 +429,7 @@ TEST_F(DocumentFileTest, BytesAfterTheLastChunkAreIgnored) {
 }
 
 TEST_F(DocumentFileTest, FirstGenerationFileIsRefusedWithItsOwnMessage) {
-    for (int16_t type : {4099, 4100, 4101}) {
+    for (int16_t type : std::initializer_list<int16_t>{4099, 4100, 4101}) {
         auto document = newDocument();
         const Bytes before = written(*document);
         const Bytes file = ByteBuilder().chunk(type, [](ByteBuilder& s) { s.i32(1); }).get();

@@ -1,7 +1,7 @@
 #pragma once
-#include "tests/support/DocumentDrawing.h"
 #include "DocumentFixture.h"
 #include "ScriptedDialog.h"
+#include "tests/support/DocumentDrawing.h"
 
 #include "layrix/LayrixConstants.h"
 #include "platform/lang/Numeric.h"

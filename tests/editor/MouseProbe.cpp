@@ -23,9 +23,9 @@
 //     its first corner.
 //   editor-mouse-probe wait-ink | wait-change | wait-still ...
 //     The screen waits of ScreenWaits.h.
+#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RecordingCanvas.h"
-#include "ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/EditingContext.h"

@@ -5,9 +5,9 @@
 //     Reads the score with the document reader and prints its tempo.
 //   editor-playback-probe wait-ink | wait-change | wait-still | wait-same | ink ...
 //     The screen waits of ScreenWaits.h.
+#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RecordingCanvas.h"
-#include "ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"

@@ -241,7 +241,7 @@ TEST_F(StaffLines, TheLastBarClosesTheScoreThenEveryBarEndsWithABarLine) {
         size_t lastTint = 0;
         for (size_t i = 0; i < drawn.size(); ++i)
             if (drawn[i].starts_with("measure tint")) lastTint = i;
-        EXPECT_EQ(std::vector<std::string>(drawn.begin() + lastTint + 1, drawn.end()), test.closing)
+        EXPECT_EQ(std::vector<std::string>(drawn.begin() + std::ptrdiff_t(lastTint + 1), drawn.end()), test.closing)
             << "RepeatRight " << test.repeatRight;
     }
 }

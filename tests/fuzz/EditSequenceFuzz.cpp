@@ -8,9 +8,9 @@
 // and redo never meet a snapshot they cannot read; and the document the
 // edits leave is written, read back into a new window and written again to
 // the same bytes.
-#include "tests/support/DocumentDrawing.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
+#include "tests/support/DocumentDrawing.h"
 
 #include "platform/com/ComObject.h"
 #include "platform/com/HResult.h"

@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     sink->on(kivkit::DISPID_Closed, [&](auto) { ++closes; });
     sink->on(kivkit::DISPID_Error, [&](auto args) {
-        std::fprintf(stderr, "socket error %d after %d reads, %zu of %zu bytes\n", args.empty() ? -1 : int(args[0]->lVal),
-                     reads, received.size(), sent.size());
+        std::fprintf(stderr, "socket error %d after %d reads, %zu of %zu bytes\n",
+                     args.empty() ? -1 : int(args[0]->lVal), reads, received.size(), sent.size());
         velmoraFuzzFailed("no error on a healthy connection", __FILE__, __LINE__);
     });
     com::advise(socket.get(), kivkit::DIID__WinsockConnectEvents, sink.get());

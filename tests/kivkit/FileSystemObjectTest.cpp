@@ -232,7 +232,7 @@ TEST_F(FileSystemObjectTest, VariantBytes) {
     EXPECT_EQ(files->GetByteFromVariant(made, -1, &byte), com::E_INVALIDARG);
 
     // Types whose value is a pointer: string, object, unknown object, array, reference.
-    for (const uint16_t type : {8, 9, 13, 0x2003, 0x400C, 0x4003}) {
+    for (const uint16_t type : std::initializer_list<uint16_t>{8, 9, 13, 0x2003, 0x400C, 0x4003}) {
         Variant refused;
         EXPECT_EQ(files->CreateVariant(uint8_t(type), uint8_t(type >> 8), 0, 0, 0, 0, 0, 0, 0x10, 0x20, 0x30, 0x40, 0,
                                        0, 0, 0, &refused),

@@ -34,7 +34,7 @@ std::vector<int32_t> shownCodes(int32_t key, int32_t clef, const std::vector<Not
     for (int32_t i = 1; i <= maat->GetAccoordCount(); ++i) {
         const auto& chord = *maat->GetAccoordItem(i);
         if (chord.IsNote()) shown.push_back(chord.ShowCross(1));
-        EXPECT_EQ(chord.GetCrossItem(1), notes[i - 1].entered); // entered codes stay
+        EXPECT_EQ(chord.GetCrossItem(1), notes[std::size_t(i - 1)].entered); // entered codes stay
     }
     return shown;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/clsDuration.h"
 #include "velmora/model/clsSyncMaat.h"
 
@@ -133,7 +133,7 @@ TEST(Bar, MeasuresByStaffAndVoice) {
 
     bar.MustHaveMatenCount(8);
     ASSERT_EQ(bar.GetMaatCount(), 8);
-    for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(bar.GetMaatItem(i), before[i - 1]);
+    for (int32_t i = 1; i <= 8; ++i) EXPECT_EQ(bar.GetMaatItem(i), before[std::size_t(i - 1)]);
 
     bar.AddMaat(std::make_shared<clsMaat>());
     EXPECT_EQ(bar.GetMaatGroupCount(), 2); // nine measures

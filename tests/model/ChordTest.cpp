@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/clsAccoord.h"
 
 using namespace vl;

@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/MessageService.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
 using namespace vl;
@@ -118,18 +118,18 @@ TEST_F(Score, BarTakenInTwiceReportsTheSecondLink) {
 TEST_F(Score, KeysInForceAndRedundantKeys) {
     makeBars(6);
     const std::vector<int32_t> keys = {1, 0, 3, 3, 1, 1};
-    for (int32_t i = 1; i <= 6; ++i) bar(i).KeySignatureNr(keys[i - 1]);
+    for (int32_t i = 1; i <= 6; ++i) bar(i).KeySignatureNr(keys[std::size_t(i - 1)]);
     const std::vector<int32_t> inForce = {1, 1, 3, 3, 1, 1};
-    for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(score.GetKeySignatureRecursive(i), inForce[i - 1]) << i;
+    for (int32_t i = 1; i <= 6; ++i) EXPECT_EQ(score.GetKeySignatureRecursive(i), inForce[std::size_t(i - 1)]) << i;
 
     for (int32_t i = 1; i <= 6; ++i) bar(i).GetDirty()->Change(false);
     score.UndoRedundantKeySignatures();
     const std::vector<int32_t> after = {1, 0, 3, 0, 1, 0};
     const std::vector<bool> flagged = {false, false, false, true, false, true};
     for (int32_t i = 1; i <= 6; ++i) {
-        EXPECT_EQ(bar(i).KeySignatureNr(), after[i - 1]) << i;
-        EXPECT_EQ(bar(i).GetDirty()->Change(), flagged[i - 1]) << i;
-        EXPECT_EQ(score.GetKeySignatureRecursive(i), inForce[i - 1]) << i;
+        EXPECT_EQ(bar(i).KeySignatureNr(), after[std::size_t(i - 1)]) << i;
+        EXPECT_EQ(bar(i).GetDirty()->Change(), flagged[std::size_t(i - 1)]) << i;
+        EXPECT_EQ(score.GetKeySignatureRecursive(i), inForce[std::size_t(i - 1)]) << i;
     }
 }
 
@@ -148,9 +148,9 @@ TEST_F(Score, NumeratorAndDenominatorAreLookedUpIndependently) {
     const std::vector<Row> expected = {{4, 4, false}, {4, 4, false}, {3, 8, true},
                                        {2, 8, true},  {2, 2, true},  {2, 2, true}};
     for (int32_t i = 1; i <= 6; ++i) {
-        EXPECT_EQ(score.GetTimeSignatureAboveRecursive(i), expected[i - 1].above) << i;
-        EXPECT_EQ(score.GetTimeSignatureBelowRecursive(i), expected[i - 1].below) << i;
-        EXPECT_EQ(score.GetTimeSignatureGraphicalRecursive(i), expected[i - 1].graphical) << i;
+        EXPECT_EQ(score.GetTimeSignatureAboveRecursive(i), expected[std::size_t(i - 1)].above) << i;
+        EXPECT_EQ(score.GetTimeSignatureBelowRecursive(i), expected[std::size_t(i - 1)].below) << i;
+        EXPECT_EQ(score.GetTimeSignatureGraphicalRecursive(i), expected[std::size_t(i - 1)].graphical) << i;
     }
     // Graphical comes from the last bar with a denominator, not with a numerator.
     bar(4).TimeSignatureGraphical(false);
@@ -174,8 +174,8 @@ TEST_F(Score, ClefInForceComesFromVoiceOneOnly) {
     bar(3).GetMaatGroupItem(1)->clef(2);
     const std::vector<std::pair<int32_t, int32_t>> expected = {{1, 2}, {1, 2}, {2, 2}, {2, 2}};
     for (int32_t i = 1; i <= 4; ++i) {
-        EXPECT_EQ(score.GetClefRecursive(i, 1), expected[i - 1].first) << i;
-        EXPECT_EQ(score.GetClefRecursive(i, 2), expected[i - 1].second) << i;
+        EXPECT_EQ(score.GetClefRecursive(i, 1), expected[std::size_t(i - 1)].first) << i;
+        EXPECT_EQ(score.GetClefRecursive(i, 2), expected[std::size_t(i - 1)].second) << i;
     }
     EXPECT_EQ(score.GetClefRecursive(4, 3), 0); // no such staff
 }

@@ -3,8 +3,8 @@
 #include <limits>
 #include <memory>
 
-#include "tests/support/ModelTestHelpers.h"
 #include "platform/lang/RuntimeError.h"
+#include "tests/support/ModelTestHelpers.h"
 #include "velmora/model/clsLongVector.h"
 #include "velmora/model/clsObjectVector.h"
 #include "velmora/model/clsVariantVector.h"

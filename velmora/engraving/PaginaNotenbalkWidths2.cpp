@@ -55,7 +55,8 @@ void PaginaNotenbalkWidths2::RedrawEx(const clsSyncMaatGroep& MatenSyncGroep, cl
     bool afterRightRepeat = false;
     for (int32_t m = StartMaatNr; m <= EndMaatNr; ++m) {
         clsSyncMaat& bar = *MatenSyncGroep.GetSyncMaatItem(m);
-        if (bar.RepeatLeft() != 0) grow(fixed, MaatDrawWUnits(afterRightRepeat ? barline::kLeftRepeatAfterRightRepeat : barline::kLeftRepeat));
+        if (bar.RepeatLeft() != 0)
+            grow(fixed, MaatDrawWUnits(afterRightRepeat ? barline::kLeftRepeatAfterRightRepeat : barline::kLeftRepeat));
         grow(measures, bar.WUnits());
         const clsSyncMaat* next = m + 1 <= MatenCount ? MatenSyncGroep.GetSyncMaatItem(m + 1).get() : nullptr;
         if (next && changesClef(*next, instrumenten)) grow(fixed, kClef);

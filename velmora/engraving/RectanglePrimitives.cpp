@@ -83,8 +83,7 @@ int32_t RectanglePrimitives::DrawColorRectHPix(int32_t parentLID, int32_t color,
 int32_t RectanglePrimitives::DrawColorRect3(int32_t parentLID, int32_t color, double Xunits, double Yunits,
                                             double WUnits, double Hunits) {
     const DrawTarget t = rectangleTarget();
-    const PixelRect rect{t.pixel(Xunits), t.pixel(Yunits), std::max(t.pixel(WUnits), 1),
-                         std::max(t.pixel(Hunits), 1)};
+    const PixelRect rect{t.pixel(Xunits), t.pixel(Yunits), std::max(t.pixel(WUnits), 1), std::max(t.pixel(Hunits), 1)};
     return placeSolid(t, parentLID, color, rect);
 }
 

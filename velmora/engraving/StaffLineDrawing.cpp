@@ -88,8 +88,8 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
         const double barStart = x;
         if (barStarts_) barStarts_->push_back(barStart);
         const int32_t opening = bar.RepeatLeft() == 0 ? 0
-                                : afterRightRepeat      ? barline::kLeftRepeatAfterRightRepeat
-                                                        : barline::kLeftRepeat;
+            : afterRightRepeat                        ? barline::kLeftRepeatAfterRightRepeat
+                                                      : barline::kLeftRepeat;
         const double drawn = bar.WUnits() * hstretch;
         // A bar outside the part asked for keeps its place and draws nothing.
         const double openingWidth = opening == 0 ? 0 : MaatDrawWUnits(opening);

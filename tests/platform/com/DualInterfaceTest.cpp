@@ -2,8 +2,8 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/lang/RuntimeError.h"
 
-#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/DualInterfaceChecks.h"
+#include "tests/support/ErrorNumberOf.h"
 
 #include <gtest/gtest.h>
 

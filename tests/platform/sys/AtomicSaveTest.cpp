@@ -4,8 +4,8 @@
 #include "platform/sys/RegistryStore.h"
 #include "platform/sys/Settings.h"
 
-#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ErrorNumberOf.h"
 #include "tests/support/IsolatedConfig.h"
 
 #include <gtest/gtest.h>

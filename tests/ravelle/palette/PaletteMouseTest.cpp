@@ -159,7 +159,8 @@ TEST_F(PaletteMouse, TheLanguageChoosesCaptionsAndTooltips) {
         hover(cellCentre(2, 0));
         EXPECT_EQ(lx().GetLayerWidth(scene().NoteTextLayerID()), textWidth(c.tooltip) + 4) << c.language;
         for (int tab = 1; tab <= 3; ++tab) {
-            const std::int32_t width = platform::ui::renderTextBitmap(c.captions[std::size_t(tab - 1)], {"Arial", 10, true}).width();
+            const std::int32_t width =
+                platform::ui::renderTextBitmap(c.captions[std::size_t(tab - 1)], {"Arial", 10, true}).width();
             const std::int32_t caption = scene().TabTextLayerID(tab);
             EXPECT_EQ(lx().GetLayerWidth(caption), width) << c.language << " tab " << tab;
             // Centred on its 81-pixel tab, a half to the even pixel.
