@@ -86,7 +86,7 @@ protected:
 
     static void saveScreenshot(const QImage& image, const std::string& name) {
         QDir().mkpath(VELMORA_SCREENSHOT_DIR);
-        image.save(QString::fromStdString(std::string(VELMORA_SCREENSHOT_DIR) + "/" + name));
+        image.save(QString::fromStdString(std::string(VELMORA_SCREENSHOT_DIR).append("/").append(name)));
     }
 
     platform::RecordingMessageService messages;
