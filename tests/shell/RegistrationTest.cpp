@@ -111,8 +111,8 @@ TEST_F(RegistrationTest, MissingLibrariesAreRegisteredOnce) {
     EXPECT_GE(registered.size(), 4u);
     EXPECT_TRUE(vl::RegisterMissingLibraries().empty());
     const auto store = platform::RegistryStore::load();
-    EXPECT_TRUE(store.value(std::string(platform::kClassesRoot) + "\\LAYRIXLib.Layrix.1\\CLSID").has_value());
-    EXPECT_TRUE(store.value(std::string(platform::kClassesRoot) + "\\MIDI2.MIDI2.1\\CLSID").has_value());
+    EXPECT_TRUE(store.value(std::string(platform::kClassesRoot).append("\\LAYRIXLib.Layrix.1\\CLSID")).has_value());
+    EXPECT_TRUE(store.value(std::string(platform::kClassesRoot).append("\\MIDI2.MIDI2.1\\CLSID")).has_value());
 }
 
 } // namespace
