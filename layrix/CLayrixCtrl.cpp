@@ -1,9 +1,9 @@
 #include "layrix/CLayrixCtrl.h"
 
 #include "layrix/EightBitText.h"
-#include "platform/com/HandleTable.h"
 #include "platform/com/SafeArray.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/PictureObject.h"
 #include "platform/ui/QtApplication.h"
 #include "platform/ui/TextBitmap.h"

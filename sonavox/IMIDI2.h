@@ -19,6 +19,11 @@ inline constexpr com::IID IID_IMIDI2 = {0xD940B253, 0xD4A8, 0x4988, {0x89, 0x62,
 inline constexpr const char* kMIDI2ProgId = "MIDI2.MIDI2.1";
 inline constexpr const char* kMIDI2VersionIndependentProgId = "MIDI2.MIDI2";
 
+// How many timed messages (notes on and off, program changes) the control's
+// queue holds until TimedOutClear; a TimedOut call beyond it is dropped
+// (still answering S_OK), so a host queues no more than this.
+inline constexpr int32_t kTimedOutCapacity = 9999;
+
 // "IMIDI2 Interface", in vtable order (a property's getter before its
 // setter). Every member answers S_OK.
 #define IMIDI2_MEMBERS(X)                                                                                              \

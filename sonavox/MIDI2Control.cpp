@@ -1,6 +1,6 @@
 #include "sonavox/MIDI2Control.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/QtApplication.h"
 
 namespace sonavox {

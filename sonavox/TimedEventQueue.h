@@ -1,4 +1,6 @@
 #pragma once
+#include "sonavox/IMIDI2.h"
+
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -22,7 +24,7 @@ struct TimedEvent {
 // binary search instead of a pass over the whole table.
 class TimedEventQueue {
 public:
-    static constexpr int kCapacity = 9999;
+    static constexpr int kCapacity = kTimedOutCapacity;
 
     TimedEventQueue();
 

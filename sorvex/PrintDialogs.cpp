@@ -1,6 +1,6 @@
 #include "sorvex/PrintDialogs.h"
 
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QPageSetupDialog>

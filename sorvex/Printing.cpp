@@ -1,8 +1,8 @@
 #include "sorvex/Printing.h"
 
-#include "platform/com/HandleTable.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/QtApplication.h"
 #include "platform/ui/QtDeviceContext.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/lang/RuntimeError.h"
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/RegistryStore.h"
 

@@ -1,6 +1,6 @@
 #include "platform/com/ObjectHandle.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
 namespace com {
 

@@ -1,6 +1,6 @@
 #include "platform/lang/MessageService.h"
 
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 
 #include <atomic>
 #include <cstdio>

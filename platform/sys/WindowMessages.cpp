@@ -1,6 +1,6 @@
 #include "platform/sys/WindowMessages.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
 #include <deque>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/ui/FakeWindowOperations.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
 #include <stdexcept>
 

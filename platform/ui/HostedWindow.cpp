@@ -1,9 +1,9 @@
 #include "platform/ui/HostedWindow.h"
 
 #include "platform/com/ComPtr.h"
-#include "platform/com/HandleTable.h"
 #include "platform/com/ObjectHandle.h"
 #include "platform/com/WindowedControl.h"
+#include "platform/process/HandleTable.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "platform/ui/PlaceholderWindow.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QPainter>

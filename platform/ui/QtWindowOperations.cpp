@@ -1,6 +1,6 @@
 #include "platform/ui/QtWindowOperations.h"
 
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
 #include <QApplication>
 #include <QLayout>

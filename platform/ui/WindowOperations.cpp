@@ -1,6 +1,6 @@
 #include "platform/ui/WindowOperations.h"
 
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 #include "platform/ui/QtWindowOperations.h"
 
 #include <atomic>

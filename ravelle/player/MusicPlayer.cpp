@@ -1,10 +1,10 @@
 #include "ravelle/player/MusicPlayer.h"
 
+#include "common/PitchConversion.h"
 #include "platform/com/CallByName.h"
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/Settings.h"
-#include "velmora/model/PitchConversion.h"
 
 #include <algorithm>
 #include <optional>
@@ -46,7 +46,8 @@ std::int64_t accidentalShift(std::int32_t code) {
 std::optional<std::int32_t> playablePitch(const PlayNote& note) {
     std::int64_t pitch = 0;
     try {
-        pitch = std::int64_t(vl::ConvertNoteNrToMIDINoteNr(note.NoteNr, note.ClefNr)) + accidentalShift(note.MoleSrc);
+        pitch =
+            std::int64_t(common::ConvertNoteNrToMIDINoteNr(note.NoteNr, note.ClefNr)) + accidentalShift(note.MoleSrc);
     } catch (const platform::RuntimeError& error) {
         if (error.number() != platform::ErrOverflow) throw;
         return std::nullopt;

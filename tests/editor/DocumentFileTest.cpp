@@ -8,8 +8,8 @@
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeStrechedImage.h"
 #include "velmora/engraving/clsShapeText.h"
-#include "velmora/shell/TitledError.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/TitledError.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <fstream>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/engraving/clsLYXNoot.h"
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/StatusText.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <fstream>
 #include <functional>

@@ -4,8 +4,8 @@
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
-#include "velmora/shell/clsLanguageChange.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsLanguageChange.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"

@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
 
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "velmora/editor/PrintRun.h"
 
 #include "platform/lang/RuntimeError.h"
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/StatusText.h"
 
 #include <gtest/gtest.h>
 

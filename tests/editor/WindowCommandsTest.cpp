@@ -2,7 +2,7 @@
 #include "WindowFixture.h"
 
 #include "velmora/editor/DocumentCommands.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,8 +3,8 @@
 #include "tests/support/IsolatedConfig.h"
 
 #include "velmora/editor/frmTestVM.h"
+#include "velmora/services/clsRecentFilesList.h"
 #include "velmora/shell/FileDialogService.h"
-#include "velmora/shell/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
 
 #include "platform/lang/MessageService.h"

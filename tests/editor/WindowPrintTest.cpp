@@ -8,7 +8,7 @@
 #include "sorvex/Printing.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/WindowPrintView.h"
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/StatusText.h"
 
 #include "layrix/LayrixConstants.h"
 #include "platform/lang/RuntimeError.h"

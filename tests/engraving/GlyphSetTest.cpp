@@ -6,7 +6,7 @@
 
 #include "platform/lang/RuntimeError.h"
 #include "tests/support/IsolatedConfig.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <cmath>
 #include <map>

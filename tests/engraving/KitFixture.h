@@ -5,8 +5,8 @@
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include "platform/lang/MessageService.h"
-#include "velmora/shell/ErrorWindow.h"
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/ErrorWindow.h"
+#include "velmora/services/StatusText.h"
 
 #include <gtest/gtest.h>
 #include <memory>

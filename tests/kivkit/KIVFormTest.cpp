@@ -1,7 +1,7 @@
 #include "kivkit/KIVForm.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ComPtr.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/sys/WindowMessages.h"
 #include "platform/ui/FakeWindowOperations.h"
 #include "platform/ui/HostedWindow.h"

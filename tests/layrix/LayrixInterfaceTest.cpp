@@ -1,9 +1,9 @@
 #include "LayrixFixture.h"
 
 #include "common/DebugLog.h"
-#include "platform/com/HandleTable.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/lang/MessageService.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/PictureObject.h"
 #include "tests/support/DualInterfaceChecks.h"
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "common/PitchConversion.h"
 #include "tests/support/ModelTestHelpers.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
 
 using namespace vl;
+using common::ConvertNoteNrToMIDINoteNr;
+using common::GetNoteNameFromNoteNr;
 using vl::test::errorNumberOf;
 
 TEST(Pitch, MidiNumbersByClef) {

@@ -169,7 +169,7 @@ TEST_F(FileStream, LargeDocumentFillsInLengthsAlreadyOnDisk) {
 }
 
 TEST_F(FileStream, FileWithTheLongestNameCanBeSaved) {
-    const std::string longest = folder.path(std::string(251, 'a') + ".vel"); // 255 bytes
+    const std::string longest = folder.path(std::string(251, 'a').append(".vel")); // 255 bytes
     writeBytes(longest, kOldDocument);
     clsVelmoraWFile out;
     out.OpenFile(longest);

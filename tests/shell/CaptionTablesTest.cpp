@@ -1,5 +1,5 @@
-#include "velmora/shell/CaptionTables.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/CaptionTables.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/ChangeEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FrameFixture.h"
 
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "sonavox/IMIDI2.h"
 #include "sonavox/MIDI2Control.h"

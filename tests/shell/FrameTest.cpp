@@ -1,9 +1,9 @@
 #include "FrameFixture.h"
 
+#include "velmora/services/clsLanguageChange.h"
+#include "velmora/services/clsRecentFilesList.h"
 #include "velmora/shell/LanguageWindows.h"
 #include "velmora/shell/StandInDocumentWindow.h"
-#include "velmora/shell/clsLanguageChange.h"
-#include "velmora/shell/clsRecentFilesList.h"
 
 #include "platform/sys/Settings.h"
 

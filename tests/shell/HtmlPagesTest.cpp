@@ -1,5 +1,5 @@
-#include "velmora/shell/HtmlPages.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/HtmlPages.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "ShellTestSupport.h"
 #include "platform/sys/ProgramFolder.h"

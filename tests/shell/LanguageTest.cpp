@@ -1,6 +1,6 @@
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/TranslationTable.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/TranslationTable.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "ShellTestSupport.h"
 #include "platform/lang/MessageService.h"

@@ -1,8 +1,8 @@
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/ErrorWindow.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/StatusText.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/ErrorWindow.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/StatusText.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "ShellTestSupport.h"
 #include "platform/lang/MessageService.h"

@@ -1,5 +1,5 @@
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include "ShellTestSupport.h"
 #include "platform/lang/MessageService.h"

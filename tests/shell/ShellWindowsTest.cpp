@@ -1,8 +1,8 @@
+#include "velmora/services/clsLanguageChange.h"
 #include "velmora/shell/CompositorWindows.h"
 #include "velmora/shell/HtmlWindows.h"
 #include "velmora/shell/LanguageWindows.h"
 #include "velmora/shell/LibraryRegistration.h"
-#include "velmora/shell/clsLanguageChange.h"
 
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"

@@ -1,7 +1,7 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
-#include "platform/com/HandleTable.h"
 #include "platform/com/WindowedControl.h"
+#include "platform/process/HandleTable.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
 

@@ -2,7 +2,7 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
 #include <QImage>
 #include <QWidget>

@@ -6,8 +6,8 @@
 #include "tests/support/PdfPages.h"
 
 #include "platform/com/CallByName.h"
-#include "platform/com/HandleTable.h"
 #include "platform/lang/RuntimeError.h"
+#include "platform/process/HandleTable.h"
 #include "sorvex/Printing.h"
 #include "sorvex/PrintingControl.h"
 

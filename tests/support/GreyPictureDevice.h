@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/com/HandleTable.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/process/HandleTable.h"
 
 #include <QImage>
 #include <QPoint>

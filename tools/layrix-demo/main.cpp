@@ -7,7 +7,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/model/ScoreValues.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <algorithm>
 #include <set>

@@ -8,9 +8,9 @@
 #include "platform/lang/RuntimeError.h"
 #include "ravelle/clsVelmoraRWRam.h"
 #include "velmora/engraving/ShapesChunk.h"
-#include "velmora/shell/StatusText.h"
-#include "velmora/shell/TitledError.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/StatusText.h"
+#include "velmora/services/TitledError.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <array>
 #include <cstdint>

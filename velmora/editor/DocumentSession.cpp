@@ -2,20 +2,30 @@
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
-#include "velmora/shell/TextReplace.h"
+#include "velmora/services/TextReplace.h"
 
+#include "platform/com/CallByName.h"
+#include "platform/com/ClassRegistry.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
-#include "ravelle/clsVelmoraWFile.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/clsLanguageChange.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "ravelle/RavelleInterfaces.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <exception>
 #include <memory>
 #include <utility>
 
 namespace vl {
+
+namespace {
+
+// Files are written, as they are read, by the stream classes of the
+// component library, made through the component runtime.
+constexpr const char* kFileWriterProgId = "Ravelle.clsVelmoraWFile.1";
+
+} // namespace
 
 DocumentSession::DocumentSession(ScoreDocument& document, std::string untitledName)
     : document_(document), fileName_(std::move(untitledName)) {}
@@ -174,10 +184,13 @@ bool DocumentSession::showSnapshot(void (clsHistory::*step)(), void (clsHistory:
 
 bool DocumentSession::saveTo(const std::string& path) {
     try {
-        ravelle::clsVelmoraWFile file;
-        file.OpenFile(path);
-        DocumentFile::WriteTo(document_, file);
-        file.CloseFile();
+        // Released without CloseFile, the writer leaves the old file as it was.
+        const com::ComPtr<com::IDispatch> file = com::createInstance(kFileWriterProgId);
+        const auto stream = file.as<ravelle::IChunkWriter>();
+        if (!stream) platform::raiseError(platform::ErrTypeMismatch, "The document writer is no chunk stream");
+        com::callByName(file.get(), "OpenFile", path);
+        DocumentFile::WriteTo(document_, stream->writer());
+        com::callByName(file.get(), "CloseFile");
     } catch (const platform::RuntimeError& error) {
         messageBox(Translate("Can't save the file") + " " + path + "\n" + error.description(), platform::MbOk,
                    Translate("Saving file"));

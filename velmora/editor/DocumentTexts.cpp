@@ -3,7 +3,7 @@
 #include "platform/lang/CodePage.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/com/CallByName.h"
 #include "velmora/editor/EditingContext.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <cstdint>
 #include <string>

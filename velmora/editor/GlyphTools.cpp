@@ -4,7 +4,7 @@
 #include "platform/lang/MessageService.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl {
 

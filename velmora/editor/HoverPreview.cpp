@@ -1,11 +1,11 @@
 #include "velmora/editor/HoverPreview.h"
 
+#include "common/PitchConversion.h"
 #include "velmora/engraving/ChordDrawing.h"
 #include "velmora/engraving/Shape.h"
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/ChangeFlags.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsSyncMaatGroep.h"
@@ -87,8 +87,8 @@ void HoverPreview::drawNote(const PointHit& hit, double x, double BarY, int32_t 
     const int32_t MaatNr = cursor.SelectedAccoord ? cursor.SelectedMaatNr : hit.MaatNr;
     const int32_t GroepNr = cursor.SelectedAccoord ? cursor.SelectedGroepNr : hit.GroepNr;
     const clsSyncMaatGroep& score = c_.document().Score;
-    tooltip_ =
-        GetNoteNameFromNoteNr(NoteNr, score.GetClefRecursive(MaatNr, GroepNr), score.GetKeySignatureRecursive(MaatNr));
+    tooltip_ = common::GetNoteNameFromNoteNr(NoteNr, score.GetClefRecursive(MaatNr, GroepNr),
+                                             score.GetKeySignatureRecursive(MaatNr));
     c_.kit.DrawTooltip(c_.layers.HoverGroupID, Xpos - kGroupOffset, Ypos - kGroupOffset, tooltip_);
 }
 

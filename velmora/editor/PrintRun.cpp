@@ -1,8 +1,8 @@
 #include "velmora/editor/PrintRun.h"
 
 #include "sorvex/IPrinting.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl {
 

@@ -6,7 +6,7 @@
 #include "velmora/engraving/clsCalcMaatSync.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/model/ScoreValues.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <initializer_list>
 

@@ -4,14 +4,13 @@
 #include "platform/sys/Settings.h"
 #include "sonavox/IMIDI2.h"
 #include "sonavox/IMidiOutputState.h"
-#include "sonavox/TimedEventQueue.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/clsDuration.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <charconv>
 #include <string>
@@ -23,7 +22,7 @@ namespace {
 
 constexpr int32_t kChannels = 16;
 constexpr int32_t kVelocity = 127;
-constexpr int32_t kQueueCapacity = sonavox::TimedEventQueue::kCapacity;
+constexpr int32_t kQueueCapacity = sonavox::kTimedOutCapacity;
 
 struct QueuedNote {
     int32_t on, off, channel, pitch;

@@ -11,7 +11,7 @@
 #include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/ChangeEvent.h"
 #include "velmora/shell/DocumentWindow.h"
 
 #include "layrix/ILayrix.h"

@@ -6,7 +6,7 @@
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/ResizeService.h"
 #include "velmora/engraving/TemporaryBitmap.h"
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include "platform/lang/RuntimeError.h"
 

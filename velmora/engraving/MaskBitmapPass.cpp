@@ -1,7 +1,7 @@
 #include "velmora/engraving/MaskBitmapPass.h"
 
 #include "velmora/engraving/GlyphSet.h"
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 namespace vl {
 

@@ -4,7 +4,7 @@
 #include "velmora/engraving/GlyphSet.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/TemporaryBitmap.h"
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include <algorithm>
 #include <cmath>

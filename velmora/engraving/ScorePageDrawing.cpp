@@ -7,9 +7,9 @@
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/TextReplace.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/TextReplace.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <string>
 

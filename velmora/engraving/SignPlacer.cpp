@@ -1,6 +1,6 @@
 #include "velmora/engraving/SignPlacer.h"
 
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"

@@ -17,8 +17,8 @@
 #include "velmora/engraving/TimeSignature.h"
 #include "velmora/engraving/Tooltip.h"
 #include "velmora/engraving/UnitConversion.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "platform/lang/NumberText.h"
 #include "platform/lang/RuntimeError.h"

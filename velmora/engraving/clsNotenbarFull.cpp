@@ -1,6 +1,6 @@
 #include "velmora/engraving/clsNotenbarFull.h"
 
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include <algorithm>
 

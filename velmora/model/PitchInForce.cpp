@@ -1,7 +1,7 @@
 #include "velmora/model/PitchInForce.h"
 
+#include "common/PitchConversion.h"
 #include "platform/lang/Numeric.h"
-#include "velmora/model/PitchConversion.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsMaat.h"
 
@@ -16,7 +16,7 @@ namespace vl {
 int32_t GetPitchInForce(const clsMaat& maat, int32_t accIndex, int32_t noteIndex, int32_t /*keySignatureNr*/,
                         int32_t clefNr) {
     const clsAccoord& chord = *maat.GetAccoordItem(accIndex);
-    return platform::addChecked(ConvertNoteNrToMIDINoteNr(chord.GetNoteItem(noteIndex), clefNr),
+    return platform::addChecked(common::ConvertNoteNrToMIDINoteNr(chord.GetNoteItem(noteIndex), clefNr),
                                 CrossAlteration(chord.GetCrossItem(noteIndex)));
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/ClefNr.h"
+
 #include <cstdint>
 
 // Value conventions shared by the score model and its users.
@@ -7,8 +9,13 @@ namespace vl {
 // Ticks: a whole note is 1536.
 inline constexpr int32_t kWholeNoteTicks = 1536;
 
-// ClefNr of a voice-measure; 0 keeps the clef in force.
-enum ClefNr : int32_t { ClefNoChange = 0, ClefG = 1, ClefF = 2, ClefC = 3 };
+// ClefNr of a voice-measure (common/ClefNr.h, shared with the player
+// control); 0 keeps the clef in force.
+using common::ClefC;
+using common::ClefF;
+using common::ClefG;
+using common::ClefNoChange;
+using common::ClefNr;
 
 // KeySignatureNr of a bar: 0 keeps the key in force, 1 no accidentals,
 // 2..8 one to seven sharps, 9..15 one to seven flats.

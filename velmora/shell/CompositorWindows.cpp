@@ -1,6 +1,6 @@
 #include "velmora/shell/CompositorWindows.h"
 
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include "layrix/LayrixEvents.h"
 

@@ -1,6 +1,6 @@
 #include "velmora/shell/FrameMenus.h"
 
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsRecentFilesList.h"
 #include "velmora/shell/frmMain.h"
 
 #include <QAction>

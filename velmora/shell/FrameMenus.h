@@ -1,6 +1,6 @@
 #pragma once
-#include "velmora/shell/CaptionTables.h"
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/CaptionTables.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include <QKeySequence>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "velmora/shell/HtmlWindows.h"
 
-#include "velmora/shell/HtmlPages.h"
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/HtmlPages.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include "platform/sys/ProgramFolder.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "velmora/shell/ErrorWindow.h"
+#include "velmora/services/ErrorWindow.h"
 
 #include <QDialog>
 #include <QTextBrowser>

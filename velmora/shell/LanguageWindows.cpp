@@ -1,8 +1,8 @@
 #include "velmora/shell/LanguageWindows.h"
 
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/clsLanguageChange.h"
 #include "velmora/shell/FrameMenus.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/clsLanguageChange.h"
 
 #include "artwork/EmbeddedPictures.h"
 #include "platform/sys/Settings.h"

@@ -1,7 +1,7 @@
 #include "velmora/shell/QtCaptioning.h"
 
+#include "velmora/services/clsLanguageChange.h"
 #include "velmora/shell/FrameMenus.h"
-#include "velmora/shell/clsLanguageChange.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "velmora/shell/CaptionTables.h"
+#include "velmora/services/CaptionTables.h"
 
 class QObject;
 

@@ -1,6 +1,6 @@
 #include "velmora/shell/QtOwnTranslations.h"
 
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

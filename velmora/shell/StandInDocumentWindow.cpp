@@ -1,9 +1,9 @@
 #include "velmora/shell/StandInDocumentWindow.h"
 
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
+#include "velmora/services/clsRecentFilesList.h"
 #include "velmora/shell/QtCaptioning.h"
-#include "velmora/shell/clsLanguageChange.h"
-#include "velmora/shell/clsRecentFilesList.h"
 
 #include "platform/com/CallByName.h"
 

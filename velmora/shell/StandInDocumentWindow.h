@@ -1,5 +1,5 @@
 #pragma once
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/ChangeEvent.h"
 #include "velmora/shell/DocumentWindow.h"
 #include "velmora/shell/FrameMenus.h"
 

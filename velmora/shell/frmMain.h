@@ -1,8 +1,8 @@
 #pragma once
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/ChangeEvent.h"
+#include "velmora/services/StatusText.h"
 #include "velmora/shell/FrameMenus.h"
 #include "velmora/shell/QtOwnTranslations.h"
-#include "velmora/shell/StatusText.h"
 #include "velmora/shell/UCGetFiles.h"
 
 #include "platform/com/ComPtr.h"

@@ -2,9 +2,9 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/com/EventSink.h"
 #include "platform/com/EventSource.h"
-#include "platform/com/HandleTable.h"
 #include "platform/com/ObjectHandle.h"
 #include "platform/lang/RuntimeError.h"
+#include "platform/process/HandleTable.h"
 
 #include "tests/support/ErrorNumberOf.h"
 

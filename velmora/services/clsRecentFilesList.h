@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/ChangeEvent.h"
 
 // The paths of the four documents opened or saved most recently, newest
 // first, kept in the settings. Windows rebuild their recent-file menu entries

@@ -1,6 +1,6 @@
-#include "velmora/shell/ErrorWindow.h"
+#include "velmora/services/ErrorWindow.h"
 
-#include "velmora/shell/HtmlPages.h"
+#include "velmora/services/HtmlPages.h"
 
 #include <cstdio>
 

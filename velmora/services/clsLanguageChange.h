@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "velmora/shell/CaptionTables.h"
-#include "velmora/shell/ChangeEvent.h"
+#include "velmora/services/CaptionTables.h"
+#include "velmora/services/ChangeEvent.h"
 
 // The user interface's language: English ("ENG") or Dutch ("NL"). The
 // language object holds the current code, stores it in the settings, tells

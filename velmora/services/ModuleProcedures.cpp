@@ -1,13 +1,13 @@
-#include "velmora/shell/ModuleProcedures.h"
+#include "velmora/services/ModuleProcedures.h"
 
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/sys/Settings.h"
-#include "velmora/shell/ErrorWindow.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/StatusText.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ErrorWindow.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/StatusText.h"
+#include "velmora/services/clsLanguageChange.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "velmora/shell/HtmlPages.h"
+#include "velmora/services/HtmlPages.h"
 
 #include "platform/sys/ProgramFolder.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/clsLanguageChange.h"
 
 namespace vl {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vl {
+namespace common {
 
 // Staff position (NoteNr) under a clef (ClefNr) to pitch. Neither looks at
 // accidentals or the key. Clef 0 (no clef in force yet) and unknown clefs
@@ -15,4 +15,4 @@ int32_t ConvertNoteNrToMIDINoteNr(int32_t noteNr, int32_t clef);
 // G clef's top line is "F-4", middle C "C-3". The key does not change it.
 std::string GetNoteNameFromNoteNr(int32_t noteNr, int32_t clef, int32_t keySignatureNr);
 
-} // namespace vl
+} // namespace common

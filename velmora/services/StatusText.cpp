@@ -1,4 +1,4 @@
-#include "velmora/shell/StatusText.h"
+#include "velmora/services/StatusText.h"
 
 namespace vl {
 

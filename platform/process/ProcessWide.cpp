@@ -1,4 +1,4 @@
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 
 #include <map>
 #include <mutex>

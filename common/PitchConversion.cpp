@@ -1,11 +1,11 @@
-#include "velmora/model/PitchConversion.h"
+#include "common/PitchConversion.h"
 
 #include <array>
 
+#include "common/ClefNr.h"
 #include "platform/lang/RuntimeError.h"
-#include "velmora/model/ScoreValues.h"
 
-namespace vl {
+namespace common {
 
 namespace {
 
@@ -48,4 +48,4 @@ std::string GetNoteNameFromNoteNr(int32_t noteNr, int32_t clef, int32_t /*keySig
     return std::string(1, kLetters[p.letter]) + "-" + std::to_string(p.octave - 1);
 }
 
-} // namespace vl
+} // namespace common

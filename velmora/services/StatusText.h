@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "velmora/shell/ServiceSlot.h"
+#include "velmora/services/ServiceSlot.h"
 
 // The text of the main frame's status bar goes through one injectable
 // service, so that engraving and tests run without a window: the program

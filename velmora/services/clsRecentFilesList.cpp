@@ -1,8 +1,8 @@
-#include "velmora/shell/clsRecentFilesList.h"
+#include "velmora/services/clsRecentFilesList.h"
 
 #include "platform/lang/RuntimeError.h"
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/SettingKeys.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/SettingKeys.h"
 
 namespace vl {
 

@@ -1,4 +1,4 @@
-#include "velmora/shell/CaptionTables.h"
+#include "velmora/services/CaptionTables.h"
 
 #include <exception>
 

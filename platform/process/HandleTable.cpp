@@ -1,6 +1,6 @@
-#include "platform/com/HandleTable.h"
+#include "platform/process/HandleTable.h"
 
-#include "platform/sys/ProcessWide.h"
+#include "platform/process/ProcessWide.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "velmora/shell/clsLanguageChange.h"
+#include "velmora/services/clsLanguageChange.h"
 
-#include "velmora/shell/ModuleProcedures.h"
-#include "velmora/shell/SettingKeys.h"
-#include "velmora/shell/TranslationTable.h"
+#include "velmora/services/ModuleProcedures.h"
+#include "velmora/services/SettingKeys.h"
+#include "velmora/services/TranslationTable.h"
 
 #include <memory>
 

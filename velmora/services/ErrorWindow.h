@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "velmora/shell/ServiceSlot.h"
+#include "velmora/services/ServiceSlot.h"
 
 // The error window that explains a numbered error goes through one
 // injectable service: the program shows its html error page modally, tests

@@ -1,4 +1,4 @@
-#include "velmora/shell/TranslationTable.h"
+#include "velmora/services/TranslationTable.h"
 
 namespace vl {
 
