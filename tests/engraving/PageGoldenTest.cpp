@@ -109,7 +109,7 @@ TEST_F(PageStructure, PagingKeepsEngravingStateForTheShownPageOnly) {
     auto measuresHoldingState = [&] {
         std::set<int32_t> pagesHolding;
         int32_t holding = 0;
-        for (int32_t bar = 1; bar <= document->SyncMaatCount; ++bar) {
+        for (int32_t bar = 1; bar <= document->SyncMaatCount(); ++bar) {
             clsSyncMaat& syncMaat = *document->Score.GetSyncMaatItem(bar);
             for (int32_t m = 1; m <= syncMaat.GetMaatCount(); ++m)
                 if (syncMaat.GetMaatItem(m)->Engraving().get()) {
