@@ -6,6 +6,7 @@
 // touching as many fresh bytes as the peak, page by page, costs the same
 // process, taken just before and just after the read and averaged, as the
 // cost of a page changes with the load of a shared machine.
+#include "bench/ResidentBytes.h"
 #include "bench/ThreadCpuTime.h"
 #include "bench/model/BenchmarkScore.h"
 #include "bench/model/FirstTouch.h"
@@ -27,13 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // Starts counting the most the process holds resident afresh from now.
 void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }

@@ -7,6 +7,7 @@
 #include "BenchmarkScore.h"
 #include "FirstTouch.h"
 
+#include "bench/ResidentBytes.h"
 #include "bench/ThreadCpuTime.h"
 
 #include <cstdio>
@@ -15,17 +16,6 @@
 #include <string>
 
 #include <unistd.h>
-
-namespace {
-
-int64_t residentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    int64_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int32_t bars = argc > 1 ? std::atoi(argv[1]) : benchscore::kBars;
