@@ -7,7 +7,9 @@ function(velmora_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_precompile_headers(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPrecompiled.h)
+  # Qt's keyword macros would turn the code's own names (slots, emit) into
+  # Qt's; the tests use Qt's functions only.
+  target_compile_definitions(${T_NAME} PRIVATE QT_NO_KEYWORDS)
   # Temporary files go in a folder of the build tree: tests of other build
   # trees, run at the same moment, use the same names.
   set(tmp "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-tmp")
@@ -52,6 +54,10 @@ function(velmora_add_fuzz_target)
     add_dependencies(fuzz_targets ${target})
   else()
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/FuzzReplayMain.cpp)
+    # The replay main asks whether the target defines its optional hook,
+    # which only a separate compilation leaves open.
+    set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/FuzzReplayMain.cpp
+                                TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     add_test(NAME ${target}_corpus
              COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${target}-config
                      QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${target}> ${corpus}

@@ -13,7 +13,7 @@ constexpr const char* kWindowName = "CWinsockConnect";
 
 // Not references: a slot names its object until the object goes.
 std::array<WinsockConnect*, kSocketSlots> slots{};
-platform::HWND window = 0;
+platform::HWND hiddenWindow = 0;
 
 platform::LRESULT socketWindowProc(platform::HWND hwnd, platform::UINT message, platform::WPARAM wParam,
                                    platform::LPARAM lParam) {
@@ -43,12 +43,12 @@ void unregisterSocketObject(const WinsockConnect* object) {
 }
 
 platform::HWND socketWindow() {
-    if (!platform::isWindow(window)) {
+    if (!platform::isWindow(hiddenWindow)) {
         platform::registerWindowClass(kWindowName, &socketWindowProc);
-        window = platform::createHiddenWindow(kWindowName, kWindowName);
+        hiddenWindow = platform::createHiddenWindow(kWindowName, kWindowName);
     }
-    if (window && platform::isWindowOfThisThread(window)) platform::pumpMessagesInQtEventLoop();
-    return window;
+    if (hiddenWindow && platform::isWindowOfThisThread(hiddenWindow)) platform::pumpMessagesInQtEventLoop();
+    return hiddenWindow;
 }
 
 WinsockConnect* objectListeningOn(int socket) {

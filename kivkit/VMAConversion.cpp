@@ -51,7 +51,7 @@ private:
 
 Bstr VMAConversion::dispatch_Mid(const std::u16string& string, int32_t Start, std::optional<Variant> Length) {
     BSTR text = nullptr;
-    detail::requireSuccess(Mid(string, Start, Length.value_or(Variant()), &text));
+    com::detail::requireSuccess(Mid(string, Start, Length.value_or(Variant()), &text));
     return Bstr::attach(text);
 }
 
@@ -74,7 +74,7 @@ void VMAConversion::dispatch_InvokeMethodEx(IDispatch* object, int32_t DispID, i
         arg7.value_or(Variant()), arg8.value_or(Variant()), arg9.value_or(Variant())};
     const VARIANT* args[kMaxInvokeArguments];
     for (int i = 0; i < kMaxInvokeArguments; ++i) args[i] = &values[i];
-    detail::requireSuccess(InvokeMethodEx(object, DispID, ArgCount, args));
+    com::detail::requireSuccess(InvokeMethodEx(object, DispID, ArgCount, args));
 }
 
 HRESULT VMAConversion::Fix(const VARIANT& Number, VARIANT* retVal) {

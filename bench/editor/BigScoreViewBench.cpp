@@ -34,7 +34,7 @@ vl::frmMain& frame() {
 }
 
 // The 1,000-bar score of the document benchmarks, laid out and page 1 shown.
-void showBenchmarkScore(vl::frmTestVM& window) {
+void showLargeScore(vl::frmTestVM& window) {
     benchlarge::fillLargeScore(window);
     window.widget()->show();
     window.Timer1_Timer();
@@ -45,7 +45,7 @@ void showBenchmarkScore(vl::frmTestVM& window) {
 // goal: within a second. Back to page view is paused.
 void BM_EnterScrollView(benchmark::State& state) {
     vl::frmTestVM window(frame());
-    showBenchmarkScore(window);
+    showLargeScore(window);
     for (auto _ : state) {
         window.mnuScrollView_Click();
         window.widget()->repaint();
@@ -62,7 +62,7 @@ BENCHMARK(BM_EnterScrollView)->Unit(benchmark::kMillisecond)->Iterations(3)->Use
 // the window does while the user drags the thumb.
 void BM_ScrollViewStepRight(benchmark::State& state) {
     vl::frmTestVM window(frame());
-    showBenchmarkScore(window);
+    showLargeScore(window);
     window.mnuScrollView_Click();
     const int32_t step = int32_t(window.DrawKit->GetXUnits(window.picMain()->width()) / 10);
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void resetResidentPeak() {
 // the bytes allocated and in resident memory.
 void BM_PageThroughTheScore(benchmark::State& state) {
     vl::frmTestVM window(frame());
-    showBenchmarkScore(window);
+    showLargeScore(window);
     double allocatedGrowth = 0, residentGrowth = 0, secondPassGrowth = 0;
     int32_t pages = 0;
     for (auto _ : state) {

@@ -260,14 +260,6 @@ private:
     int from_, to_;
 };
 
-// Processor time of the whole process, the toolkit's helper threads
-// included: the PDF writer and the image code may hand work to them.
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Printing one page of the benchmark score from a shown window at zoom 10%
 // in page view: the glyph set rendered at the printer's 600 dpi, the page
 // laid out and drawn, rendered into the PDF file, then the glyph set at the

@@ -4,6 +4,7 @@
 // thread and the control's worker included. The audio goes to a file
 // driver writing into /dev/null, which renders in real time as a sound card
 // would take it.
+#include "bench/ThreadCpuTime.h"
 #include "bench/editor/BenchDocument.h"
 #include "bench/model/BenchmarkScore.h"
 
@@ -54,12 +55,6 @@ double threadsCpuSeconds(const std::string& name) {
         }
     }
     return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
-double processCpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 using benchdoc::BenchDocument;

@@ -18,12 +18,12 @@
 // linearly, and only through the breaking.
 namespace {
 
-constexpr int32_t kStaves = 4;
+constexpr int32_t kRelayoutStaves = 4;
 
 struct LongScore {
     explicit LongScore(int32_t bars) {
         pictures.setZoom(0.1f);
-        document = pagerender::longDocument(pictures.shapeContext(), bars, kStaves);
+        document = pagerender::longDocument(pictures.shapeContext(), bars, kRelayoutStaves);
         pictures.draw(*document, view);
         chord = document->Score.GetSyncMaatItem(1)->GetMaatGroupItemEx(2, 1)->GetAccoordItem(1);
     }

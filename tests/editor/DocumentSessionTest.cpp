@@ -24,15 +24,10 @@ std::string contentOf(const fs::path& path) {
     return all.str();
 }
 
-// Settings of its own for each test: saving adds to the recent files.
-struct IsolatedSettings {
-    IsolatedSettings() { testsupport::useIsolatedConfigFolder(); }
-};
-
 // A session whose view redraw counts its calls and lays the document out as
 // the window's redraw does, and whose Save dialog answers from a queue.
 class DocumentSessionTest : public DocumentFixture {
-    IsolatedSettings settings_;
+    testsupport::IsolatedSettings settings_;
 
 protected:
     DocumentSessionTest() : document(newDocument()), session(*document, "Untitled.vl2") {

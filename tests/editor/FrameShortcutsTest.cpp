@@ -58,7 +58,7 @@ std::vector<QAction*> entriesWithShortcuts(const QMenuBar& bar) {
 // hold `key`, shown or not.
 int holdersOf(frmMain& frame, const QKeySequence& key) {
     std::vector<std::vector<QMenu*>> menuSets = {frame.frameMenus()};
-    for (DocumentWindow* window : frame.documentWindows()) menuSets.push_back(window->menus());
+    for (vl::DocumentWindow* window : frame.documentWindows()) menuSets.push_back(window->menus());
     int holders = 0;
     for (const std::vector<QMenu*>& menus : menuSets) {
         QList<QAction*> pending;

@@ -18,13 +18,8 @@ struct Note {
     int32_t position, cross = 0;
 };
 
-// Settings of its own for each test: Start reads the output device.
-struct IsolatedSettings {
-    IsolatedSettings() { testsupport::useIsolatedConfigFolder(); }
-};
-
 class PlaybackTest : public DocumentFixture {
-    IsolatedSettings settings_;
+    testsupport::IsolatedSettings settings_;
 
 protected:
     PlaybackTest() : document(newDocument()) {}

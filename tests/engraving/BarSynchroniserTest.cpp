@@ -21,15 +21,15 @@ std::shared_ptr<clsAccoord> addSpaced(clsMaat& maat, int32_t duration, int32_t w
     return chord;
 }
 
-struct Placed {
+struct PlacedChord {
     int32_t x, time;
-    bool operator==(const Placed&) const = default;
+    bool operator==(const PlacedChord&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const Placed& p) { return out << "x " << p.x << " time " << p.time; }
+std::ostream& operator<<(std::ostream& out, const PlacedChord& p) { return out << "x " << p.x << " time " << p.time; }
 
-std::vector<Placed> placed(const clsMaat& maat) {
-    std::vector<Placed> all;
+std::vector<PlacedChord> placed(const clsMaat& maat) {
+    std::vector<PlacedChord> all;
     for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i)
         all.push_back({maat.GetAccoordItem(i)->XunitsInMeasure(), maat.GetAccoordItem(i)->TimeInMeasure()});
     return all;
@@ -53,31 +53,31 @@ TEST(BarSynchroniser, ChordsThatStartTogetherShareOneX) {
     auto single = boundMeasure();
     addSpaced(*single, kQuarter, 300);
     EXPECT_EQ(sync(synchroniser, {single}), 400);
-    EXPECT_EQ(placed(*single), (std::vector<Placed>{{100, 0}}));
+    EXPECT_EQ(placed(*single), (std::vector<PlacedChord>{{100, 0}}));
     single->GetAccoordItem(1)->ShowCross(1, 1);
     EXPECT_EQ(sync(synchroniser, {single}), 500) << "an accidental column moves the chord right";
-    EXPECT_EQ(placed(*single), (std::vector<Placed>{{200, 0}}));
+    EXPECT_EQ(placed(*single), (std::vector<PlacedChord>{{200, 0}}));
 
     auto plain = boundMeasure(), sharp = boundMeasure();
     addSpaced(*plain, kQuarter, 300);
     addSpaced(*sharp, kQuarter, 300, true);
     sync(synchroniser, {plain, sharp});
-    EXPECT_EQ(placed(*plain), (std::vector<Placed>{{200, 0}})) << "the widest column moves the whole column";
+    EXPECT_EQ(placed(*plain), (std::vector<PlacedChord>{{200, 0}})) << "the widest column moves the whole column";
 
     auto half = boundMeasure(), quarters = boundMeasure();
     addSpaced(*half, kHalf, 200);
     addSpaced(*quarters, kQuarter, 150);
     addSpaced(*quarters, kQuarter, 150);
     EXPECT_EQ(sync(synchroniser, {half, quarters}), 400);
-    EXPECT_EQ(placed(*half), (std::vector<Placed>{{100, 0}}));
-    EXPECT_EQ(placed(*quarters), (std::vector<Placed>{{100, 0}, {250, 384}}));
+    EXPECT_EQ(placed(*half), (std::vector<PlacedChord>{{100, 0}}));
+    EXPECT_EQ(placed(*quarters), (std::vector<PlacedChord>{{100, 0}, {250, 384}}));
 
     auto wide = boundMeasure(), narrow = boundMeasure();
     addSpaced(*wide, kQuarter, 500);
     addSpaced(*wide, kQuarter, 300);
     addSpaced(*narrow, kHalf, 150);
     EXPECT_EQ(sync(synchroniser, {wide, narrow}), 900) << "the right edge of the last chord";
-    EXPECT_EQ(placed(*wide), (std::vector<Placed>{{100, 0}, {600, 384}}));
+    EXPECT_EQ(placed(*wide), (std::vector<PlacedChord>{{100, 0}, {600, 384}}));
 }
 
 TEST(BarSynchroniser, EndsWhateverTheDurations) {
@@ -90,8 +90,8 @@ TEST(BarSynchroniser, EndsWhateverTheDurations) {
     addSpaced(*odd, -500, 100);
     addSpaced(*odd, kQuarter, 100);
     sync(synchroniser, {longValues, odd});
-    EXPECT_EQ(placed(*longValues), (std::vector<Placed>{{100, 0}, {300, 600000}, {400, 1200000}}));
-    EXPECT_EQ(placed(*odd), (std::vector<Placed>{{100, 0}, {200, 0}, {300, -500}}));
+    EXPECT_EQ(placed(*longValues), (std::vector<PlacedChord>{{100, 0}, {300, 600000}, {400, 1200000}}));
+    EXPECT_EQ(placed(*odd), (std::vector<PlacedChord>{{100, 0}, {200, 0}, {300, -500}}));
 
     auto overlong = boundMeasure();
     for (int i = 0; i < 3; ++i) addSpaced(*overlong, 2000000000, 100);

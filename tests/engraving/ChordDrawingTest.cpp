@@ -10,7 +10,7 @@ using namespace vl::test;
 
 namespace {
 
-constexpr int32_t kRed = 0x0000FF, kDarkGreen = 0x007F00;
+constexpr int32_t kNoteRed = 0x0000FF, kDarkGreen = 0x007F00;
 constexpr double kX = 1000, kY = 2000;
 
 } // namespace
@@ -22,9 +22,9 @@ protected:
         const int32_t mark = canvas.mark();
         ChordDrawing drawing({kit(), &results, nullptr, lyrics ? &results : nullptr});
         if (lyrics)
-            drawing.RenderTo3(chord, kParent, kX, kY, kRed, kDarkGreen);
+            drawing.RenderTo3(chord, kParent, kX, kY, kNoteRed, kDarkGreen);
         else
-            drawing.RenderTo2(chord, kParent, kX, kY, kRed, kDarkGreen);
+            drawing.RenderTo2(chord, kParent, kX, kY, kNoteRed, kDarkGreen);
         return drawnSince(mark);
     }
 
@@ -133,7 +133,7 @@ TEST_F(ChordDrawingTest, ARestWithADotAndALyric) {
     EXPECT_EQ(lyric.x, 1020) << "centred on the glyph";
     EXPECT_EQ(lyric.y, 2402);
     EXPECT_EQ(lyric.mode, 1);
-    EXPECT_EQ(lyric.color, kRed);
+    EXPECT_EQ(lyric.color, kNoteRed);
 }
 
 TEST_F(ChordDrawingTest, ANoteLyricIsCentredOnTheHeadsAndThePreviewDrawsNone) {
@@ -167,7 +167,7 @@ TEST_F(ChordDrawingTest, AStemlessTupletOffersItsHeadRange) {
     clsMaatTuplets tuplets;
     tuplets.Start(kit(), kParent);
     const int32_t mark = canvas.mark();
-    ChordDrawing({kit(), nullptr, &tuplets, nullptr}).RenderTo3(chord, kParent, kX, kY, kRed, kDarkGreen);
+    ChordDrawing({kit(), nullptr, &tuplets, nullptr}).RenderTo3(chord, kParent, kX, kY, kNoteRed, kDarkGreen);
     tuplets.Finish();
     const std::vector<std::string> drawn = drawnSince(mark);
     ASSERT_EQ(drawn.size(), 2u) << "no stem, no flag";

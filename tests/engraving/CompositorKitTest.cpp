@@ -1,3 +1,4 @@
+#include "GoldenPicture.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RealKit.h"
 
@@ -16,11 +17,6 @@ using namespace vl::test;
 namespace {
 
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000, kGreen = 0x008000, kWhite = 0xFFFFFF;
-
-std::string screenshotPath(const std::string& name) {
-    QDir().mkpath(VELMORA_SCREENSHOT_DIR);
-    return std::string(VELMORA_SCREENSHOT_DIR) + "/" + name;
-}
 
 bool isBackground(const QImage& image, int x, int y) { return image.pixel(x, y) == 0xFFFFFFFFu; }
 

@@ -83,7 +83,7 @@ bool holds(const QImage& image, QRect box, QRgb color) {
     return false;
 }
 
-constexpr QRgb kWhite = 0xFFFFFF, kRed = 0xFF0000, kBlack = 0x000000, kHandleBlue = 0x000080;
+constexpr QRgb kRgbWhite = 0xFFFFFF, kRgbRed = 0xFF0000, kRgbBlack = 0x000000, kRgbHandleBlue = 0x000080;
 
 } // namespace
 
@@ -96,22 +96,22 @@ TEST(ShapesPicture, APageOfEveryKindOfShapeOnScreenAndOnPaper) {
     // The thin rectangle from (100, 300) to (300, 400) pixels: a red outline
     // of one pixel inside it, the handle of its top-left corner above and
     // left of it; the thick one's outline is four pixels.
-    EXPECT_EQ(at(editing, 200, 300), kRed);
-    EXPECT_EQ(at(editing, 200, 301), kWhite);
-    EXPECT_EQ(at(editing, 299, 350), kRed);
-    EXPECT_EQ(at(editing, 300, 350), kWhite);
-    EXPECT_EQ(at(editing, 95, 295), kHandleBlue);
-    EXPECT_EQ(at(editing, 450, 303), kRed);
-    EXPECT_EQ(at(editing, 450, 304), kWhite);
+    EXPECT_EQ(at(editing, 200, 300), kRgbRed);
+    EXPECT_EQ(at(editing, 200, 301), kRgbWhite);
+    EXPECT_EQ(at(editing, 299, 350), kRgbRed);
+    EXPECT_EQ(at(editing, 300, 350), kRgbWhite);
+    EXPECT_EQ(at(editing, 95, 295), kRgbHandleBlue);
+    EXPECT_EQ(at(editing, 450, 303), kRgbRed);
+    EXPECT_EQ(at(editing, 450, 304), kRgbWhite);
     // Each stretched picture shows in red within its box.
     for (QRect box :
          {QRect(100, 450, 200, 60), QRect(350, 450, 200, 60), QRect(100, 580, 200, 60), QRect(350, 580, 200, 60)})
-        EXPECT_TRUE(holds(editing, box, kRed)) << box.x() << "," << box.y();
+        EXPECT_TRUE(holds(editing, box, kRgbRed)) << box.x() << "," << box.y();
 
     const QImage paper = page.drawn(false);
     save(paper, "shapes-page-print.png");
-    EXPECT_EQ(at(paper, 200, 300), kBlack);
-    EXPECT_EQ(at(paper, 95, 295), kWhite) << "no handles on paper";
-    EXPECT_FALSE(holds(paper, paper.rect(), kRed));
-    EXPECT_TRUE(holds(paper, QRect(100, 450, 200, 60), kBlack));
+    EXPECT_EQ(at(paper, 200, 300), kRgbBlack);
+    EXPECT_EQ(at(paper, 95, 295), kRgbWhite) << "no handles on paper";
+    EXPECT_FALSE(holds(paper, paper.rect(), kRgbRed));
+    EXPECT_TRUE(holds(paper, QRect(100, 450, 200, 60), kRgbBlack));
 }

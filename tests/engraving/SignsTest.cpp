@@ -9,7 +9,7 @@ using namespace vl::test;
 
 namespace {
 
-constexpr int32_t kParent = 9;
+constexpr int32_t kSignsParent = 9;
 
 // A sign as drawn: its number (from the bitmap's label) and its pixel place.
 struct Drawn {
@@ -60,22 +60,22 @@ protected:
 
 TEST_F(Signs, ASignIsATintedLayerAtItsCorner) {
     clsLYXNoot& noot = renderedAt(0.1f);
-    const int32_t layer = noot.DrawSign(kParent, sign::kGClef, 105, -51);
+    const int32_t layer = noot.DrawSign(kSignsParent, sign::kGClef, 105, -51);
     const RecordingCanvas::Layer& l = canvas.layer(layer);
-    EXPECT_EQ(l.parent, kParent);
+    EXPECT_EQ(l.parent, kSignsParent);
     EXPECT_EQ(l.mode, 2);
     EXPECT_EQ(l.color, 0x018000) << "no colour is the default green";
     EXPECT_EQ(l.x, 10);
     EXPECT_EQ(l.y, -6) << "floored";
     EXPECT_FALSE(l.sized) << "a sign keeps its bitmap's size";
-    EXPECT_EQ(canvas.layer(noot.DrawSign(kParent, sign::kGClef, 0, 0, 0)).color, 0);
-    EXPECT_EQ(canvas.layer(noot.DrawSign(kParent, sign::kGClef, 0, 0, -1)).color, 0x018000);
+    EXPECT_EQ(canvas.layer(noot.DrawSign(kSignsParent, sign::kGClef, 0, 0, 0)).color, 0);
+    EXPECT_EQ(canvas.layer(noot.DrawSign(kSignsParent, sign::kGClef, 0, 0, -1)).color, 0x018000);
 }
 
 TEST_F(Signs, AMissingSignIsReportedAndDrawsNothing) {
     clsLYXNoot& noot = renderedAt(0.1f);
     const int32_t layers = canvas.layerCount();
-    EXPECT_EQ(noot.DrawSign(kParent, 45, 10, 10), kNoLayer);
+    EXPECT_EQ(noot.DrawSign(kSignsParent, 45, 10, 10), kNoLayer);
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, "Drawing a Sign that doesn't exist.");
     EXPECT_EQ(messages.last().caption, "Velmora 2.2");
@@ -83,14 +83,14 @@ TEST_F(Signs, AMissingSignIsReportedAndDrawsNothing) {
     EXPECT_EQ(canvas.layerCount(), layers);
     EXPECT_TRUE(canvas.calls().empty()) << "the root layer is never touched";
 
-    noot.DrawSignVTiled(kParent, 99, 10, 10, 100);
+    noot.DrawSignVTiled(kSignsParent, 99, 10, 10, 100);
     EXPECT_EQ(errorWindow.numbers(), (std::vector<int16_t>{4})) << "the error window of a missing sign";
     EXPECT_EQ(canvas.layerCount(), layers);
     EXPECT_EQ(messages.count(), 1u);
 
     for (int32_t signNr : {-1, 106}) {
-        for (auto draw : {std::function<void()>([&] { noot.DrawSign(kParent, signNr, 0, 0); }),
-                          std::function<void()>([&] { noot.DrawSignVTiled(kParent, signNr, 0, 0, 10); }),
+        for (auto draw : {std::function<void()>([&] { noot.DrawSign(kSignsParent, signNr, 0, 0); }),
+                          std::function<void()>([&] { noot.DrawSignVTiled(kSignsParent, signNr, 0, 0, 10); }),
                           std::function<void()>([&] { noot.GetSignWUnits(signNr); })}) {
             try {
                 draw();
@@ -107,7 +107,7 @@ TEST_F(Signs, VerticallyTiledSignsReachDownTheirHeight) {
     pictures.setSize("repeat links vtiling.bmp", 185, 64);
     clsLYXNoot& noot = renderedAt(0.5f);
     canvas.clearCalls();
-    noot.DrawSignVTiled(kParent, sign::kRepeatLeftLines, 100, 200, 1190, 0xFF0000);
+    noot.DrawSignVTiled(kSignsParent, sign::kRepeatLeftLines, 100, 200, 1190, 0xFF0000);
     const RecordingCanvas::Layer& l = canvas.layer(canvas.layerCount() - 1);
     EXPECT_EQ(l.x, 50);
     EXPECT_EQ(l.y, 100);
@@ -134,10 +134,10 @@ TEST_F(Signs, AccidentalsSitOnTheirStaffPosition) {
         {6, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(drawn([&] { noot.DrawPreNote(kParent, c.preType, 10, 150, 2); }), c.expected) << c.preType;
-    EXPECT_EQ(drawn([&] { noot.DrawCross(kParent); }), (std::vector<Drawn>{{0, 10, 90, 0x018000}}))
+        EXPECT_EQ(drawn([&] { noot.DrawPreNote(kSignsParent, c.preType, 10, 150, 2); }), c.expected) << c.preType;
+    EXPECT_EQ(drawn([&] { noot.DrawCross(kSignsParent); }), (std::vector<Drawn>{{0, 10, 90, 0x018000}}))
         << "the defaults put a sharp at (10, 90)";
-    EXPECT_EQ(drawn([&] { noot.DrawMole(kParent, 10, 150, -1.5, 0); }), (std::vector<Drawn>{{2, 10, -3, 0}}));
+    EXPECT_EQ(drawn([&] { noot.DrawMole(kSignsParent, 10, 150, -1.5, 0); }), (std::vector<Drawn>{{2, 10, -3, 0}}));
 }
 
 TEST_F(Signs, ClefsByNumber) {
@@ -147,7 +147,7 @@ TEST_F(Signs, ClefsByNumber) {
         {2, {{4, 30, 200, 5}}},   {3, {{22, 30, 200, 5}}}, {4, {}},
     };
     for (const auto& [clef, expected] : cases)
-        EXPECT_EQ(drawn([&] { noot.DrawClef(kParent, clef, 30, 200, 5); }), expected) << clef;
+        EXPECT_EQ(drawn([&] { noot.DrawClef(kSignsParent, clef, 30, 200, 5); }), expected) << clef;
 }
 
 TEST_F(Signs, TimeSignatures) {
@@ -168,7 +168,7 @@ TEST_F(Signs, TimeSignatures) {
         {0, 0, true, {{19, 40, 100, 0}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(drawn([&] { noot.DrawTimeSignature(kParent, c.above, c.below, c.graphical, 40, 100, 0); }),
+        EXPECT_EQ(drawn([&] { noot.DrawTimeSignature(kSignsParent, c.above, c.below, c.graphical, 40, 100, 0); }),
                   c.expected)
             << c.above << "/" << c.below << (c.graphical ? " graphical" : "");
 }
@@ -176,7 +176,7 @@ TEST_F(Signs, TimeSignatures) {
 TEST_F(Signs, KeySignaturesFollowTheClef) {
     clsLYXNoot& noot = renderedAt(1);
     // Three flats in the F clef: staff positions 6, 3 and 7.
-    EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kParent, 11, 2, 300, 1000, 7); }),
+    EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kSignsParent, 11, 2, 300, 1000, 7); }),
               (std::vector<Drawn>{
                   {2, 300, 1000 - 100 + 210, 7}, {2, 380, 1000 - 100 + 105, 7}, {2, 460, 1000 - 100 + 245, 7}}));
     EXPECT_EQ(noot.GetKeySignatureWidth(11), 240);
@@ -186,14 +186,14 @@ TEST_F(Signs, KeySignaturesFollowTheClef) {
     for (int32_t clef : {1, 0, 9}) {
         std::vector<Drawn> expected;
         for (int j = 0; j < 7; ++j) expected.push_back({0, 300 + 80 * j, 1000 - 60 + 35 * sharps[j], 7});
-        EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kParent, 8, clef, 300, 1000, 7); }), expected) << clef;
+        EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kSignsParent, 8, clef, 300, 1000, 7); }), expected) << clef;
     }
-    EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kParent, 3, 3, 300, 1000, 7); }),
+    EXPECT_EQ(drawn([&] { noot.DrawKeySignature(kSignsParent, 3, 3, 300, 1000, 7); }),
               (std::vector<Drawn>{{0, 300, 1000 - 60 + 35, 7}, {0, 380, 1000 - 60 + 140, 7}}))
         << "one position lower in the C clef";
 
     for (int32_t none : {0, 1, 16, -2}) {
-        EXPECT_TRUE(drawn([&] { noot.DrawKeySignature(kParent, none, 1, 0, 0); }).empty()) << none;
+        EXPECT_TRUE(drawn([&] { noot.DrawKeySignature(kSignsParent, none, 1, 0, 0); }).empty()) << none;
         EXPECT_EQ(noot.GetKeySignatureWidth(none), 0) << none;
     }
     const std::pair<int32_t, int32_t> widths[] = {{2, 80}, {9, 80}, {3, 160}, {10, 160}, {8, 560}, {15, 560}};
@@ -205,10 +205,10 @@ TEST_F(Signs, KeySignatureChangesDrawTheTableInAGroup) {
     const int32_t mark = canvas.layerCount();
     // One sharp to one flat: the table says "h 0,m 4".
     EXPECT_EQ(macros.GetKeySigMacro(2, 9), "h 0,m 4");
-    noot.DrawKeySignature2(kParent, 2, 9, 2, 100.5, 1000, 3);
+    noot.DrawKeySignature2(kSignsParent, 2, 9, 2, 100.5, 1000, 3);
     const RecordingCanvas::Layer& group = canvas.layer(mark);
     ASSERT_TRUE(group.group);
-    EXPECT_EQ(group.parent, kParent);
+    EXPECT_EQ(group.parent, kSignsParent);
     int32_t after = mark;
     const std::vector<Drawn> expected = {{1, 100, 1000 - 70 + 70, 3}, {2, 180, 1000 - 100 + 210, 3}};
     EXPECT_EQ(drawnSince(after), expected) << "x rounds half to even; the F clef moves both two positions";
@@ -231,7 +231,7 @@ TEST_F(Signs, AKeyChangeTokenWithoutANumberStopsTheRow) {
     labelSigns(noot);
     int32_t mark = canvas.layerCount();
     try {
-        noot.DrawKeySignature2(kParent, 1, 2, 1, 0, 0, 0);
+        noot.DrawKeySignature2(kSignsParent, 1, 2, 1, 0, 0, 0);
         FAIL();
     } catch (const platform::RuntimeError& error) {
         EXPECT_EQ(error.number(), platform::ErrTypeMismatch);
@@ -244,11 +244,11 @@ TEST_F(Signs, AKeyChangeTokenWithoutANumberStopsTheRow) {
 TEST_F(Signs, ATooltipReplacesThePreviousText) {
     clsLYXNoot& noot = renderedAt(0.1f);
     const int32_t mark = canvas.layerCount();
-    noot.DrawTooltip(kParent, 30, 40, "C#4");
+    noot.DrawTooltip(kSignsParent, 30, 40, "C#4");
     const RecordingCanvas::Layer& box = canvas.layer(mark);
     const RecordingCanvas::Layer& text = canvas.layer(mark + 1);
     EXPECT_EQ(canvas.bitmap(box.bitmap).label, "tooltip background");
-    EXPECT_EQ(box.parent, kParent);
+    EXPECT_EQ(box.parent, kSignsParent);
     EXPECT_EQ(box.x, 40);
     EXPECT_EQ(box.y, 50);
     EXPECT_EQ(box.width, 3 * 6 + 4) << "the text (three cells of 6) and a margin";
@@ -264,7 +264,7 @@ TEST_F(Signs, ATooltipReplacesThePreviousText) {
     EXPECT_EQ(text.color, 0);
 
     const int32_t firstText = text.bitmap;
-    noot.DrawTooltip(kParent, 0, 0, "D4");
+    noot.DrawTooltip(kSignsParent, 0, 0, "D4");
     EXPECT_TRUE(canvas.bitmap(firstText).removed);
 }
 

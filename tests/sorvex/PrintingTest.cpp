@@ -21,8 +21,8 @@ using namespace sorvex;
 
 namespace {
 
-constexpr std::int32_t kWhite = 0xFFFFFF;
-constexpr std::int32_t kBlack = 0x000000;
+constexpr std::int32_t kPaperWhite = 0xFFFFFF;
+constexpr std::int32_t kInkBlack = 0x000000;
 constexpr int kPictureDpi = 30;
 
 // Prints into a PDF file of its own, drawing each page from a compositor
@@ -45,8 +45,8 @@ protected:
         const std::int32_t paper = compositor().AddLayerGroup();
         compositor().SetLayerSize(paper, width, height);
         compositor().SetLayerRenderMode(paper, 5);
-        compositor().SetLayerEffectColor(paper, kWhite);
-        addInk(filledBitmap(width / 2, height / 20, kWhite), width / 4, height / 10);
+        compositor().SetLayerEffectColor(paper, kPaperWhite);
+        addInk(filledBitmap(width / 2, height / 20, kPaperWhite), width / 4, height / 10);
         addInk(compositor().AddBitmapText("Page " + std::to_string(page), "Liberation Serif", 300, true, false, false),
                width / 4, height / 4);
     }
@@ -54,7 +54,7 @@ protected:
     void addInk(std::int32_t mask, std::int32_t x, std::int32_t y) {
         const std::int32_t layer = compositor().AddLayer(mask);
         compositor().SetLayerRenderMode(layer, 2);
-        compositor().SetLayerEffectColor(layer, kBlack);
+        compositor().SetLayerEffectColor(layer, kInkBlack);
         compositor().MoveLayer(layer, x, y);
     }
 

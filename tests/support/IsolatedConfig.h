@@ -23,4 +23,9 @@ inline void useIsolatedConfigFolder() {
     ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
 }
 
+// A fixture member that gives its test a settings folder of its own.
+struct IsolatedSettings {
+    IsolatedSettings() { useIsolatedConfigFolder(); }
+};
+
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "velmora/engraving/BarDrawing.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/BarLayout.h"
 #include "velmora/engraving/ChordGeometry.h"
@@ -9,12 +10,7 @@
 
 namespace vl {
 
-namespace {
-
-constexpr double kStaffHeight = 280;
-constexpr int32_t kBlack = 0;
-
-} // namespace
+namespace {} // namespace
 
 int32_t BarDrawing::voiceColor(int32_t voice) {
     switch (voice) {

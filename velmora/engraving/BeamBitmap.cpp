@@ -1,4 +1,5 @@
 #include "velmora/engraving/BeamBitmap.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/DrawTarget.h"
 #include "velmora/engraving/PixelMath.h"
@@ -15,7 +16,6 @@ namespace vl {
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
 constexpr double kStemUpLeft = 88, kStemDownLeft = 5;
 
 } // namespace

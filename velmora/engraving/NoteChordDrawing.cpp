@@ -1,4 +1,5 @@
 #include "velmora/engraving/NoteChordDrawing.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/ChordLyric.h"
 #include "velmora/engraving/PixelMath.h"
@@ -15,7 +16,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kBlack = 0;
 constexpr double kLedgerLeft = 25, kLedgerWidth = 150;
 constexpr double kDotPitch = 50, kDotDrop = 25;
 // Where stems attach: up at the right of the heads, from 32 below the

@@ -1,4 +1,5 @@
 #include "velmora/engraving/NoteHeadPass.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/ClipBitmap.h"
 #include "velmora/engraving/GlyphSet.h"
@@ -14,7 +15,6 @@ namespace vl {
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kBlack = 0;
 const double kTilt = -94.2 / 180;
 
 // An ellipse about the head centre, tilted by kTilt, with its half-axes in

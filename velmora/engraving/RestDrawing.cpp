@@ -1,4 +1,5 @@
 #include "velmora/engraving/RestDrawing.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/ChordLyric.h"
 #include "velmora/engraving/PixelMath.h"
@@ -14,7 +15,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kBlack = 0;
 constexpr double kDotGap = 20, kDotPitch = 50, kDotDrop = 90;
 // The range a tuplet bracket over a rest must clear.
 constexpr double kTupletAbove = 150, kTupletBelow = 290;

@@ -1,4 +1,5 @@
 #include "velmora/engraving/StaffLineDrawing.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/BarDrawing.h"
 #include "velmora/engraving/BarLineKind.h"
@@ -19,8 +20,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kBlack = 0;
-constexpr double kStaffHeight = 280;
 constexpr double kMiddleLine = 140;
 constexpr int32_t kBeat = 384;
 constexpr int32_t kFadeStep = 50;

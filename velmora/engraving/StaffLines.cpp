@@ -1,4 +1,5 @@
 #include "velmora/engraving/StaffLines.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "platform/lang/Numeric.h"
 
@@ -8,7 +9,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kBlack = 0;
 constexpr int32_t kFirstLineBelow = 5;
 constexpr int32_t kFirstPositionBelow = 10;
 

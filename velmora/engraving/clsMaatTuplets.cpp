@@ -1,4 +1,5 @@
 #include "velmora/engraving/clsMaatTuplets.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsLYXNoot.h"
@@ -14,7 +15,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kBlack = 0;
 constexpr int32_t kRed = 0x0000FF;
 constexpr double kFigureLeft = 26; // the figure stands this far left of x
 constexpr double kFigureGap = 40; // half the gap in the bracket for the figure

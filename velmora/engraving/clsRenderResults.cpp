@@ -1,4 +1,5 @@
 #include "velmora/engraving/clsRenderResults.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/clsLYXNoot.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // Further than any two points of a page lie apart.
 constexpr double kFarAway = 100663296;
-constexpr double kMiddleLine = 140, kStaffHeight = 280;
+constexpr double kMiddleLine = kStaffHeight / 2;
 
 bool sameChord(const std::weak_ptr<clsAccoord>& recorded, const clsAccoord* chord) {
     return chord && recorded.lock().get() == chord;

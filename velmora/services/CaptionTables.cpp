@@ -8,7 +8,7 @@ namespace {
 
 constexpr int N = CaptionRow::kNoIndex;
 
-constexpr CaptionRow kEnglish[] = {
+constexpr CaptionRow kEnglishCaptions[] = {
     {"frmMain", N, "Velmora"},
     {"mnuFile", N, "&File"},
     {"mnuNew", N, "&New"},
@@ -97,7 +97,7 @@ constexpr CaptionRow kEnglish[] = {
 };
 
 // No rows for the print entries: in Dutch they keep the caption they had.
-constexpr CaptionRow kDutch[] = {
+constexpr CaptionRow kDutchCaptions[] = {
     {"frmMain", N, "Velmora"},
     {"mnuFile", N, "&Bestand"},
     {"mnuNew", N, "&Nieuw"},
@@ -198,8 +198,8 @@ const CaptionRow* findFirstRowNamed(std::span<const CaptionRow> table, std::stri
 
 } // namespace
 
-std::span<const CaptionRow> EnglishCaptionTable() { return kEnglish; }
-std::span<const CaptionRow> DutchCaptionTable() { return kDutch; }
+std::span<const CaptionRow> EnglishCaptionTable() { return kEnglishCaptions; }
+std::span<const CaptionRow> DutchCaptionTable() { return kDutchCaptions; }
 
 void ApplyCaptionTable(std::span<const CaptionRow> table, CaptionedControl& ctrl) {
     // A control that lacks a name, an index or a caption is skipped, as a

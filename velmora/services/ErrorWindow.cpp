@@ -8,7 +8,7 @@ namespace vl {
 
 namespace {
 
-ServiceSlot<ErrorWindowService> g_slot;
+ServiceSlot<ErrorWindowService> g_errorWindowSlot;
 
 ConsoleErrorWindow& consoleService() {
     static ConsoleErrorWindow service;
@@ -17,14 +17,14 @@ ConsoleErrorWindow& consoleService() {
 
 } // namespace
 
-ErrorWindowService& errorWindowService() { return g_slot.get(consoleService()); }
+ErrorWindowService& errorWindowService() { return g_errorWindowSlot.get(consoleService()); }
 
-void setErrorWindowService(ErrorWindowService* service) { g_slot.installed = service; }
+void setErrorWindowService(ErrorWindowService* service) { g_errorWindowSlot.installed = service; }
 
 void ConsoleErrorWindow::ShowErrorWindow(int16_t number) {
     std::fprintf(stderr, "[%s] %s\n", ErrorWindowCaption(number).c_str(), ErrorPagePath(number).c_str());
 }
 
-RecordingErrorWindow::RecordingErrorWindow() : installation_(g_slot, this) {}
+RecordingErrorWindow::RecordingErrorWindow() : installation_(g_errorWindowSlot, this) {}
 
 } // namespace vl

@@ -4,7 +4,7 @@ namespace vl {
 
 namespace {
 
-ServiceSlot<StatusTextService> g_slot;
+ServiceSlot<StatusTextService> g_statusTextSlot;
 
 HeadlessStatusText& headlessService() {
     static HeadlessStatusText service;
@@ -13,10 +13,10 @@ HeadlessStatusText& headlessService() {
 
 } // namespace
 
-StatusTextService& statusTextService() { return g_slot.get(headlessService()); }
+StatusTextService& statusTextService() { return g_statusTextSlot.get(headlessService()); }
 
-void setStatusTextService(StatusTextService* service) { g_slot.installed = service; }
+void setStatusTextService(StatusTextService* service) { g_statusTextSlot.installed = service; }
 
-RecordingStatusText::RecordingStatusText() : installation_(g_slot, this) {}
+RecordingStatusText::RecordingStatusText() : installation_(g_statusTextSlot, this) {}
 
 } // namespace vl

@@ -6,7 +6,7 @@ namespace {
 
 // The texts holding "fname" and "mnr" are translated whole; the caller puts
 // the file name or bar number in afterwards.
-constexpr TranslationRow kDutch[] = {
+constexpr TranslationRow kDutchTranslations[] = {
     {"Enter new tempo", "Voer nieuw tempo in"},
     {"Tempo Change", "Verander tempo."},
     {"Tempo must be a number.", "Tempo moet een geheel getal zijn."},
@@ -80,10 +80,10 @@ constexpr TranslationRow kDutch[] = {
 
 } // namespace
 
-std::span<const TranslationRow> DutchTranslationTable() { return kDutch; }
+std::span<const TranslationRow> DutchTranslationTable() { return kDutchTranslations; }
 
 std::optional<std::string_view> DutchTextFor(std::string_view english) {
-    for (const TranslationRow& row : kDutch) {
+    for (const TranslationRow& row : kDutchTranslations) {
         if (row.english == english) return row.dutch;
     }
     return std::nullopt;
