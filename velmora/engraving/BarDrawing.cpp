@@ -1,8 +1,8 @@
 #include "velmora/engraving/BarDrawing.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/BarLayout.h"
 #include "velmora/engraving/ChordGeometry.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/MeasureBeams.h"
 #include "velmora/engraving/MeasureDrawing.h"
 #include "velmora/engraving/clsLYXNoot.h"

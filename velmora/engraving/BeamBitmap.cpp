@@ -1,7 +1,7 @@
 #include "velmora/engraving/BeamBitmap.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/DrawTarget.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/clsAccConnection.h"
 #include "velmora/engraving/clsAccConnectionMultiBeam.h"

@@ -1,7 +1,7 @@
 #include "velmora/engraving/NoteHeadPass.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/ClipBitmap.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/GlyphSet.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/TemporaryBitmap.h"

@@ -1,7 +1,7 @@
 #include "velmora/engraving/RestDrawing.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/ChordLyric.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/RenderResultSinks.h"
 #include "velmora/engraving/SignNumbers.h"

@@ -1,8 +1,8 @@
 #include "velmora/engraving/StaffLineDrawing.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "velmora/engraving/BarDrawing.h"
 #include "velmora/engraving/BarLineKind.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsBlueFadeCol.h"

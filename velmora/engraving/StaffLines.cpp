@@ -1,7 +1,7 @@
 #include "velmora/engraving/StaffLines.h"
-#include "velmora/engraving/EngravingConstants.h"
 
 #include "platform/lang/Numeric.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include <algorithm>
 

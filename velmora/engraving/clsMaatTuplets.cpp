@@ -1,6 +1,6 @@
 #include "velmora/engraving/clsMaatTuplets.h"
-#include "velmora/engraving/EngravingConstants.h"
 
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsAccoord.h"

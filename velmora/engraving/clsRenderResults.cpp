@@ -1,6 +1,6 @@
 #include "velmora/engraving/clsRenderResults.h"
-#include "velmora/engraving/EngravingConstants.h"
 
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <cmath>
