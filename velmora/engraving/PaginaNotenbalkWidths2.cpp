@@ -9,11 +9,11 @@
 
 namespace vl {
 
-namespace {
-
 bool setsTimeSignature(const clsSyncMaat& bar) {
     return bar.TimeSignatureAbove() != 0 && bar.TimeSignatureBelow() != 0;
 }
+
+namespace {
 
 bool changesClef(const clsSyncMaat& bar, int32_t instrumenten) {
     for (int32_t groepNr = 1; groepNr <= instrumenten; ++groepNr)

@@ -3,6 +3,7 @@
 
 namespace vl {
 
+class clsSyncMaat;
 class clsSyncMaatGroep;
 class clsLYXNoot;
 
@@ -38,5 +39,8 @@ private:
     int32_t constWidth_ = 0;
     int32_t measuresWidth_ = 0;
 };
+
+// Whether the bar sets a time signature: both its numbers are given.
+bool setsTimeSignature(const clsSyncMaat& bar);
 
 } // namespace vl

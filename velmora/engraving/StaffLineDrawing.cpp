@@ -32,10 +32,6 @@ const char* const kFont = "Arial";
 // staves.
 double groupHeight(int32_t glue) { return glue * double(clsAllePaginas::kSystemPitch) + kStaffHeight; }
 
-bool setsTimeSignature(const clsSyncMaat& bar) {
-    return bar.TimeSignatureAbove() != 0 && bar.TimeSignatureBelow() != 0;
-}
-
 } // namespace
 
 int32_t StaffLineDrawing::MaatDrawWUnits(int32_t mode) { return PaginaNotenbalkWidths2::MaatDrawWUnits(mode); }
