@@ -22,13 +22,13 @@ cp "$FIXTURE" "$SCORES/demonstration.vl2"
 
 # --- the demonstration score, then a new one by mouse --------------------------
 xs_velmora "$SCORES/demonstration.vl2"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 sleep 1
 xs_shot demonstration
 xs_click "$frame" 20 10     # File
 xs_shot menu-file
 xs_click "$frame" 40 34     # New
-wizard=$(xs_window "New Document Wizard")
+wizard=$(xs_window "New Document Wizard") || exit 1
 xs_click "$wizard" 300 28   # the title box
 xdotool type --delay 20 "Sonata for Xvfb"
 xs_shot wizard
@@ -44,7 +44,7 @@ grep -q "Sonata for Xvfb" "$SCORES/sonata.vl2" || xs_fail "the saved file holds 
 
 # --- the saved score again, saved as a copy ------------------------------------
 xs_velmora "$SCORES/sonata.vl2"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 sleep 1
 xs_shot reopened
 xs_save_as "$SCORES/copy.vl2"
@@ -54,11 +54,11 @@ cmp "$SCORES/sonata.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from th
 # --- a damaged file: its message, no window, no recent entry ---------------------
 head -c 700 "$SCORES/demonstration.vl2" >"$SCORES/damaged.vl2"
 xs_velmora "$SCORES/damaged.vl2"
-error=$(xs_window "Error")
+error=$(xs_window "Error") || exit 1
 xs_shot damaged-file
 xs_keys "$error" Return
 xs_gone "Error"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 xs_shot damaged-file-no-window
 xs_quit
 grep -q "damaged.vl2" "$XDG_CONFIG_HOME/velmora/Velmora2.ini" && xs_fail "the damaged file joined the recent files"
@@ -68,10 +68,10 @@ grep -q "damaged.vl2" "$XDG_CONFIG_HOME/velmora/Velmora2.ini" && xs_fail "the da
 # permissions stop nothing).
 cp "$SCORES/sonata.vl2" "$SCORES/before.vl2"
 xs_velmora "$SCORES/sonata.vl2"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 sleep 1
 xs_save_as "$SCORES/sonata.vl2/inside.vl2"
-error=$(xs_window "Saving file")
+error=$(xs_window "Saving file") || exit 1
 xs_shot unwritable-target
 xs_keys "$error" Return
 xs_gone "Saving file"

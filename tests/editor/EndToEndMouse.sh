@@ -126,7 +126,7 @@ grep -qx "1 1: $BAR1_BEFORE" <<<"$chords_before" && grep -qx "2 1: $BAR2_BEFORE"
 
 # --- the score, the quarter note, a note entered in bar 1 of staff 1 --------------------
 xs_velmora "$SCORE"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 drawn_shot opened
 probe_point head "$SCORE" 1 1 1 4
 head_at "$x" "$y" "the first note of bar 1 is not where the probe puts it"
@@ -174,7 +174,7 @@ xs_quit
 
 # --- opened again and saved as a copy ------------------------------------------------
 xs_velmora "$SCORE"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 xs_quit

@@ -42,7 +42,7 @@ visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; 
 
 # --- zoom, scroll view, play and stop ------------------------------------------
 xs_velmora "$SCORES/score.vl2"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 drawn_shot opened
 menu "${VIEW_MENU[@]}" "${ZOOM_50[@]}"
 wait_change opened "Zoom 50% changed nothing"
@@ -78,14 +78,14 @@ kill -0 "$XS_APP" 2>/dev/null || xs_fail "velmora ended while playing: $(cat "$X
 
 # --- the MIDI options list the built-in synthesizer -------------------------------
 menu "${PLAYBACK_MENU[@]}" "${MIDI_OPTIONS[@]}"
-options=$(xs_window "MIDI Select Input & Output")
+options=$(xs_window "MIDI Select Input & Output") || exit 1
 xs_shot midi-options
 xs_keys "$options" Escape
 xs_gone "MIDI Select Input & Output"
 
 # --- tempo 90, saved with Ctrl+S ---------------------------------------------------
 menu "${PLAYBACK_MENU[@]}" "${TEMPO[@]}"
-box=$(xs_window "Tempo Change")
+box=$(xs_window "Tempo Change") || exit 1
 xs_shot tempo-box
 xs_keys "$box" ctrl+a
 xdotool type --delay 20 "90"
@@ -101,7 +101,7 @@ xs_quit
 
 # --- opened again and saved as a copy ------------------------------------------------
 xs_velmora "$SCORES/score.vl2"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 cmp "$SCORES/score.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
@@ -117,7 +117,7 @@ tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot b
 # settled, and only then does Return print.
 PDF="$SCORES/pages 2-3.pdf"
 xs_keys "$frame" ctrl+p
-dialog=$(xs_window "Print")
+dialog=$(xs_window "Print") || exit 1
 xs_keys "$dialog" alt+o
 "$PROBE" wait-still 1000 0 0 1100 760 || xs_fail "the print dialog kept changing"
 eval "$(xdotool getwindowgeometry --shell "$dialog")"

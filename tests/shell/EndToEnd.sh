@@ -13,15 +13,15 @@ xs_start
 xs_velmora
 sleep 0.6
 xs_shot splash-ENG
-welcome=$(xs_window "Welcome, Welkom")
+welcome=$(xs_window "Welcome, Welkom") || exit 1
 xs_shot first-run
 xs_click "$welcome" 90 113   # Nederlands
 xs_click "$welcome" 108 141  # OK
-wizard=$(xs_window "Nieuw Document Wizard")
+wizard=$(xs_window "Nieuw Document Wizard") || exit 1
 xs_shot wizard-NL
 xs_keys "$wizard" Escape
 xs_gone "Nieuw Document Wizard"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 xs_shot frame-NL
 xs_keys "$frame" alt+b       # Bestand
 xs_shot menu-file-NL
@@ -29,18 +29,18 @@ xs_keys "$frame" Escape
 
 # --- about and help in Dutch ---------------------------------------------------
 xs_keys "$frame" alt+h i     # Help, Info
-about=$(xs_window "Over Velmora")
+about=$(xs_window "Over Velmora") || exit 1
 xs_shot about-NL
 xdotool mousemove --window "$about" 20 20
 xs_click "$about" 140 160    # the OK picture
 xs_gone "Over Velmora"
 xs_keys "$frame" F1
-help=$(xs_window "Help")
+help=$(xs_window "Help") || exit 1
 xs_shot help-NL
 
 # --- options back to English ---------------------------------------------------
 xs_keys "$frame" alt+l o     # Beeld, Opties
-options=$(xs_window "Opties")
+options=$(xs_window "Opties") || exit 1
 xs_shot options-NL
 xs_click "$options" 88 45    # English
 xs_click "$options" 108 141  # OK
@@ -51,13 +51,13 @@ xs_shot menu-file-ENG
 xs_keys "$frame" Escape
 
 xs_keys "$frame" alt+h a     # Help, About
-about=$(xs_window "About Velmora")
+about=$(xs_window "About Velmora") || exit 1
 xs_shot about-ENG
 xdotool mousemove --window "$about" 20 20
 xs_click "$about" 140 160
 xs_gone "About Velmora"
 xs_keys "$frame" F1
-help=$(xs_window "Help")
+help=$(xs_window "Help") || exit 1
 xs_shot help-ENG
 # Without a window manager every window opens at the top left: the help
 # window moves aside so that the document area shows.
@@ -65,7 +65,7 @@ xdotool windowmove "$help" 600 420
 
 # --- a new document in the stand-in window -------------------------------------
 xs_keys "$frame" ctrl+n
-wizard=$(xs_window "New Document Wizard")
+wizard=$(xs_window "New Document Wizard") || exit 1
 xs_shot wizard-ENG
 xs_keys "$wizard" Return
 xs_gone "New Document Wizard"
@@ -78,11 +78,11 @@ xs_wait_exit
 
 # --- a later start with a path that does not exist ------------------------------
 xs_velmora "$XS_HOME/no such score.vl2"
-error=$(xs_window "Error")
+error=$(xs_window "Error") || exit 1
 xs_shot missing-file
 xs_keys "$error" Return
 xs_gone "Error"
-frame=$(xs_window "Velmora")
+frame=$(xs_window "Velmora") || exit 1
 [ -z "$(xdotool search --onlyvisible --name "Wizard" 2>/dev/null)" ] || xs_fail "the wizard opened after the message"
 xs_keys "$frame" alt+f e
 xs_wait_exit

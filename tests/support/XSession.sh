@@ -24,7 +24,9 @@ xs_start() {
   for n in $(seq 0 40); do
     local display=$((120 + (RANDOM % 400)))
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1100x760x24 -nolisten tcp >/dev/null 2>&1 &
+    # Without -noreset the server starts over each time its last client
+    # leaves (xdotool, a probe), and a program connecting just then fails.
+    Xvfb ":$display" -screen 0 1100x760x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     XS_XVFB=$!
     export DISPLAY=":$display"
     for _ in $(seq 50); do
@@ -70,7 +72,8 @@ xs_wait_exit() {
   xs_fail "velmora did not end"
 }
 
-# The id of the visible window titled exactly $1, waiting for it.
+# The id of the visible window titled exactly $1, waiting for it. Called as
+# id=$(xs_window ...) || exit 1: a failure ends only the command's subshell.
 xs_window() {
   local id
   for _ in $(seq 100); do
@@ -113,7 +116,7 @@ xs_keys() {
 xs_save_as() {
   xs_keys "$frame" alt+f a
   local dialog
-  dialog=$(xs_window "Save As")
+  dialog=$(xs_window "Save As") || exit 1
   xs_keys "$dialog" ctrl+a
   xdotool type --delay 20 "$1"
   sleep 0.3
