@@ -1,6 +1,7 @@
 #include "tools/page-render/DocumentPictures.h"
 
 #include "platform/lang/Numeric.h"
+#include "velmora/engraving/StaffLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +12,6 @@ namespace pagerender {
 namespace {
 
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr double kStaffHeight = 280;
 constexpr int32_t kBandRows = 1024;
 
 int32_t pixels(double units, float zoom) { return int32_t(units * zoom); }
@@ -41,7 +41,8 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
     if (view.CurrentPage == 0) {
-        const double system = (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + kStaffHeight;
+        const double system =
+            (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + vl::StaffLines::kBarHeightUnits;
         using Layout = vl::clsAllePaginas;
         return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
                         Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,

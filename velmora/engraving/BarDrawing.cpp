@@ -5,6 +5,7 @@
 #include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/MeasureBeams.h"
 #include "velmora/engraving/MeasureDrawing.h"
+#include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/model/clsSyncMaat.h"
 
@@ -57,7 +58,7 @@ void BarDrawing::RenderTo(const std::shared_ptr<Canvas>& Layrix1, clsLYXNoot& r,
     if (hasVoice(b, 2)) bar_.GetMaatItem(b + 2)->AccoordenStickDirOverwrite(down);
 
     if (mode > 0)
-        r.DrawColoredMeasure(parentLID, x, y, WUnits, kStaffHeight,
+        r.DrawColoredMeasure(parentLID, x, y, WUnits, StaffLines::kBarHeightUnits,
                              backgroundColor(b, MustBeDuration, DefMeasureColor));
 
     for (int32_t voice = 1; voice <= clsSyncMaat::kVoicesPerStaff; ++voice) {

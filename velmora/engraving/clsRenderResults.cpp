@@ -1,6 +1,7 @@
 #include "velmora/engraving/clsRenderResults.h"
 
 #include "velmora/engraving/EngravingConstants.h"
+#include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <cmath>
@@ -11,7 +12,7 @@ namespace {
 
 // Further than any two points of a page lie apart.
 constexpr double kFarAway = 100663296;
-constexpr double kMiddleLine = kStaffHeight / 2;
+constexpr double kMiddleLine = StaffLines::kBarHeightUnits / 2;
 
 bool sameChord(const std::weak_ptr<clsAccoord>& recorded, const clsAccoord* chord) {
     return chord && recorded.lock().get() == chord;
@@ -53,7 +54,8 @@ void clsRenderResults::DrawFillerMaat(clsLYXNoot& rLYXNoot, int32_t parentLID, i
                                       int32_t color) {
     for (const StaffBar& line : lines_)
         if (line.maatNr == WantedMaatNr)
-            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - kMiddleLine, line.wunits, kStaffHeight, color);
+            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - kMiddleLine, line.wunits,
+                                 StaffLines::kBarHeightUnits, color);
 }
 
 double clsRenderResults::GetBarYByMaatNrGroepNr(int32_t WantedMaatNr, int32_t WantedGroepNr) const {
