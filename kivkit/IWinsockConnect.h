@@ -8,7 +8,11 @@
 // The TCP socket object for automation clients: connects or listens,
 // accepts, sends and receives text of one byte per character, and reports
 // what happens on the connection through _WinsockConnectEvents. Every
-// member answers S_OK; failures arrive as the Error event.
+// member answers S_OK; failures arrive as the Error event. A text sent
+// waits, in order, until the socket takes it, and while it waits it counts
+// against the memory budget in force when it was sent (a script machine's):
+// a text that budget refuses is not sent, and the script stops as at any
+// other overrun.
 namespace kivkit {
 
 #define IWINSOCKCONNECT_MEMBERS(X)                                                                                     \

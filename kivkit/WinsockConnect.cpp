@@ -6,6 +6,7 @@
 #include "platform/sys/HostResolver.h"
 #include "platform/sys/SocketErrors.h"
 
+#include <algorithm>
 #include <new>
 
 #include <arpa/inet.h>
@@ -22,8 +23,16 @@ namespace {
 constexpr uint32_t kNotificationMask =
     platform::FD_READ | platform::FD_WRITE | platform::FD_ACCEPT | platform::FD_CONNECT | platform::FD_CLOSE; // 0x3B
 constexpr size_t kReceiveLimit = 4999;
+// Chunks of the send queue offered to the socket at once: more than a
+// socket buffer takes, so that one call fills it.
+constexpr size_t kSendPieces = 64;
 
-// Texts travel one byte per character; false for a character above U+00FF.
+// Texts travel one byte per character; one above U+00FF has none.
+bool hasByteForm(std::u16string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= 0xFF; });
+}
+
+// False for a text without a byte form.
 bool bytesOfText(std::u16string_view text, std::string& bytes) {
     bytes.clear();
     bytes.reserve(text.size());
@@ -175,40 +184,43 @@ com::HRESULT WinsockConnect::Accept(std::int32_t RequestID) {
 }
 
 com::HRESULT WinsockConnect::SendString(const std::u16string& tosend) {
-    std::string bytes;
-    if (!bytesOfText(tosend, bytes)) {
+    if (!hasByteForm(tosend)) {
         platform::msgBox("Sending failed..", platform::MbOk, "SendString");
         return com::S_OK;
     }
     const bool queueWasEmpty = unsent_.empty();
-    unsent_ += bytes;
-    if (!queueWasEmpty || unsent_.empty()) return com::S_OK; // the write notification sends it, in order
-    const ssize_t sent = ::send(socket_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-        unsent_.clear();
-        platform::msgBox("Sending failed..", platform::MbOk, "SendString");
-        return com::S_OK;
-    }
-    unsent_.erase(0, size_t(std::max<ssize_t>(sent, 0)));
-    if (!unsent_.empty()) platform::reenableSocketEvent(socket_, platform::FD_WRITE);
+    // Refused by the memory budget in force: nothing of the text goes, and
+    // the budget, marked exceeded, stops the script that sent it.
+    if (!unsent_.append(tosend)) return com::S_OK;
+    if (!queueWasEmpty) return com::S_OK; // the write notification sends it, in order
+    if (sendQueued() != 0) platform::msgBox("Sending failed..", platform::MbOk, "SendString");
     return com::S_OK;
 }
 
 void WinsockConnect::sendUnsent() {
+    if (const int32_t error = sendQueued(); error != 0) raiseError(error);
+}
+
+int32_t WinsockConnect::sendQueued() {
     while (!unsent_.empty()) {
-        const ssize_t sent = ::send(socket_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                platform::reenableSocketEvent(socket_, platform::FD_WRITE);
-                return;
-            }
-            const int32_t error = lastSocketError();
-            unsent_.clear();
-            raiseError(error);
-            return;
+        iovec pieces[kSendPieces];
+        msghdr message{};
+        message.msg_iov = pieces;
+        message.msg_iovlen = unsent_.front(pieces);
+        const ssize_t sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
+        if (sent >= 0) {
+            unsent_.consume(uint64_t(sent));
+            continue;
         }
-        unsent_.erase(0, size_t(sent));
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            platform::reenableSocketEvent(socket_, platform::FD_WRITE);
+            return 0;
+        }
+        const int32_t error = lastSocketError();
+        unsent_.clear();
+        return error;
     }
+    return 0;
 }
 
 com::HRESULT WinsockConnect::RawReceiveString(com::BSTR* retVal) {

@@ -1,17 +1,17 @@
 #pragma once
 #include "kivkit/IWinsockConnect.h"
+#include "kivkit/SendQueue.h"
 #include "platform/com/DispatchObject.h"
 #include "platform/com/EventSource.h"
 #include "platform/sys/WindowMessages.h"
-
-#include <string>
 
 // One TCP socket (IPv4) of an automation client. The object owns its
 // socket: it closes the one it holds when a new one replaces it and when it
 // goes, so that no notification of an old socket reaches this object or a
 // later one in its slot. Notifications come as messages of its slot to the
 // hidden socket window and are raised as events while that window's thread
-// pumps its messages.
+// pumps its messages. What the socket does not take at once waits in the
+// object's send queue and goes out at the write notifications.
 namespace kivkit {
 
 class WinsockConnect final : public com::DispatchObject<WinsockConnect, IWinsockConnect> {
@@ -38,11 +38,15 @@ private:
     bool registerForNotifications();
     void raiseError(int32_t code);
     void sendUnsent();
+    // Sends from the queue until it is empty or the socket would block (the
+    // write notification is then asked for again): 0. On any other failure
+    // the queue goes and the answer is the socket error number.
+    int32_t sendQueued();
 
     platform::UINT message_ = 0;
     int socket_ = -1;
     bool listening_ = false;
-    std::string unsent_; // bytes the socket has not taken yet, in order
+    SendQueue unsent_;
     com::EventSource events_;
 };
 

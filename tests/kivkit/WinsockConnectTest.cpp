@@ -449,3 +449,168 @@ TEST_F(Sockets, MadeByProgIdAndServedByTheQtEventLoop) {
     loop.exec();
     EXPECT_EQ(received, "over the loop");
 }
+
+namespace {
+
+// A plain TCP peer on the loopback address that reads only when told to,
+// with a small receive buffer so that a sender's data soon waits in its
+// queue. Every wait is bounded.
+struct SlowPeer {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int fd = -1;
+    int port = 0;
+
+    SlowPeer() {
+        const int small = 4096;
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+    }
+    ~SlowPeer() {
+        if (fd >= 0) ::close(fd);
+        ::close(listener);
+    }
+    // Connects the socket object to this peer and keeps its sends small.
+    void connect(Socket& sender) {
+        ASSERT_EQ(sender.connect("loopback.test", port), 0);
+        fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const int small = 4096;
+        ::setsockopt(sender.object->socketHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+        const timeval bound{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    }
+    // At most one piece of what waits; nothing when nothing does.
+    std::string readSome() {
+        char buffer[4999];
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        return std::string(buffer, got > 0 ? size_t(got) : 0);
+    }
+    // Everything up to the sender's close.
+    std::string readToEnd() {
+        std::string all;
+        char buffer[65536];
+        for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) all.append(buffer, size_t(got));
+        return all;
+    }
+};
+
+// A script class whose Send(socket, text, count) sends the text count times.
+ClassAssembler senderClass() {
+    ClassAssembler cls("Sender");
+    Code& send = cls.method("Send", 1);
+    send.pushLong(0).label("send");
+    send.pushEmpty(1).copySlot(16, 80).pushEmpty(1).copySlot(16, 80).call(kMethod, 1, 2).pop(2);
+    send.inc().pushEmpty(1).copySlot(16, 32).pushEmpty(1).copySlot(16, 112).jump(0x85, "send").ret();
+    return cls;
+}
+
+// The arguments of Send: a text of one character per byte.
+std::vector<Variant> sendArguments(Socket& sender, std::string_view bytes, int32_t count) {
+    std::u16string text;
+    for (const char c : bytes) text.push_back(char16_t(uint8_t(c)));
+    return {Variant(static_cast<com::IDispatch*>(sender.object.get())), Variant(com::Bstr(text)), Variant(count)};
+}
+
+// Reads slowly (a piece, then the sender's messages) until the sender's
+// queue has given back all it charged to the budget, then closes the sender
+// and takes the rest. Calls seen(budget used) each round.
+template <typename Seen>
+std::string drainSlowly(Socket& sender, SlowPeer& peer, const com::MemoryBudget& budget, uint64_t emptyQueue,
+                        Seen seen) {
+    std::string received;
+    for (int round = 0; round < 100000 && budget.used() != emptyQueue; ++round) {
+        received += peer.readSome();
+        platform::MessageQueue::current().pump(1ms);
+        seen(budget.used());
+    }
+    sender.object.reset();
+    return received + peer.readToEnd();
+}
+
+} // namespace
+
+// What a script queues on a socket counts against its machine's memory
+// budget. A send beyond it stops the script as any other overrun does, and
+// sends nothing of its text: the peer gets whole texts only.
+TEST_F(Sockets, ASendBeyondTheMachinesBudgetStopsTheScript) {
+    const struct {
+        const char* what;
+        size_t length;
+        int32_t count;
+    } cases[] = {
+        {"texts that pile up unread", 64 << 10, 200},
+        {"one text that does not fit", 1792 << 10, 1},
+    };
+    for (const auto& c : cases) {
+        TestMachine m;
+        m.vm->memory().setLimit(8 << 20);
+        ASSERT_EQ(m.load(senderClass()), com::S_OK);
+        auto script = m.create("Sender");
+        Socket sender;
+        SlowPeer peer;
+        peer.connect(sender);
+        const uint64_t emptyQueue = m.vm->memory().used();
+
+        std::string text(c.length, '\0');
+        for (size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
+        m.call(script.get(), 1, sendArguments(sender, text, c.count));
+        EXPECT_EQ(m.lastResult, com::E_FAIL) << c.what;
+        ASSERT_EQ(m.boxes.count(), 1u) << c.what << ": " << m.lastBox();
+        EXPECT_EQ(m.lastBox(), "Class:Sender\nThe scripts of this machine need more than 8 MiB of memory.");
+        EXPECT_EQ(m.lastCaption(), "VM Memory Error");
+
+        const std::string received = drainSlowly(sender, peer, m.vm->memory(), emptyQueue, [](uint64_t) {});
+        EXPECT_EQ(m.vm->memory().used(), emptyQueue) << c.what;
+        ASSERT_EQ(received.size() % text.size(), 0u) << c.what;
+        EXPECT_LT(received.size(), text.size() * size_t(c.count)) << c.what;
+        for (size_t at = 0; at < received.size(); at += text.size())
+            ASSERT_EQ(received.compare(at, text.size(), text), 0) << c.what << " at " << at;
+    }
+}
+
+// Many texts queued by a script behind a peer that reads a little at a
+// time: they arrive whole and in order, after many partial sends, and the
+// queue gives its memory back to the machine as it drains.
+TEST_F(Sockets, AQueueDrainsWholeAndInOrderGivingItsMemoryBack) {
+    TestMachine m;
+    ASSERT_EQ(m.load(senderClass()), com::S_OK);
+    auto script = m.create("Sender");
+    Socket sender;
+    SlowPeer peer;
+    peer.connect(sender);
+    const com::MemoryBudget& budget = m.vm->memory();
+    const uint64_t emptyQueue = budget.used();
+
+    std::string sent;
+    for (int i = 0; i < 200; ++i) {
+        std::string text = "<" + std::to_string(i) + ">";
+        text.resize(5000 + size_t(i), char('A' + i % 26));
+        sent += text;
+        m.call(script.get(), 1, sendArguments(sender, text, 1));
+        ASSERT_EQ(m.lastResult, com::S_OK) << m.lastBox();
+    }
+    // What the socket buffers hold is never much; the rest waits, charged.
+    const uint64_t queued = budget.used() - emptyQueue;
+    EXPECT_GT(queued, sent.size() - (256u << 10));
+    EXPECT_LE(queued, sent.size());
+
+    uint64_t last = budget.used();
+    bool partlyGivenBack = false;
+    const std::string received = drainSlowly(sender, peer, budget, emptyQueue, [&](uint64_t used) {
+        EXPECT_LE(used, last) << "the queue only shrinks";
+        last = used;
+        if (used > emptyQueue && used - emptyQueue < queued / 2) partlyGivenBack = true;
+    });
+    EXPECT_TRUE(partlyGivenBack) << "memory comes back while the queue drains, not only at its end";
+    EXPECT_EQ(budget.used(), emptyQueue);
+    ASSERT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent);
+    EXPECT_EQ(m.boxes.count(), 0u) << m.lastBox();
+}

@@ -1,0 +1,92 @@
+// The socket object's send queue: a script queues n MiB of text behind a
+// peer that has not read yet, then the peer reads it all. The drain's time
+// grows with n, not with its square (goal: the same bytes per second at 4,
+// 16 and 64 MiB). Measured on the thread's processor clock; the peer reads
+// on the same thread, between the socket object's messages.
+#include "bench/ThreadCpuTime.h"
+
+#include "kivkit/WinsockConnect.h"
+#include "platform/lang/MessageService.h"
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr size_t kTextBytes = 1u << 20;
+// Socket buffers of this size make the queue drain in many partial sends.
+constexpr int kSocketBuffer = 64 << 10;
+
+// A peer on the loopback address and a socket object connected to it.
+struct Connection {
+    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    int peer = -1;
+    com::ComPtr<kivkit::WinsockConnect> sender = com::makeObject<kivkit::WinsockConnect>();
+
+    Connection() {
+        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener, 1);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        std::int32_t ignored = 0;
+        sender->Connect(u"127.0.0.1", ntohs(address.sin_port), &ignored);
+        peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ::setsockopt(sender->socketHandle(), SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
+    }
+    ~Connection() {
+        sender.reset();
+        if (peer >= 0) ::close(peer);
+        ::close(listener);
+    }
+
+    // Reads until total bytes have come, pumping the sender's messages in
+    // between; false if the connection failed first.
+    bool drain(size_t total, std::span<char> buffer) {
+        size_t received = 0;
+        while (received < total) {
+            const ssize_t got = ::recv(peer, buffer.data(), buffer.size(), MSG_DONTWAIT);
+            if (got == 0) return false;
+            if (got > 0) received += size_t(got);
+            platform::MessageQueue::current().pump();
+        }
+        return true;
+    }
+};
+
+void BM_DrainSendQueue(benchmark::State& state) {
+    platform::RecordingMessageService boxes;
+    const size_t texts = size_t(state.range(0));
+    const std::u16string text(kTextBytes, u'q');
+    // Filled once, so that no page of it is first touched while timed.
+    std::vector<char> buffer(kTextBytes, '\0');
+    for (auto _ : state) {
+        Connection connection;
+        for (size_t i = 0; i < texts; ++i) connection.sender->SendString(text);
+        const double start = threadCpuSeconds();
+        const bool drained = connection.drain(texts * kTextBytes, buffer);
+        state.SetIterationTime(threadCpuSeconds() - start);
+        if (!drained || boxes.count() > 0) state.SkipWithError("the connection failed");
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(texts * kTextBytes));
+}
+BENCHMARK(BM_DrainSendQueue)
+    ->ArgName("MiB")
+    ->Arg(4)
+    ->Arg(16)
+    ->Arg(64)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
