@@ -1,8 +1,10 @@
-// The socket object's send queue: a script queues n MiB of text behind a
-// peer that has not read yet, then the peer reads it all. The drain's time
-// grows with n, not with its square (goal: the same bytes per second at 4,
-// 16 and 64 MiB). Measured on the thread's processor clock; the peer reads
-// on the same thread, between the socket object's messages.
+// The socket object's send queue: n MiB of text queued behind a peer that
+// has not read yet, then the peer reads it all. The drain's time grows with
+// n, not with its square (goal: the bytes per second do not fall from 4 to
+// 16 to 64 MiB). Measured on the thread's processor clock; the peer reads on
+// the same thread, between the socket object's messages. Most of the time
+// is the system's copying, which varies a good deal on a shared machine:
+// compare the medians of a few repetitions.
 #include "bench/ThreadCpuTime.h"
 
 #include "kivkit/WinsockConnect.h"
