@@ -525,7 +525,7 @@ template <typename Seen>
 std::string drainSlowly(Socket& sender, SlowPeer& peer, const com::MemoryBudget& budget, uint64_t emptyQueue,
                         Seen seen) {
     std::string received;
-    for (int round = 0; round < 100000 && budget.used() != emptyQueue; ++round) {
+    for (int round = 0; round < 10000 && budget.used() != emptyQueue; ++round) {
         received += peer.readSome();
         platform::MessageQueue::current().pump(1ms);
         seen(budget.used());
