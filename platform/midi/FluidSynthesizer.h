@@ -17,8 +17,9 @@ struct _fluid_synth_t;
 // Nothing is made until the first open: the sound font is loaded then, and
 // the audio stream started, and both are kept until the synthesizer goes
 // with the program. A sound server can take seconds to start a stream, and
-// one started anew at every Start would lose the first beats every time;
-// idle, the stream plays silence, which costs little. A port tells whether
+// one started anew at every Start would lose the first beats every time.
+// Idle, the stream plays silence: rendering it costs next to nothing, but
+// the stream's threads wake every period as while playing. A port tells whether
 // the stream plays yet (MidiPort::outputRunning), so a player starts its
 // clock only then. A stream that has ended (its server went away) is started
 // anew by the next open. Closing a port cuts the notes of its channels at
