@@ -43,9 +43,28 @@ void MIDI2::Start(int32_t timestamp, int32_t tempo) {
         position_ = timestamp;
         workerHeld_ = true;
     }
-    startMs_ = clock_.nowMs();
     tempo_ = tempo;
-    worker_ = std::jthread([this](std::stop_token stop) { ThreadProc(*this, clock_, stop); });
+    worker_ = std::jthread([this](std::stop_token stop) {
+        if (!waitForOutput(stop)) {
+            OnThreadEnd();
+            return;
+        }
+        startMs_ = clock_.nowMs();
+        ThreadProc(*this, clock_, stop);
+    });
+}
+
+// A device whose output is still starting keeps what it is sent and sounds
+// it all at once when it starts, so the piece's clock starts only when the
+// output plays: the first note sounds first and the others keep their
+// distance. Meanwhile the position stays where the piece starts. The wait
+// is on the devices' clock and ends at a stop request.
+bool MIDI2::waitForOutput(std::stop_token stop) {
+    while (port_ && !port_->outputRunning()) {
+        if (stop.stop_requested()) return false;
+        clock_.sleepMs(1, stop);
+    }
+    return !stop.stop_requested();
 }
 
 // The worker goes first: it may be sending, and the device must stay open

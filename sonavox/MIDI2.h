@@ -31,7 +31,8 @@ public:
     std::string OutName(int32_t Nr);
 
     // Ends any playback, opens device OutSelected - 1 (a device that cannot
-    // be opened plays silently) and starts playing from timestamp.
+    // be opened plays silently) and starts playing from timestamp, on the
+    // clock that starts when the device's output plays.
     void Start(int32_t timestamp, int32_t tempo);
     // Stops and joins the worker, switches off the notes still sounding,
     // closes the device and sets the position to 0. Nothing is sent after
@@ -63,6 +64,7 @@ private:
     void OnThreadEnd() override;
     uint32_t MsUntilNextStep() override;
 
+    bool waitForOutput(std::stop_token stop);
     bool queue(int32_t timestamp, int32_t Channel, uint8_t kind, int32_t data1, int32_t data2);
     void send(uint32_t message);
     void stopWorker();
@@ -76,8 +78,9 @@ private:
     TimedEventQueue queue_;
 
     // Written by Start before the worker exists, read by the worker only.
-    uint32_t startMs_ = 0;
     int32_t tempo_ = 0;
+    // The worker's own: when the piece's clock started.
+    uint32_t startMs_ = 0;
     // The last step's elapsed time and position, for the worker only.
     uint32_t stepElapsedMs_ = 0;
     int32_t stepPosition_ = 0;

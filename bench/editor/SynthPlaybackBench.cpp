@@ -87,12 +87,13 @@ void BM_SynthPlaysBenchmarkScore_ProcessorShare(benchmark::State& state) {
     double share = 0, audioShare = 0;
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
+        const double audioBefore = threadsCpuSeconds("timer"); // the stream runs from the first open
         const auto wallBefore = std::chrono::steady_clock::now();
         midi->Start(0, 120);
         std::this_thread::sleep_for(playing);
         const double cpu = processCpuSeconds() - cpuBefore;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-        audioShare = threadsCpuSeconds("timer") / wall; // the stream began with Start
+        audioShare = (threadsCpuSeconds("timer") - audioBefore) / wall;
         midi->End();
         share = cpu / wall;
     }

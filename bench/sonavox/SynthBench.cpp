@@ -5,12 +5,15 @@
 #include "platform/midi/FluidSynthesizer.h"
 #include "platform/midi/ShortMessage.h"
 
+#include "bench/ResidentBytes.h"
 #include "bench/ThreadCpuTime.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 using namespace platform::midi;
 
@@ -89,5 +92,54 @@ void BM_SynthRendersOneSecondOf16Voices(benchmark::State& state) {
     state.counters["cpu_percent_of_one_core"] = 100.0 * (threadCpuSeconds() - cpuBefore) / double(state.iterations());
 }
 BENCHMARK(BM_SynthRendersOneSecondOf16Voices)->Unit(benchmark::kMillisecond);
+
+// The stream left running with nothing to play, as it is from the first
+// Start until the program ends: how long the first open takes (the sound
+// font loaded, the stream started) and how long after it the stream plays,
+// then the processor share of the whole process over three idle seconds and
+// the memory the synthesizer and its stream hold. Arg 0: the file writer
+// into /dev/null, which renders in real time as a sound card takes it; 1:
+// the desktop's audio servers and sound card, skipped where none opens.
+void BM_SynthIdleStream_ProcessorShareAndMemory(benchmark::State& state) {
+    using SteadyClock = std::chrono::steady_clock;
+    FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
+    if (state.range(0) == 0) {
+        setup.audioDrivers = {"file"};
+        setup.audioFile = "/dev/null";
+        setup.audioFileType = "raw";
+    }
+    const int64_t residentBefore = residentBytes();
+    FluidSynthesizer synth(setup);
+    const SteadyClock::time_point opening = SteadyClock::now();
+    if (!synth.open()) {
+        state.SkipWithError("no sound font or no audio output");
+        return;
+    }
+    const SteadyClock::time_point opened = SteadyClock::now();
+    while (!synth.outputRunning() && SteadyClock::now() - opened < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const SteadyClock::time_point playing = SteadyClock::now();
+    const int64_t residentWith = residentBytes();
+
+    double share = 0;
+    for (auto _ : state) {
+        const double cpuBefore = processCpuSeconds();
+        const SteadyClock::time_point wallBefore = SteadyClock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        share =
+            (processCpuSeconds() - cpuBefore) / std::chrono::duration<double>(SteadyClock::now() - wallBefore).count();
+    }
+    auto ms = [](SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    state.counters["open_ms"] = ms(opened - opening);
+    state.counters["ms_until_stream_plays"] = ms(playing - opened);
+    state.counters["idle_cpu_percent_of_one_core"] = share * 100;
+    state.counters["resident_mib_synth_and_stream"] = double(residentWith - residentBefore) / (1 << 20);
+}
+BENCHMARK(BM_SynthIdleStream_ProcessorShareAndMemory)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace

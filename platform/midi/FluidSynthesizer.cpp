@@ -1,5 +1,6 @@
 #include "platform/midi/FluidSynthesizer.h"
 
+#include "platform/midi/FluidDriverOutput.h"
 #include "platform/midi/ShortMessage.h"
 
 #include <fluidsynth.h>
@@ -58,13 +59,14 @@ public:
         for (int channel = 0; channel < kChannels; ++channel) {
             if (channelsUsed_ & (1u << channel)) fluid_synth_all_sounds_off(synth_, channel);
         }
-        owner_.portClosed();
     }
 
     void send(uint32_t message) override {
         channelsUsed_ |= 1u << wireChannelOf(message);
         play(synth_, message);
     }
+
+    bool outputRunning() override { return owner_.outputRunning(); }
 
 private:
     FluidSynthesizer& owner_;
@@ -85,8 +87,10 @@ FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
 
 FluidSynthesizer::FluidSynthesizer(Setup setup) : setup_(std::move(setup)) {}
 
+// The stream goes first: its thread renders from the synthesizer until it
+// is joined.
 FluidSynthesizer::~FluidSynthesizer() {
-    if (audio_) delete_fluid_audio_driver(audio_);
+    audio_.reset();
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
 }
@@ -95,7 +99,6 @@ std::unique_ptr<MidiPort> FluidSynthesizer::open() {
     std::lock_guard lock(mutex_);
     if (!createLocked() || !startAudioLocked()) return nullptr;
     problem_ = MidiOutputProblem::None;
-    ++openPorts_;
     return std::make_unique<Port>(*this, synth_);
 }
 
@@ -112,6 +115,11 @@ bool FluidSynthesizer::created() const {
 bool FluidSynthesizer::streaming() const {
     std::lock_guard lock(mutex_);
     return audio_ != nullptr;
+}
+
+bool FluidSynthesizer::outputRunning() const {
+    std::lock_guard lock(mutex_);
+    return !audio_ || audio_->state() == AudioOutput::State::Running;
 }
 
 // A sound font that is missing now may be installed later in the run, so a
@@ -150,26 +158,32 @@ bool FluidSynthesizer::createLocked() {
     return true;
 }
 
+// A stream that is still starting is kept: a Start and a Stop before a slow
+// server plays must not begin the wait for it all over again.
 bool FluidSynthesizer::startAudioLocked() {
-    if (audio_ || setup_.audioDrivers.empty()) return true;
+    if (audio_ && audio_->state() != AudioOutput::State::Stopped) return true;
+    audio_.reset();
+    if (setup_.audioOutput) {
+        audio_ = setup_.audioOutput([this](float* left, float* right, int frames) { render(left, right, frames); });
+    } else if (setup_.audioDrivers.empty()) {
+        return true;
+    } else {
+        audio_ = startDriverLocked();
+    }
+    if (audio_) return true;
+    problem_ = MidiOutputProblem::NoAudioOutput;
+    return false;
+}
+
+std::unique_ptr<AudioOutput> FluidSynthesizer::startDriverLocked() {
     if (!setup_.audioFile.empty()) {
         fluid_settings_setstr(settings_, "audio.file.name", setup_.audioFile.c_str());
         fluid_settings_setstr(settings_, "audio.file.type", setup_.audioFileType.c_str());
     }
     for (const std::string& driver : setup_.audioDrivers) {
-        if (fluid_settings_setstr(settings_, "audio.driver", driver.c_str()) != FLUID_OK) continue;
-        audio_ = new_fluid_audio_driver(settings_, synth_);
-        if (audio_) return true;
+        if (auto output = FluidDriverOutput::start(settings_, synth_, driver, setup_.sampleRate)) return output;
     }
-    problem_ = MidiOutputProblem::NoAudioOutput;
-    return false;
-}
-
-void FluidSynthesizer::portClosed() {
-    std::lock_guard lock(mutex_);
-    if (--openPorts_ > 0 || !audio_) return;
-    delete_fluid_audio_driver(audio_);
-    audio_ = nullptr;
+    return nullptr;
 }
 
 void FluidSynthesizer::render(float* left, float* right, int frames) {

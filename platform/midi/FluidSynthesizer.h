@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/midi/AudioOutput.h"
 #include "platform/midi/MidiDevices.h"
 
 #include <memory>
@@ -8,17 +9,21 @@
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
-struct _fluid_audio_driver_t;
 
 // The General MIDI software synthesizer that plays when the machine has no
 // MIDI device that sounds: FluidSynth with a sound font that the system
 // ships, heard through the desktop's audio.
 //
 // Nothing is made until the first open: the sound font is loaded then, and
-// kept for the rest of the run. The audio stream runs only while a port is
-// open; closing the last port ends it, so a stopped player leaves no audio
-// thread behind. Closing a port cuts the notes of its channels at once, with
-// no release, so Stop is heard as a stop.
+// the audio stream started, and both are kept until the synthesizer goes
+// with the program. A sound server can take seconds to start a stream, and
+// one started anew at every Start would lose the first beats every time.
+// Idle, the stream plays silence: rendering it costs next to nothing, but
+// the stream's threads wake every period as while playing. A port tells whether
+// the stream plays yet (MidiPort::outputRunning), so a player starts its
+// clock only then. A stream that has ended (its server went away) is started
+// anew by the next open. Closing a port cuts the notes of its channels at
+// once, with no release, so Stop is heard as a stop.
 namespace platform::midi {
 
 class FluidSynthesizer {
@@ -44,6 +49,10 @@ public:
         // are 7.26 ms on a 7 ms tick.
         int periodSize = 320;
         int periods = 2;
+        // Starts the audio stream in place of the drivers above: a stand-in
+        // for a sound server. It is called with the synthesizer locked, so
+        // it may pull only from a thread of its own. Empty: the drivers.
+        AudioOutputStart audioOutput;
     };
 
     // The desktop's setup: the larger General MIDI sound fonts first, and the
@@ -55,18 +64,23 @@ public:
     FluidSynthesizer(const FluidSynthesizer&) = delete;
     FluidSynthesizer& operator=(const FluidSynthesizer&) = delete;
 
-    // A port on the synthesizer, its audio stream running; nullptr when the
-    // synthesizer cannot sound, with the reason in problem().
+    // A port on the synthesizer, its audio stream started (it may still be
+    // starting); nullptr when the synthesizer cannot sound, with the reason
+    // in problem().
     std::unique_ptr<MidiPort> open();
     MidiOutputProblem problem() const;
 
     // Whether the synthesizer has been made (for checking that it is made
-    // lazily) and whether an audio stream runs.
+    // lazily) and whether an audio stream has been started.
     bool created() const;
     bool streaming() const;
+    // Whether what is played now is heard now: the stream plays, or there
+    // is none and the holder pulls the sound itself.
+    bool outputRunning() const;
 
     // Renders the next frames of sound into two channels, for a setup
-    // without audio drivers; silence before the synthesizer is made.
+    // without audio drivers and for a stand-in stream; silence before the
+    // synthesizer is made.
     void render(float* left, float* right, int frames);
 
     static constexpr const char* kDeviceName = "Built-in GM synthesizer";
@@ -75,14 +89,13 @@ private:
     class Port;
     bool createLocked();
     bool startAudioLocked();
-    void portClosed();
+    std::unique_ptr<AudioOutput> startDriverLocked();
 
     Setup setup_;
     mutable std::mutex mutex_;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
-    _fluid_audio_driver_t* audio_ = nullptr;
-    int openPorts_ = 0;
+    std::unique_ptr<AudioOutput> audio_;
     MidiOutputProblem problem_ = MidiOutputProblem::None;
 };
 

@@ -28,6 +28,11 @@ public:
     virtual ~MidiPort() = default;
     // Sends one packed short message at once.
     virtual void send(uint32_t message) = 0;
+    // Whether what is sent now is heard now. A device whose output is still
+    // starting (the software synthesizer's audio stream on a slow sound
+    // server) keeps what it gets and sounds it all at once when it starts,
+    // so a player starts its clock only when this holds.
+    virtual bool outputRunning() { return true; }
 };
 
 class MidiDevices {

@@ -6,8 +6,9 @@ SystemMidiDevices::SystemMidiDevices()
     : SystemMidiDevices(&AlsaMidiDevices::soundingDestinations, &AlsaMidiDevices::openDestination,
                         processSynthesizer()) {}
 
-SystemMidiDevices::SystemMidiDevices(Enumeration sounding, Opener openPort, FluidSynthesizer& synthesizer)
-    : sounding_(std::move(sounding)), openPort_(std::move(openPort)), synthesizer_(synthesizer) {}
+SystemMidiDevices::SystemMidiDevices(Enumeration sounding, Opener openPort, FluidSynthesizer& synthesizer,
+                                     MidiClock& clock)
+    : sounding_(std::move(sounding)), openPort_(std::move(openPort)), synthesizer_(synthesizer), clock_(clock) {}
 
 int SystemMidiDevices::count() { return static_cast<int>(sounding_().size()) + 1; }
 
@@ -33,6 +34,6 @@ std::unique_ptr<MidiPort> SystemMidiDevices::open(int index) {
     return port;
 }
 
-MidiClock& SystemMidiDevices::clock() { return systemMidiClock(); }
+MidiClock& SystemMidiDevices::clock() { return clock_; }
 
 } // namespace platform::midi

@@ -24,8 +24,9 @@ public:
     // The ALSA sequencer and the process's synthesizer.
     SystemMidiDevices();
     // Another enumeration of the sounding ports, another way to open one,
-    // another synthesizer.
-    SystemMidiDevices(Enumeration sounding, Opener openPort, FluidSynthesizer& synthesizer);
+    // another synthesizer, and another clock to pace playback on.
+    SystemMidiDevices(Enumeration sounding, Opener openPort, FluidSynthesizer& synthesizer,
+                      MidiClock& clock = systemMidiClock());
 
     int count() override;
     std::string name(int index) override;
@@ -37,6 +38,7 @@ private:
     Enumeration sounding_;
     Opener openPort_;
     FluidSynthesizer& synthesizer_;
+    MidiClock& clock_;
     std::atomic<MidiOutputProblem> problem_{MidiOutputProblem::None};
 };
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <numbers>
+#include <utility>
 
 namespace vl::test {
 
@@ -73,6 +74,13 @@ RecordedSound RecordedSound::readWav(const std::string& path) {
         at = body + size + (size & 1);
     }
     if (sound.samples_.empty()) sound.rate_ = 0;
+    return sound;
+}
+
+RecordedSound RecordedSound::fromSamples(std::vector<float> samples, double rate) {
+    RecordedSound sound;
+    sound.samples_ = std::move(samples);
+    sound.rate_ = sound.samples_.empty() ? 0 : rate;
     return sound;
 }
 

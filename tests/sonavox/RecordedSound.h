@@ -11,6 +11,8 @@ class RecordedSound {
 public:
     // An empty sound when the file is missing or no 16-bit PCM WAV.
     static RecordedSound readWav(const std::string& path);
+    // One channel of samples at `rate` samples a second.
+    static RecordedSound fromSamples(std::vector<float> samples, double rate);
 
     double sampleRate() const { return rate_; }
     double seconds() const { return rate_ > 0 ? double(samples_.size()) / rate_ : 0; }

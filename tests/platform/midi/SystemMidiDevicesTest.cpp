@@ -146,21 +146,88 @@ TEST(FluidSynthesizer, WithoutAudioOutputNothingOpensAndTheReasonIsKnown) {
     EXPECT_FALSE(synth.streaming());
 }
 
-TEST(FluidSynthesizer, TheStreamRunsWhilePortsAreOpenAndClosingTheLastLeavesNoThread) {
-    FluidSynthesizer synth(quietSetup());
-    // The synthesizer itself is made once and kept; only the stream comes
-    // and goes.
-    synth.open().reset();
+TEST(FluidSynthesizer, TheStreamStartsWithTheFirstPortAndRunsUntilTheSynthesizerGoes) {
+    // The synthesizer library keeps a pool of threads for the process once a
+    // first synthesizer has been made; those are not the stream's.
+    FluidSynthesizer(quietSetup()).open();
     const int before = threadCount();
-    auto first = synth.open();
-    auto second = synth.open();
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(synth.streaming());
-    EXPECT_GT(threadCount(), before);
-    first.reset();
-    EXPECT_TRUE(synth.streaming()) << "another port still plays";
-    second.reset();
-    EXPECT_FALSE(synth.streaming());
-    EXPECT_EQ(threadCount(), before);
+    {
+        FluidSynthesizer synth(quietSetup());
+        EXPECT_FALSE(synth.streaming());
+        auto first = synth.open();
+        auto second = synth.open();
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_TRUE(synth.streaming());
+        const int streaming = threadCount();
+        EXPECT_GT(streaming, before);
+        first.reset();
+        second.reset();
+        EXPECT_TRUE(synth.streaming()) << "no port is open, and the stream still runs";
+        EXPECT_TRUE(synth.open()->outputRunning()) << "the file writer plays from its start";
+        EXPECT_EQ(threadCount(), streaming) << "a later open starts no second stream";
+    }
+    EXPECT_EQ(threadCount(), before) << "the stream's thread goes with the synthesizer";
+}
+
+namespace {
+
+// A stream whose state the test sets, counting how often one is started and
+// stopped.
+struct StandInStreams {
+    int started = 0;
+    int stopped = 0;
+    AudioOutput::State state = AudioOutput::State::Starting;
+
+    class Stream final : public AudioOutput {
+    public:
+        explicit Stream(StandInStreams& owner) : owner_(owner) {}
+        ~Stream() override { ++owner_.stopped; }
+        State state() const override { return owner_.state; }
+
+    private:
+        StandInStreams& owner_;
+    };
+
+    FluidSynthesizer::Setup setup() {
+        FluidSynthesizer::Setup setup = quietSetup();
+        setup.audioOutput = [this](PullSound) {
+            ++started;
+            state = AudioOutput::State::Starting;
+            return std::make_unique<Stream>(*this);
+        };
+        return setup;
+    }
+};
+
+} // namespace
+
+// A port's output runs only once the stream plays; a Stop and a Start while
+// it starts keep it, so the wait for a slow server is not begun again; a
+// stream that has ended is started anew; the synthesizer stops its stream
+// once, when it goes.
+TEST(FluidSynthesizer, KeepsOneStreamAndTellsItsPortsWhenItPlays) {
+    StandInStreams streams;
+    {
+        FluidSynthesizer synth(streams.setup());
+        auto port = synth.open();
+        ASSERT_NE(port, nullptr) << "no sound font: run scripts/setup";
+        EXPECT_FALSE(port->outputRunning()) << "the stream is starting";
+        port.reset();
+        port = synth.open();
+        EXPECT_FALSE(port->outputRunning());
+        streams.state = AudioOutput::State::Running;
+        EXPECT_TRUE(port->outputRunning());
+        port.reset();
+        EXPECT_EQ(streams.started, 1);
+        EXPECT_EQ(streams.stopped, 0);
+
+        streams.state = AudioOutput::State::Stopped;
+        port = synth.open();
+        EXPECT_EQ(streams.started, 2) << "an ended stream is started anew";
+        EXPECT_EQ(streams.stopped, 1);
+        port.reset();
+    }
+    EXPECT_EQ(streams.started, 2);
+    EXPECT_EQ(streams.stopped, 2) << "the synthesizer stops its stream when it goes";
 }
