@@ -493,17 +493,28 @@ TEST_F(DocumentFileTest, WizardDocumentHoldsItsTextsAndSurvivesWriteReadWrite) {
     EXPECT_EQ(written(*copy), first);
 }
 
+// Each text of the wizard becomes a text shape: one that a shape cannot
+// store is refused, naming what is wrong, before anything changes.
 TEST_F(DocumentFileTest, WizardTextADocumentCannotStoreIsRefusedBeforeAnythingChanges) {
-    auto document = newDocument();
-    const Bytes before = written(*document);
-    try {
-        document->Constructor3("Title \xE2\x99\xAB", "", "", 8152, 10556, "Legal", true); // a note sign
-        ADD_FAILURE() << "the text was taken";
-    } catch (const platform::RuntimeError& error) {
-        EXPECT_EQ(error.number(), platform::ErrInvalidCall);
-        EXPECT_NE(error.description().find("Title \xE2\x99\xAB"), std::string::npos);
+    const std::string longText(10000, 'x');
+    const struct {
+        std::string title, composer, told;
+    } cases[] = {
+        {"Title \xE2\x99\xAB", "", "Title \xE2\x99\xAB"}, // a note sign
+        {"Title", longText, "The composer is longer than a document can hold: 10000 characters, at most 9999."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto document = newDocument();
+        const Bytes before = written(*document);
+        try {
+            document->Constructor3(c.title, c.composer, "", 8152, 10556, "Legal", true);
+            ADD_FAILURE() << "the text was taken";
+        } catch (const platform::RuntimeError& error) {
+            EXPECT_EQ(error.number(), platform::ErrInvalidCall);
+            EXPECT_NE(error.description().find(c.told), std::string::npos) << error.description();
+        }
+        EXPECT_EQ(written(*document), before);
     }
-    EXPECT_EQ(written(*document), before);
 }
 
 } // namespace

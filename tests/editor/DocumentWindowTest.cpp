@@ -4,6 +4,7 @@
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/engraving/clsShapeText.h"
 #include "velmora/services/clsLanguageChange.h"
 #include "velmora/services/clsRecentFilesList.h"
 
@@ -14,12 +15,21 @@
 
 #include "tests/support/MenuOutline.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
 
 #include <cstdlib>
 
@@ -582,6 +592,126 @@ TEST_F(DocumentWindow, SaveOntoAFolderSaysSoKeepsTheOldFileAndTheDocumentChanged
     EXPECT_TRUE(fs::is_directory(folder / "taken.vl2"));
     EXPECT_FALSE(window->History().AtSavedPosition());
     EXPECT_EQ(readFile(file), saved);
+}
+
+// Answers each modal dialog that shows, a dialog shown again included,
+// with the next action in turn.
+class ModalAnswers {
+public:
+    using Action = std::function<void(QDialog&)>;
+    explicit ModalAnswers(std::deque<Action> actions) : actions_(std::move(actions)) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { answer(); });
+        poll_.start(5);
+    }
+    size_t left() const { return actions_.size(); }
+
+private:
+    void answer() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog == answered_ || actions_.empty()) return;
+        answered_ = dialog;
+        Action action = std::move(actions_.front());
+        actions_.pop_front();
+        action(*dialog);
+        if (!dialog->isVisible()) answered_ = nullptr;
+    }
+
+    std::deque<Action> actions_;
+    QDialog* answered_ = nullptr;
+    QTimer poll_;
+};
+
+void setBox(QDialog& dialog, const char* name, const std::string& text) {
+    QLineEdit* box = dialog.findChild<QLineEdit*>(name);
+    ASSERT_NE(box, nullptr) << name;
+    box->setText(QString::fromStdString(text));
+}
+
+std::string boxText(QDialog& dialog, const char* name) {
+    const QLineEdit* box = dialog.findChild<QLineEdit*>(name);
+    return box ? box->text().toStdString() : std::string("(no box)");
+}
+
+void clickButton(QDialog& dialog, const char* button) {
+    QAbstractButton* found = dialog.findChild<QAbstractButton*>(button);
+    ASSERT_NE(found, nullptr) << button;
+    found->click();
+}
+
+// File > New through the program's own wizard: an answer a document cannot
+// hold is refused before any window shows, and the wizard comes back with
+// every answer as the user left it. The corrected answers make a document
+// that opens again once saved; Cancel after a refusal leaves no window.
+TEST_F(DocumentWindow, TheWizardRefusesAnswersADocumentCannotHoldAndComesBackWithThem) {
+    installScoreEditor();
+    static constexpr int kA4 = 5; // the page list's row of A4
+    const struct {
+        std::string shot, title, message;
+    } cases[] = {
+        {"long-title", std::string(10000, 'W'),
+         "The title is longer than a document can hold: 10000 characters, at most 9999."},
+        {"root-sign", "Sonate \u221A2", "This text holds a character that a document cannot store: Sonate \u221A2"},
+    };
+    const auto answerAll = [&](const std::string& title) {
+        return [title](QDialog& wizard) {
+            setBox(wizard, "txtTitle", title);
+            setBox(wizard, "txtComposer", "Anna Magdalena");
+            setBox(wizard, "txtCopyright", "(c) 2026");
+            wizard.findChild<QComboBox*>("cmbPageSizes")->setCurrentIndex(kA4);
+            wizard.findChild<QRadioButton*>("optLigging_1")->setChecked(true);
+            clickButton(wizard, "btnOK");
+        };
+    };
+    const auto expectKept = [](const std::string& title, QDialog& wizard) {
+        EXPECT_EQ(boxText(wizard, "txtTitle"), title);
+        EXPECT_EQ(boxText(wizard, "txtComposer"), "Anna Magdalena");
+        EXPECT_EQ(boxText(wizard, "txtCopyright"), "(c) 2026");
+        EXPECT_EQ(wizard.findChild<QComboBox*>("cmbPageSizes")->currentIndex(), kA4);
+        EXPECT_TRUE(wizard.findChild<QRadioButton*>("optLigging_1")->isChecked());
+    };
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        messages.clear();
+        size_t windowsWhileRefused = 99;
+        ModalAnswers answers({answerAll(c.title), [&](QDialog& wizard) {
+                                  windowsWhileRefused = frame->documentWindows().size();
+                                  expectKept(c.title, wizard);
+                                  saveScreenshot(wizard.grab().toImage(), "wizard-refused-" + c.shot + ".png");
+                                  setBox(wizard, "txtTitle", "Sonate 2");
+                                  clickButton(wizard, "btnOK");
+                              }});
+        frame->mnuNew_Click();
+        EXPECT_EQ(answers.left(), 0u) << "the wizard came back";
+        EXPECT_EQ(windowsWhileRefused, 0u) << "no window was left by the refused answers";
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_EQ(messages.last().text, "A new document cannot hold these answers:\n" + c.message);
+        ASSERT_EQ(frame->documentWindows().size(), 1u);
+        auto* made = dynamic_cast<frmTestVM*>(frame->documentWindows().front());
+        ASSERT_NE(made, nullptr);
+        made->Timer1_Timer();
+
+        const fs::path file = folder / (c.shot + ".vl2");
+        fileDialog->queueAnswer(file.string());
+        made->mnuSaveAs_Click();
+        auto reopened = newWindow();
+        ASSERT_NO_THROW(reopened->Constructor2(openReader(file).get(), file.string()));
+        EXPECT_EQ(written(*reopened), written(*made));
+        const auto& title = dynamic_cast<const clsShapeText&>(*reopened->Shapes().ShapeItem(1));
+        EXPECT_EQ(title.TextString(), "Sonate 2");
+        EXPECT_GT(reopened->PageWidth(), reopened->PageHeight()) << "landscape, as answered";
+        EXPECT_TRUE(frame->closeDocumentWindow(made));
+    }
+
+    messages.clear();
+    ModalAnswers answers({answerAll(cases[1].title), [&](QDialog& wizard) {
+                              expectKept(cases[1].title, wizard);
+                              clickButton(wizard, "btnCancel");
+                          }});
+    frame->mnuNew_Click();
+    EXPECT_EQ(answers.left(), 0u);
+    EXPECT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(frame->documentWindows().empty());
 }
 
 } // namespace

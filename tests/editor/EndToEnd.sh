@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The built program with its score editor under a virtual X display, driven
 # with real X input: the demonstration score opened from the command line;
-# File > New by mouse with a title typed into the wizard; Save As into a
-# folder of the run; the saved score opened again and saved as a copy,
-# which must be the same bytes; a damaged file refused with its message and
-# no window; a save into a folder that is a file refused with its message
-# and the old file left whole.
+# File > New by mouse with a title typed into the wizard that a document
+# cannot hold, refused with its message and the wizard back with the title
+# as typed, then corrected; Save As into a folder of the run; the saved
+# score opened again and saved as a copy, which must be the same bytes; a
+# damaged file refused with its message and no window; a save into a folder
+# that is a file refused with its message and the old file left whole.
 # Usage: EndToEnd.sh <bin folder> <screenshot folder> <demonstration fixture>
 set -uo pipefail
 XS_BIN="$1"
@@ -30,6 +31,16 @@ xs_shot menu-file
 xs_click "$frame" 40 34     # New
 wizard=$(xs_window "New Document Wizard") || exit 1
 xs_click "$wizard" 300 28   # the title box
+xdotool type --delay 20 "Sonate √2"
+xs_keys "$wizard" Return
+error=$(xs_window "Error") || exit 1
+xs_shot wizard-refused
+xs_keys "$error" Return
+xs_gone "Error"
+wizard=$(xs_window "New Document Wizard") || exit 1
+xs_shot wizard-back
+xs_click "$wizard" 300 28
+xs_keys "$wizard" ctrl+a
 xdotool type --delay 20 "Sonata for Xvfb"
 xs_shot wizard
 xs_keys "$wizard" Return

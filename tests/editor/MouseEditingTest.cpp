@@ -756,6 +756,41 @@ TEST_F(ShapeTools_, DraggingAShapeInAScrolledViewStoresOneSnapshot) {
     EXPECT_EQ(session->History.count(), snapshots + 1);
 }
 
+// A drag that moves a shape past what a document holds goes back, in the
+// document and as drawn, whichever edit ends it: the release, or the next
+// press when the release went astray.
+TEST_F(ShapeTools_, ADragPastWhatADocumentHoldsGoesBackAtTheEditThatEndsIt) {
+    const double far = 1100 + 200'000'000.0;
+    const struct {
+        const char* end;
+        std::function<void()> ending;
+    } cases[] = {{"release", [&] { release(far, 4100); }}, {"next press", [&] { press(500, 500); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        document->Shapes.Clear();
+        tool(clsCursor::kAddRectangle);
+        press(1000, 4000);
+        tick();
+        pointerOverShapes();
+        tool(clsCursor::kSelect);
+        moveTo(1100, 4100);
+        pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
+        moveTo(far, 4100);
+        messages.clear();
+        c.ending();
+        tick();
+
+        EXPECT_EQ(messages.count(), 1u);
+        const auto& rect = dynamic_cast<const clsShapeRect&>(onlyShape());
+        EXPECT_EQ(std::pair(rect.X1(), rect.Y1()), std::pair(1000.0, 4000.0));
+        EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
+        bool drawnBack = false;
+        for (int32_t layer : liveChildren(layers.PageGroupID))
+            drawnBack = drawnBack || (layer >= shapeLayersFrom && canvas.layer(layer).x == 500);
+        EXPECT_TRUE(drawnBack);
+    }
+}
+
 TEST_F(ShapeTools_, OtherToolsLeaveThePointerAlone) {
     tool(clsCursor::kAddRectangle);
     press(1000, 4000);

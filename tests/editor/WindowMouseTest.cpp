@@ -1,7 +1,10 @@
 #include "WindowFixture.h"
 #include "WindowPointer.h"
 
+#include "FixtureFiles.h"
+
 #include "velmora/editor/WindowMouseEditing.h"
+#include "velmora/engraving/clsShapeRect.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 
@@ -62,6 +65,54 @@ TEST_F(WindowMouse, PressesAtThePixelsOfTheRenderResultsEnterAndDragNotesAtEvery
     window->Timer1_Timer();
     EXPECT_EQ(chord->GetNoteItem(1), 3);
     saveScreenshot(shown(*window), "mouse-dragged-note.png");
+}
+
+// A shape dragged so far that the document cannot hold it is refused at the
+// release: it goes back where it was, in the document and on the screen,
+// and Save then writes a file that opens.
+TEST_F(WindowMouse, AShapeDraggedPastWhatADocumentHoldsGoesBackAndSaveWritesAFileThatOpens) {
+    const std::unique_ptr<frmTestVM> window = newWindow();
+    window->Timer1_Timer();
+    QWidget* layrix = compositorOf(*window);
+    ASSERT_NE(layrix, nullptr);
+    WindowMouseEditing& mouse = window->MouseEditor();
+    mouse.Tools().mnuNote_Click(clsCursor::kAddRectangle);
+    QTest::mouseClick(layrix, Qt::LeftButton, {}, pixelOf(*window, 1000, 2000));
+    window->Timer1_Timer();
+    ASSERT_EQ(window->Shapes().ShapeCount(), 1);
+    const auto corner = [&] {
+        const auto& rect = dynamic_cast<const clsShapeRect&>(*window->Shapes().ShapeItem(1));
+        return std::pair(rect.X1(), rect.Y1());
+    };
+    const QRect where(layrix->mapTo(window->widget(), pixelOf(*window, 1000, 2000)),
+                      layrix->mapTo(window->widget(), pixelOf(*window, 1300, 2200)));
+    const int inkOfTheShape = inkIn(shown(*window), where);
+    ASSERT_GT(inkOfTheShape, 0);
+
+    // A hundred and twenty million page units to the right, at zoom 0.1.
+    mouse.Tools().mnuNote_Click(clsCursor::kSelect);
+    const QPoint grip = pixelOf(*window, 1150, 2100);
+    const QPoint far = grip + QPoint(12'000'000, 0);
+    QTest::mouseMove(layrix, grip);
+    QTest::mousePress(layrix, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(layrix, grip + QPoint(40, 0));
+    EXPECT_EQ(corner(), std::pair(1400.0, 2000.0)) << "the drag follows the pointer";
+    QTest::mouseMove(layrix, far);
+    QTest::mouseRelease(layrix, Qt::LeftButton, {}, far);
+    window->Timer1_Timer();
+
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_NE(messages.last().text.find("This change is refused"), std::string::npos) << messages.last().text;
+    EXPECT_EQ(corner(), std::pair(1000.0, 2000.0));
+    EXPECT_EQ(inkIn(shown(*window), where), inkOfTheShape) << "drawn where it was";
+    saveScreenshot(shown(*window), "mouse-refused-shape-drag.png");
+
+    const std::filesystem::path file = folder / "dragged.vl2";
+    fileDialog->queueAnswer(file.string());
+    window->mnuSaveAs_Click();
+    const std::unique_ptr<frmTestVM> reopened = newWindow();
+    ASSERT_NO_THROW(reopened->Constructor2(openReader(file).get(), file.string()));
+    EXPECT_EQ(written(*reopened), written(*window));
 }
 
 } // namespace

@@ -29,17 +29,22 @@ DocumentLog* g_log = nullptr;
 
 class ScriptedWizard final : public com::DispatchObject<ScriptedWizard> {
 public:
+    // As a real dialog, each showing answers Success anew.
+    bool success = false;
+
     static const com::DispatchTable& dispatchTable() {
         using W = ScriptedWizard;
         static const auto table =
             com::DispatchTableBuilder<W>()
                 .method(1, "Constructor", [](W&, const std::string& language) { g_wizard.language = language; })
                 .method(2, "Show",
-                        [](W&, int16_t) {
+                        [](W& w, int16_t) {
                             ++g_wizard.shown;
                             if (g_wizard.onShow) g_wizard.onShow();
+                            w.success = g_wizard.success;
                         })
-                .get(3, "Success", [](W&) { return g_wizard.success; })
+                .property(
+                    3, "Success", [](W& w) { return w.success; }, [](W& w, bool value) { w.success = value; })
                 .get(10, "MyTitle", [](W&) { return g_wizard.title; })
                 .get(11, "MyComposer", [](W&) { return g_wizard.composer; })
                 .get(12, "MyCopyright", [](W&) { return g_wizard.copyright; })

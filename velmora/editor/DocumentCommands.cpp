@@ -75,11 +75,6 @@ std::string instrumentsAnswerFault(const ScoreDocument& document, const Instrume
     return {};
 }
 
-int32_t characters(const std::string& utf8) {
-    return int32_t(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 void rebuildBar(clsSyncMaat& bar, bool firstBar, const std::vector<InstrumentRow>& rows) {
     std::vector<std::shared_ptr<clsMaat>> old;
     for (int32_t i = 1; i <= bar.GetMaatCount(); ++i) old.push_back(bar.GetMaatItem(i));
@@ -213,7 +208,7 @@ bool TextShapeAnswerFits(const TextShapeAnswer& answer) {
         return false;
     }
     if (answer.mode < clsShapeText::kLeftAligned || answer.mode > clsShapeText::kRightAligned ||
-        characters(answer.text) > shaperecord::kLongestText) {
+        shaperecord::characterCount(answer.text) > shaperecord::kLongestText) {
         say(Translate("A document cannot hold this text."));
         return false;
     }

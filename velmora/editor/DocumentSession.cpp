@@ -74,15 +74,36 @@ UndoSnapshot DocumentSession::Snapshot() {
     return snapshot;
 }
 
+ravelle::ChunkReader* DocumentSession::EditStart::reader() const {
+    if (drawn) return drawn.get();
+    return copy.get();
+}
+
 // A document unchanged since the redraw that stored the history's current
 // snapshot is that snapshot, so a refused edit reads it back; any other
 // is first written into a copy to go back to.
-bool DocumentSession::Edit(const std::function<void()>& change) {
-    const bool wasDrawn = !document_.IsChanged();
-    const UndoSnapshot drawn = wasDrawn && snapshotIsDocument_ ? History.GetState() : nullptr;
-    std::unique_ptr<ravelle::clsVelmoraRWRam> copy;
-    if (!drawn) copy = copyOfDocument();
-    ravelle::ChunkReader* before = drawn ? static_cast<ravelle::ChunkReader*>(drawn.get()) : copy.get();
+DocumentSession::EditStart DocumentSession::startOfEdit() {
+    EditStart start;
+    start.wasDrawn = !document_.IsChanged();
+    if (start.wasDrawn && snapshotIsDocument_) start.drawn = History.GetState();
+    if (!start.drawn) start.copy = copyOfDocument();
+    return start;
+}
+
+bool DocumentSession::Edit(const std::function<void()>& change) { return !checkedEdit(change, true); }
+
+void DocumentSession::EditOrRaise(const std::function<void()>& change) {
+    if (const std::optional<std::string> reason = checkedEdit(change, false))
+        platform::raiseError(platform::ErrInvalidCall, *reason);
+}
+
+// An edit that an edit before it continues into starts where that one
+// started; only the outermost edit takes or hands on such a start.
+std::optional<std::string> DocumentSession::checkedEdit(const std::function<void()>& change, bool tell) {
+    const bool outermost = editing_ == 0;
+    std::optional<EditStart> continued = outermost ? std::exchange(continued_, std::nullopt) : std::nullopt;
+    EditStart start = continued ? std::move(*continued) : startOfEdit();
+    if (outermost) continueRequested_ = false;
     std::exception_ptr failure;
     ++editing_;
     snapshotIsDocument_ = false;
@@ -93,31 +114,38 @@ bool DocumentSession::Edit(const std::function<void()>& change) {
     }
     --editing_;
     const std::optional<std::string> reason = readBackCheck();
-    if (reason) snapshotIsDocument_ = refuseEdit(*reason, before, wasDrawn) && drawn;
+    if (reason)
+        snapshotIsDocument_ = refuseEdit(start, *reason, tell);
+    else if (outermost && continueRequested_)
+        continued_ = std::move(start);
+    if (outermost) continueRequested_ = false;
     if (editing_ == 0 && std::exchange(redrawAfterEdit_, false) && !reason) Redraw();
     if (failure) std::rethrow_exception(failure);
-    return !reason;
+    return reason;
 }
 
 // The render results of the view may name chords the edit made, so the
 // document put back is drawn again. One that was drawn before the edit is
 // the history's current snapshot already: it is drawn at once without a
 // snapshot, which leaves the next edit's redraw to store its own.
-bool DocumentSession::refuseEdit(const std::string& reason, ravelle::ChunkReader* before, bool wasDrawn) {
+bool DocumentSession::refuseEdit(const EditStart& start, const std::string& reason, bool tell) {
     bool putBack = false;
-    if (before) {
+    if (ravelle::ChunkReader* before = start.reader()) {
         try {
             DocumentFile::ReadFrom(document_, *before);
             putBack = true;
-            if (wasDrawn && editing_ == 0) redrawWithoutSnapshot();
+            if (start.wasDrawn && editing_ == 0) redrawWithoutSnapshot();
         } catch (const platform::RuntimeError&) {
             // Only a document already beyond the limits gets here; the
-            // message below still tells what is wrong with it.
+            // reason still tells what is wrong with it.
         }
     }
-    messageBox(Translate("This change is refused, as a document cannot hold it:") + "\n" + reason,
-               platform::MbOk | platform::MbIconExclamation);
-    return putBack;
+    if (tell)
+        messageBox(Translate("This change is refused, as a document cannot hold it:") + "\n" + reason,
+                   platform::MbOk | platform::MbIconExclamation);
+    // A start handed on from an earlier edit may be a snapshot that undo
+    // or redo has since moved away from.
+    return putBack && start.drawn && start.drawn == History.GetState();
 }
 
 std::unique_ptr<ravelle::clsVelmoraRWRam> DocumentSession::copyOfDocument() {

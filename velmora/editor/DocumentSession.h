@@ -62,6 +62,17 @@ public:
     // and a message names the limit the edit went beyond. An error the edit
     // raises passes on after the same check. True when the edit stands.
     bool Edit(const std::function<void()>& change);
+    // The same check for a change whose caller tells the user itself (the
+    // new-document wizard, which comes back with its answers): a refused
+    // change is put back as Edit puts it back, nothing is shown, and the
+    // reason is raised as the invalid-call error.
+    void EditOrRaise(const std::function<void()>& change);
+    // Called from within an edit whose change goes on outside any edit
+    // until the next edit ends it: a press that may start a shape drag,
+    // after which the pointer moves the shape and the release ends it.
+    // Should that next edit be refused, the document goes back to how it
+    // was before this one, the moves included.
+    void ContinueIntoNextEdit() { continueRequested_ = true; }
 
     // Each reads the neighbouring snapshot back; the next tick redraws it
     // without a snapshot. At either end a message says there is no more. A
@@ -93,12 +104,26 @@ public:
     bool isBusy() const { return busy_ > 0; }
 
 private:
+    // What a refused edit goes back to: the history's current snapshot
+    // when the document is that snapshot, else a copy written before it.
+    struct EditStart {
+        UndoSnapshot drawn;
+        std::unique_ptr<ravelle::clsVelmoraRWRam> copy;
+        bool wasDrawn = false;
+        ravelle::ChunkReader* reader() const;
+    };
+    EditStart startOfEdit();
+    // Runs the change and the check, putting a refused change back and,
+    // when told to, saying why; the reason, or nothing when it stands. An
+    // error the change raises passes on after the check.
+    std::optional<std::string> checkedEdit(const std::function<void()>& change, bool tell);
     // Reads the snapshot that a step of the history leads to and only then
     // takes the step; false (after a message) when it cannot be read.
     bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
     void redrawWithoutSnapshot();
-    // Puts the document back from before; true when it could be read.
-    bool refuseEdit(const std::string& reason, ravelle::ChunkReader* before, bool wasDrawn);
+    // Puts the document back from the start of the edit; true when the
+    // history's current snapshot is then the document.
+    bool refuseEdit(const EditStart& start, const std::string& reason, bool tell);
     std::unique_ptr<ravelle::clsVelmoraRWRam> copyOfDocument();
     // Why the document would not read back as a saved file, or nothing.
     std::optional<std::string> readBackCheck();
@@ -117,6 +142,9 @@ private:
     // The history's current snapshot was written from the document as it
     // is now, apart from changes its flags show.
     bool snapshotIsDocument_ = false;
+    // The start of an edit whose change goes on into the next edit.
+    std::optional<EditStart> continued_;
+    bool continueRequested_ = false;
     ravelle::clsVelmoraRWRam::Storage writingMemory_;
 };
 

@@ -35,13 +35,21 @@ void MouseEditing::Layrix1_MouseButtonDown(int32_t LayerID, int32_t Flags, int32
             if (LayerID == 0)
                 shapes_.selectPress(Xpos, Ypos, Flags);
             else if (Flags == platform::ui::MouseLeft)
-                c_.document().Shapes.MButtonDownLayer(LayerID);
+                startShapeDrag(LayerID);
         }
         if (LayerID != 0)
             glyphs_.press(LayerID);
         else
             pressOnPage(Flags, Xpos, Ypos);
     });
+}
+
+// A press on one of a shape's layers starts its drag. The pointer then
+// moves the shape outside any edit, so the release's edit, when refused,
+// goes back to the document of before this press.
+void MouseEditing::startShapeDrag(int32_t LayerID) {
+    c_.document().Shapes.MButtonDownLayer(LayerID);
+    c_.session.ContinueIntoNextEdit();
 }
 
 void MouseEditing::pressOnPage(int32_t, int32_t Xpos, int32_t Ypos) {

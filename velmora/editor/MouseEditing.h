@@ -34,6 +34,7 @@ public:
 
 private:
     void pressOnPage(int32_t Flags, int32_t Xpos, int32_t Ypos);
+    void startShapeDrag(int32_t LayerID);
     void enterNote(const PointHit& hit);
     void giveToolValues(clsAccoord& chord) const;
     // Runs a handler as the window's modal work: no timer redraw replaces

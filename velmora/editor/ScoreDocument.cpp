@@ -3,6 +3,7 @@
 #include "platform/lang/Numeric.h"
 #include "platform/lang/RuntimeError.h"
 #include "velmora/editor/DocumentTexts.h"
+#include "velmora/engraving/ShapeRecords.h"
 #include "velmora/engraving/clsCalcMaatSync.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/model/ScoreValues.h"
@@ -36,10 +37,29 @@ namespace {
 constexpr int32_t kLastNumberedPage = 50;
 constexpr const char* kTitleFace = "Times New Roman";
 
+struct WizardText {
+    const char* name;
+    const std::string& text;
+};
+
+// Each text becomes a text shape, which holds a line of limited length; the
+// message names the answer, so that the user knows which to shorten.
+void refuseTextsLongerThanAShapeHolds(std::initializer_list<WizardText> texts) {
+    for (const WizardText& answer : texts) {
+        const int64_t count = shaperecord::characterCount(answer.text);
+        if (count <= shaperecord::kLongestText) continue;
+        platform::raiseError(platform::ErrInvalidCall,
+                             Translate(answer.name) + " " + Translate("is longer than a document can hold:") + " " +
+                                 std::to_string(count) + " " + Translate("characters, at most") + " " +
+                                 std::to_string(shaperecord::kLongestText) + ".");
+    }
+}
+
 } // namespace
 
 void ScoreDocument::Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
                                  double width, double height, const std::string& pageName, bool isPortrait) {
+    refuseTextsLongerThanAShapeHolds({{"The title", title}, {"The composer", composer}, {"The copyright", copyright}});
     RefuseTextsOutsideCodePage({&title, &composer, &copyright, &pageName});
     const int32_t roundedWidth = platform::toLong(width);
     const int32_t roundedHeight = platform::toLong(height);

@@ -32,9 +32,10 @@ public:
     // A new document from the new-document wizard's answers: the page, with
     // width and height rounded to whole page units, the title, composer and
     // copyright texts on page 1 and a page number on each of pages 2 to 50.
-    // A text that a document cannot store (a character outside the code
-    // page) is refused with the invalid-call error before anything changes,
-    // so that no later save or undo snapshot can fail on it.
+    // A text that a document cannot store (longer than a text shape holds,
+    // or a character outside the code page) is refused with the
+    // invalid-call error before anything changes, so that no later save or
+    // undo snapshot can fail on it.
     void Constructor3(const std::string& title, const std::string& composer, const std::string& copyright, double width,
                       double height, const std::string& pageName, bool isPortrait);
 

@@ -343,9 +343,12 @@ void frmTestVM::Constructor2(com::IDispatch* reader, const std::string& path) {
     if (QAction* save = menuEntry("mnuSave")) save->setEnabled(true);
 }
 
+// The answers pass the check of every edit, so that the new document opens
+// again once saved; the frame tells the user why one was refused.
 void frmTestVM::Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
                              double width, double height, const std::string& pageName, bool isPortrait) {
-    document_->Constructor3(title, composer, copyright, width, height, pageName, isPortrait);
+    session_->EditOrRaise(
+        [&] { document_->Constructor3(title, composer, copyright, width, height, pageName, isPortrait); });
     caption();
     if (QAction* save = menuEntry("mnuSave")) save->setEnabled(false);
 }

@@ -28,12 +28,11 @@ bool signHasGlyph(int32_t signNr) {
         (signNr >= sign::kFlagOfUpStem && signNr <= sign::kAllLinesStrip);
 }
 
-// UTF-8 bytes that start a character.
+} // namespace
+
 int64_t characterCount(const std::string& text) {
     return std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
 }
-
-} // namespace
 
 void writeCoordinate(ravelle::ChunkWriter& x, double units) { x.writeLong(roundedLong(units)); }
 

@@ -30,6 +30,10 @@ inline constexpr int32_t kLongestText = 9999;
 inline constexpr int32_t kFirstStretchablePicture = 2;
 inline constexpr int32_t kLastStretchablePicture = 5;
 
+// The characters of a text as a record counts them: the UTF-8 bytes that
+// start a character.
+int64_t characterCount(const std::string& text);
+
 // A coordinate as stored: the nearest whole number, halves to the even one.
 void writeCoordinate(ravelle::ChunkWriter& x, double units);
 // A stored coordinate, refused outside the limit.

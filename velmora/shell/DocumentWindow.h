@@ -41,7 +41,10 @@ public:
 
     // New: keeps the default document and takes the new-document wizard's
     // answers: the title, composer and copyright texts and the page size in
-    // page units (already turned for landscape) with its name.
+    // page units (already turned for landscape) with its name. Answers that
+    // a document cannot hold raise a platform::RuntimeError whose
+    // description tells the user why. The frame calls it before it places
+    // the window, and drops a window that refused.
     virtual void Constructor3(const std::string& title, const std::string& composer, const std::string& copyright,
                               double width, double height, const std::string& pageName, bool isPortrait) = 0;
 

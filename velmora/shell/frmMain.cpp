@@ -85,6 +85,21 @@ std::string wizardText(com::IDispatch* wizard, const char* member, const char* p
     return text.empty() ? Translate(placeholder) : text;
 }
 
+// A wizard shown again still holds Success from its last OK.
+bool wizardConfirmed(com::IDispatch* wizard) {
+    com::putProperty(wizard, "Success", false);
+    com::callByName(wizard, "Show", int16_t(1));
+    return com::callByName(wizard, "Success").toBool();
+}
+
+// The frame deletes a document window's widget once the window has gone,
+// as it does for a window that closes.
+void dropUnplacedWindow(std::unique_ptr<DocumentWindow> window) {
+    const QPointer<QWidget> widget = window->widget();
+    window.reset();
+    delete widget.data();
+}
+
 } // namespace
 
 frmMain::frmMain() {
@@ -271,24 +286,39 @@ void frmMain::mnuPlaybackOptions_Click() {
     });
 }
 
+// A refused answer brings the same wizard back, every answer as the user
+// left it, so that only the refused one needs correcting.
 void frmMain::mnuNew_Click() {
     runCommand([&] {
         const com::ComPtr<com::IDispatch> wizard = makeDialog("FORMNDW");
         com::callByName(wizard.get(), "Constructor", currentLanguage());
-        com::callByName(wizard.get(), "Show", int16_t(1));
-        if (!com::callByName(wizard.get(), "Success").toBool()) return;
-
-        DocumentWindow* window = newDocumentWindow();
-        const std::string title = wizardText(wizard.get(), "MyTitle", "[Title]");
-        const std::string composer = wizardText(wizard.get(), "MyComposer", "[Composer]");
-        const std::string copyright = wizardText(wizard.get(), "MyCopyright", "[Copyright]");
-        double width = com::callByName(wizard.get(), "MyWidth").toDouble() * kPageUnitsPerInch;
-        double height = com::callByName(wizard.get(), "MyHeight").toDouble() * kPageUnitsPerInch;
-        const bool portrait = com::callByName(wizard.get(), "MyIsPortrait").toBool();
-        if (!portrait) std::swap(width, height);
-        const std::string pageName = com::callByName(wizard.get(), "MyName").toString();
-        window->Constructor3(title, composer, copyright, width, height, pageName, portrait);
+        while (wizardConfirmed(wizard.get()))
+            if (newDocumentFrom(wizard.get())) return;
     });
+}
+
+// The document window is made from the answers first and placed only once
+// it took them, so a refusal leaves no window behind.
+bool frmMain::newDocumentFrom(com::IDispatch* wizard) {
+    const std::string title = wizardText(wizard, "MyTitle", "[Title]");
+    const std::string composer = wizardText(wizard, "MyComposer", "[Composer]");
+    const std::string copyright = wizardText(wizard, "MyCopyright", "[Copyright]");
+    double width = com::callByName(wizard, "MyWidth").toDouble() * kPageUnitsPerInch;
+    double height = com::callByName(wizard, "MyHeight").toDouble() * kPageUnitsPerInch;
+    const bool portrait = com::callByName(wizard, "MyIsPortrait").toBool();
+    if (!portrait) std::swap(width, height);
+    const std::string pageName = com::callByName(wizard, "MyName").toString();
+
+    std::unique_ptr<DocumentWindow> window = makeDocumentWindow(*this);
+    try {
+        window->Constructor3(title, composer, copyright, width, height, pageName, portrait);
+    } catch (const platform::RuntimeError& refused) {
+        dropUnplacedWindow(std::move(window));
+        reportError(Translate("A new document cannot hold these answers:") + "\n" + refused.description());
+        return false;
+    }
+    placeDocumentWindow(std::move(window));
+    return true;
 }
 
 // A cancelled dialog ends the command quietly; a document that cannot be
@@ -304,8 +334,9 @@ void frmMain::mnuExit_Click() { close(); }
 
 // --- document windows -----------------------------------------------------------
 
-DocumentWindow* frmMain::newDocumentWindow() {
-    std::unique_ptr<DocumentWindow> window = makeDocumentWindow(*this);
+DocumentWindow* frmMain::newDocumentWindow() { return placeDocumentWindow(makeDocumentWindow(*this)); }
+
+DocumentWindow* frmMain::placeDocumentWindow(std::unique_ptr<DocumentWindow> window) {
     DocumentWindow* made = window.get();
     const QSize size = window->widget()->size();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(window->widget());

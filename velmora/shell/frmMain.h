@@ -100,7 +100,12 @@ private:
     // cannot be read is reported and its window closed.
     void openDocumentFile(const std::string& path);
 
+    // Makes a new document window from the wizard's answers; false, after
+    // saying why, when the window refused them.
+    bool newDocumentFrom(com::IDispatch* wizard);
     DocumentWindow* newDocumentWindow();
+    // Shows a window in the document area and makes it the active one.
+    DocumentWindow* placeDocumentWindow(std::unique_ptr<DocumentWindow> window);
     void discardDocumentWindow(DocumentWindow* window);
     void showMenusOf(QMdiSubWindow* active);
 
