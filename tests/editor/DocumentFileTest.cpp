@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/SharedChunkSnapshot.h"
 #include "ravelle/clsVelmoraRFile.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/engraving/clsShapeImage.h"
@@ -95,9 +96,22 @@ protected:
     }
 
     // The refusal's description; fails the test when the bytes are read.
+    // The reader refuses alike however the bytes come: from a file, read
+    // whole at open, and from an undo snapshot, read piece by piece.
     std::string refusal(ScoreDocument& document, const Bytes& bytes) {
+        const std::string fromFile = refusalOf([&] { readFile(document, bytes); });
+        const std::string fromSnapshot = refusalOf([&] {
+            ravelle::SharedChunkSnapshot snapshot(bytes);
+            DocumentFile::ReadFrom(document, snapshot);
+        });
+        EXPECT_EQ(fromSnapshot, fromFile);
+        return fromFile;
+    }
+
+    template <class Read>
+    static std::string refusalOf(Read read) {
         try {
-            readFile(document, bytes);
+            read();
         } catch (const platform::RuntimeError& error) {
             EXPECT_EQ(error.number(), doclimits::kErrInvalidFileFormat) << error.description();
             return error.description();

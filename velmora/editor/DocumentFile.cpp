@@ -109,12 +109,16 @@ void writeInstrument(ravelle::ChunkWriter& x, const std::string& name, const std
     x.writeLong(group);
 }
 
+void warnWhenOutOfSync(const ScoreDocument& d) {
+    if (d.Instruments.ItemCount() != d.GroepCount())
+        platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
+}
+
 void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d, bool warnOutOfSync) {
     x.BeginChunk(chunktype::kInstruments);
     const clsInstrumentsDBase& table = d.Instruments;
     const int32_t staves = d.GroepCount();
-    if (warnOutOfSync && table.ItemCount() != staves)
-        platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
+    if (warnOutOfSync) warnWhenOutOfSync(d);
     for (int32_t g = 1; g <= staves; ++g) {
         if (g <= table.ItemCount())
             writeInstrument(x, table.GetName(g), table.GetShortName(g), table.GetGlue(g), table.GetGlueType(g),
@@ -194,9 +198,13 @@ struct DocumentImage {
     std::vector<std::shared_ptr<Shape>> shapes;
 };
 
-bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
+template <class Budget>
+[[gnu::always_inline]] inline bool readBoolLong(Budget& x) {
+    return x.readLong() != 0;
+}
 
-ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+ChordImage readChord(Budget& x, DocumentImage& d) {
     ChordImage c;
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
@@ -210,13 +218,14 @@ ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     c.signNr = x.readLong();
     checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
-    std::string lyrics = x.readString();
-    if (!lyrics.empty() && d.keepsScore) {
+    if (!d.keepsScore) {
+        x.skipString();
+    } else if (std::string lyrics = x.readString(); !lyrics.empty()) {
         c.lyrics = uint32_t(d.lyrics.size());
         d.lyrics.push_back(std::move(lyrics));
     }
     c.noteCount = x.readCount("A note count", 0, kMaxNotesInChord, kNoteRecordBytes);
-    c.firstNote = uint32_t(d.notes.size());
+    if (d.keepsScore) c.firstNote = uint32_t(d.notes.size());
     for (int32_t n = 0; n < c.noteCount; ++n) {
         NoteImage note;
         note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
@@ -226,11 +235,12 @@ ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     return c;
 }
 
-MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+MeasureImage readMeasure(Budget& x, DocumentImage& d) {
     MeasureImage m;
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
     m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
-    m.firstChord = d.chords.size();
+    if (d.keepsScore) m.firstChord = d.chords.size();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
         const ChordImage chord = readChord(x, d);
@@ -242,7 +252,8 @@ MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
     return m;
 }
 
-BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
+template <class Budget>
+BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
@@ -256,12 +267,17 @@ BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, D
         b.repeatLineType = x.readLong();
         b.repeatText = x.readString();
     }
+    if (!d.keepsScore) {
+        for (int32_t j = 1; j <= staves * kVoices; ++j) readMeasure(x, d);
+        return b;
+    }
     b.measures.reserve(size_t(staves * kVoices));
     for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x, d));
     return b;
 }
 
-void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
+template <class Budget>
+void readState(Budget& x, int16_t state, DocumentImage& d) {
     x.enterChunk("state");
     d.bars = x.readLongIn("The bar count", kMinBars, kMaxBars);
     d.staves = x.readLongIn("The staff count", kMinStaves, kMaxStaves);
@@ -285,7 +301,8 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void readInstruments(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+void readInstruments(Budget& x, DocumentImage& d) {
     x.enterChunk("staff table");
     for (int32_t g = 1; g <= d.staves; ++g) {
         InstrumentImage row;
@@ -301,7 +318,8 @@ void readInstruments(ChunkBudget& x, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
+template <class Budget>
+void readShapes(Budget& x, const ShapeContext& context, DocumentImage& d) {
     x.enterChunk("shapes");
     const ShapesChunk maker(context);
     const int32_t count = x.readCount("The shape count", 0, INT32_MAX, kShapeRecordBytes);
@@ -319,7 +337,8 @@ void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void expectChunk(ChunkBudget& x, int16_t type, const char* name) {
+template <class Budget>
+void expectChunk(Budget& x, int16_t type, const char* name) {
     if (x.PeekChunkType() != type) refuse(std::string("The ") + name + " chunk is missing");
 }
 
@@ -327,7 +346,8 @@ bool isFirstGeneration(int16_t type) {
     return type >= chunktype::kFirstGenerationFirst && type <= chunktype::kFirstGenerationLast;
 }
 
-DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context, bool keepsScore) {
+template <class Budget>
+DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore) {
     DocumentImage d;
     d.keepsScore = keepsScore;
     const int16_t first = x.PeekChunkType();
@@ -402,6 +422,19 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
     ShapesChunk::Replace(document.Shapes, d.shapes);
 }
 
+// Reads through the budget that suits the stream: one that decodes bytes in
+// memory is read inline, any other through its interface.
+template <class Read>
+void withBudget(ravelle::ChunkReader& x, Read read) {
+    if (auto* decoding = dynamic_cast<ravelle::ChunkDecodingReader*>(&x)) {
+        DecodingChunkBudget budget(*decoding);
+        read(budget);
+        return;
+    }
+    ChunkBudget budget(x);
+    read(budget);
+}
+
 void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
     if (auto* memory = dynamic_cast<ravelle::clsVelmoraRWRam*>(&x))
         writeState(*memory, document);
@@ -423,18 +456,25 @@ void DocumentFile::WriteSilently(const ScoreDocument& document, ravelle::ChunkWr
     writeDocument(x, document, false);
 }
 
+void DocumentFile::ReportWritten(const ScoreDocument& document) {
+    statusTextService().SetStatusText(Translate("Saving state.."));
+    warnWhenOutOfSync(document);
+    statusTextService().SetStatusText(Translate("Saving state finished."));
+}
+
 void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
     statusTextService().SetStatusText(Translate("Loading state.."));
-    ChunkBudget budget(x);
     const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
     DocumentImage image;
     int16_t first = 0;
     try {
-        budget.ResetToStart();
-        first = budget.PeekChunkType();
-        if (isFirstGeneration(first))
-            platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
-        image = readDocument(budget, document.shapeContext(), true);
+        withBudget(x, [&](auto& budget) {
+            budget.ResetToStart();
+            first = budget.PeekChunkType();
+            if (isFirstGeneration(first))
+                platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
+            image = readDocument(budget, document.shapeContext(), true);
+        });
     } catch (const TitledError&) {
         throw;
     } catch (const platform::RuntimeError& error) {
@@ -457,7 +497,7 @@ std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& documen
 std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch) {
     try {
         writeDocument(scratch, document, false);
-        ChunkBudget budget(scratch);
+        DecodingChunkBudget budget(scratch);
         budget.ResetToStart();
         readDocument(budget, document.shapeContext(), false);
     } catch (const platform::RuntimeError& error) {
