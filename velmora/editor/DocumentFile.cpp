@@ -40,9 +40,10 @@ int32_t boolAsLong(bool value) { return value ? -1 : 0; }
 
 // ---- writing ------------------------------------------------------------
 //
-// Every edit writes the whole document (its check and its snapshot), so the
-// score's records are written through the stream's own type where it is the
-// memory stream, whose values then go in without a call each.
+// Every edit writes the whole document (for its check, whose bytes become
+// the snapshot), so the score's records are written through the stream's
+// own type where it is the memory stream, whose values then go in without a
+// call each.
 
 template <class Writer>
 void writeChord(Writer& x, const clsAccoord& chord) {
