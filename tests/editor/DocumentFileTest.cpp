@@ -343,6 +343,66 @@ TEST_F(DocumentFileTest, BadFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// The edit check reads a document back without keeping its score, the
+// lyrics stepped over unread, yet it refuses what opening the same bytes
+// refuses, for the same reason, and passes what opening takes.
+TEST_F(DocumentFileTest, TheEditCheckRefusesWhatOpeningRefusesForTheSameReason) {
+    struct Case {
+        const char* name;
+        std::function<void(ScoreDocument&, clsAccoord&)> change;
+        const char* reason; // nullptr: the document opens again
+    };
+    const std::vector<Case> cases = {
+        {"lyrics on the chords",
+         [](ScoreDocument& d, clsAccoord& chord) {
+             chord.Lyrics("la");
+             d.Score.GetSyncMaatItem(2)->GetMaatItem(1)->GetAccoordItem(1)->Lyrics("\xC3\xA9t\xC3\xA9");
+         },
+         nullptr},
+        {"a negative duration", [](ScoreDocument&, clsAccoord& chord) { chord.Duration(-1); }, "duration -1"},
+        {"seven flags", [](ScoreDocument&, clsAccoord& chord) { chord.FlagCount(7); }, "flag count 7"},
+        {"sign 106", [](ScoreDocument&, clsAccoord& chord) { chord.SignNr(106); }, "Sign number 106"},
+        {"a note far off the staff, after lyrics",
+         [](ScoreDocument&, clsAccoord& chord) {
+             chord.Lyrics("la");
+             chord.AddNoteEx(100000, 0);
+         },
+         "note position 100000"},
+        {"accidental 5", [](ScoreDocument&, clsAccoord& chord) { chord.AddNoteEx(1, 5); }, "accidental 5"},
+        {"tempo 0", [](ScoreDocument& d, clsAccoord&) { d.Tempo = 0; }, "tempo 0"},
+        {"MIDI channel 17",
+         [](ScoreDocument& d, clsAccoord&) {
+             d.Instruments.Clear();
+             for (int32_t g = 1; g <= d.GroepCount(); ++g) d.Instruments.Add("Violin", "Vl.", 0, 0, 17, 0);
+         },
+         "MIDI channel 17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = newDocument();
+        for (int32_t b = 1; b <= 2; ++b) {
+            auto chord = std::make_shared<clsAccoord>();
+            document->Score.GetSyncMaatItem(b)->GetMaatItem(1)->AddAccoord(chord);
+            chord->Duration(384);
+            chord->AddNoteEx(3, 0);
+        }
+        c.change(*document, *document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->GetAccoordItem(1));
+        const std::optional<std::string> checked = DocumentFile::Unreadable(*document);
+        const Bytes bytes = written(*document);
+        auto opened = newDocument();
+        if (!c.reason) {
+            EXPECT_EQ(checked, std::nullopt) << *checked;
+            readFile(*opened, bytes);
+            EXPECT_EQ(written(*opened), bytes);
+            continue;
+        }
+        ASSERT_TRUE(checked.has_value());
+        EXPECT_NE(checked->find(c.reason), std::string::npos) << *checked;
+        const std::string why = refusal(*opened, bytes);
+        EXPECT_NE(why.find(*checked), std::string::npos) << why;
+    }
+}
+
 // A shape of a kind the program does not know: the document is refused
 // under the reader's own message, "Unknown shape" and the name, titled
 // "Load State", in the language in force.
