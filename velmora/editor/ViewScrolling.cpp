@@ -29,6 +29,8 @@ HorizontalView horizontalView(float zoom, int32_t value) {
     return {int32_t(x - rest), int32_t(-rest)};
 }
 
+double valuePixels(float zoom) { return double(zoom) * 10; }
+
 int32_t verticalControlTop(float zoom, int32_t value) {
     return int32_t(std::clamp<int64_t>(-scenePixels(zoom, value) - kSceneOrigin, INT32_MIN, INT32_MAX));
 }

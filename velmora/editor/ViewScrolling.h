@@ -17,6 +17,8 @@ struct HorizontalView {
 };
 
 HorizontalView horizontalView(float zoom, int32_t value);
+// The screen pixels of one scroll value.
+double valuePixels(float zoom);
 // The control's top in the drawing area.
 int32_t verticalControlTop(float zoom, int32_t value);
 

@@ -32,7 +32,7 @@
 #include "ravelle/RavelleInterfaces.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -94,10 +94,11 @@ protected:
         QWidget::resizeEvent(event);
         window_.Form_Resize();
     }
-    // The wheel over the score: the compositor control has no use for it.
+    // The wheel over the score, which the compositor control has no use
+    // for, and over the scroll bars, which would step by their own values.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
-        window_.scrollByWheel(*static_cast<QWheelEvent*>(event));
+        window_.scrollByWheel(*static_cast<QWheelEvent*>(event), watched == window_.HScroll1());
         return true;
     }
 
@@ -197,6 +198,8 @@ void frmTestVM::buildControls() {
     if (layrix_) layrixWindow_ = platform::ui::controlWindow(layrix_.get());
     if (!layrixWindow_) platform::raiseError(platform::ErrObjectNotSet, "The compositor control could not be made");
     layrixWindow_->installEventFilter(surface_);
+    hScroll_->installEventFilter(surface_);
+    vScroll_->installEventFilter(surface_);
     layrixWindow_->setParent(picMain_);
     layrixWindow_->setObjectName("Layrix1");
     layrixWindow_->show();
@@ -508,16 +511,23 @@ void frmTestVM::VScroll1_Change() {
     layrixWindow_->move(layrixWindow_->x(), viewscrolling::verticalControlTop(DrawKit->GetZoomin(), vScroll_->value()));
 }
 
-// As over any scroll area: the wheel moves the vertical scroll bar, with
-// Shift the horizontal one, each by its own steps. Shift itself is no part
-// of what the bar is told, for a bar takes Shift as "a page at a time".
-void frmTestVM::scrollByWheel(QWheelEvent& event) {
-    const QPoint angle = event.angleDelta();
-    const bool sideways = event.modifiers() & Qt::ShiftModifier || std::abs(angle.x()) > std::abs(angle.y());
-    QWheelEvent toBar(event.position(), event.globalPosition(), event.pixelDelta(), angle, event.buttons(),
-                      event.modifiers() & ~Qt::ShiftModifier, event.phase(), event.inverted(), event.source());
-    QCoreApplication::sendEvent(sideways ? hScroll_ : vScroll_, &toBar);
-    event.setAccepted(toBar.isAccepted());
+// As over any scroll area: the desktop's wheel lines of 20 screen pixels a
+// notch, down, or across with Shift. Whether the desktop turns the wheel's
+// direction round is its own setting, which a scroll area follows.
+void frmTestVM::scrollByWheel(QWheelEvent& event, bool overHorizontalBar) {
+    event.accept();
+    if (!DrawKit) return;
+    const QPoint angle = event.angleDelta(), pixels = event.pixelDelta();
+    const bool sideways = overHorizontalBar || event.modifiers() & Qt::ShiftModifier;
+    const WheelScrolling::View view{
+        {hScroll_->value(), hScroll_->minimum(), hScroll_->maximum(), double(picMain_->width())},
+        {vScroll_->value(), vScroll_->minimum(), vScroll_->maximum(), double(picMain_->height())},
+        viewscrolling::valuePixels(DrawKit->GetZoomin()),
+        QApplication::wheelScrollLines()};
+    const viewscrolling::ScrollValues values =
+        wheel_.turn({angle.x(), angle.y(), pixels.x(), pixels.y(), sideways}, view);
+    hScroll_->setValue(values.horizontal);
+    vScroll_->setValue(values.vertical);
 }
 
 void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {

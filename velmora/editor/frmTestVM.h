@@ -5,6 +5,7 @@
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/editor/ViewState.h"
+#include "velmora/editor/WheelScrolling.h"
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
@@ -90,7 +91,9 @@ public:
     void Form_Resize();
     void HScroll1_Change();
     void VScroll1_Change();
-    void scrollByWheel(QWheelEvent& event);
+    // The wheel over the score or over a scroll bar; over the horizontal
+    // bar it scrolls across.
+    void scrollByWheel(QWheelEvent& event, bool overHorizontalBar);
     void MyLanguage_Change();
     void MyRecentFiles_Change();
     void UCFormChoice_ChangePage(int32_t newval);
@@ -221,6 +224,7 @@ private:
     ViewState view_;
     bool scrollRangesHeld_ = false;
     bool drawing_ = false;
+    WheelScrolling wheel_;
     com::ComPtr<com::EventSink> paletteSink_;
     uint32_t paletteCookie_ = 0;
     std::unique_ptr<PictureSource> pictures_;
