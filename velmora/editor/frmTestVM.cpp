@@ -495,9 +495,18 @@ void frmTestVM::Form_Resize() {
 void frmTestVM::HScroll1_Change() {
     if (!layrixWindow_ || !DrawKit) return;
     const viewscrolling::HorizontalView view = viewscrolling::horizontalView(DrawKit->GetZoomin(), hScroll_->value());
-    layrix_->SetViewportOrigin(view.viewportX, 0);
+    PlaceViewport(view.viewportX, 0);
     layrixWindow_->move(view.controlLeft, layrixWindow_->y());
     drawScrollViewPartShown();
+}
+
+// The background is a layer of the scene like the drawing, the size of the
+// control: left where the scene starts, it would end 30000 pixels into a
+// long line, and the control would show black past that. It goes where the
+// viewport goes, so that it lies behind the whole control.
+void frmTestVM::PlaceViewport(int32_t x, int32_t y) {
+    layrix_->SetViewportOrigin(x, y);
+    layrix_->MoveLayer(BackgroundLayerID, x, y);
 }
 
 void frmTestVM::VScroll1_Change() {

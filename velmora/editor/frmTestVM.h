@@ -84,6 +84,9 @@ public:
     // In scroll view, scrolls a bar that is not drawn yet into view, which
     // draws it.
     void ShowBarInScrollView(int32_t bar);
+    // Sets the compositor's viewport origin with the white background kept
+    // behind the whole control.
+    void PlaceViewport(int32_t x, int32_t y);
 
     // Handlers.
     void Timer1_Timer();
