@@ -185,6 +185,9 @@ private:
     viewscrolling::ScrollValues scrollMinima() const;
     void setScrollRanges();
     void startAtTopLeft();
+    // Places the viewport origin and the control for both scroll values;
+    // false before the control and the drawing kit exist.
+    bool placeView();
     struct Columns {
         double left, right;
     };

@@ -3,32 +3,37 @@
 
 #include <QScrollBar>
 
+#include <functional>
 #include <ostream>
 
 namespace vl::test {
 namespace {
 
 // How much of a picture is white paper and how much black ink (staff
-// lines, stems, beams, clefs, rests); the voices' note heads are neither.
+// lines, stems, beams, clefs, rests, the page's shadow); the voices' note
+// heads are neither, and the white background is also counted alone.
 struct Tones {
     double paper = 0;
     double black = 0;
+    double background = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Tones& t) {
-    return out << "paper " << t.paper * 100 << "%, black " << t.black * 100 << "%";
+    return out << "paper " << t.paper * 100 << "%, black " << t.black * 100 << "%, background " << t.background * 100
+               << "%";
 }
 
 Tones tonesOf(const QImage& picture) {
-    long long paper = 0, black = 0;
+    long long paper = 0, black = 0, background = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y);
             if (qRed(p) > 224 && qGreen(p) > 224 && qBlue(p) > 224) ++paper;
             if (qRed(p) < 64 && qGreen(p) < 64 && qBlue(p) < 64) ++black;
+            if ((p & 0xFFFFFF) == 0xFFFFFF) ++background;
         }
     const double all = double(picture.width()) * picture.height();
-    return {double(paper) / all, double(black) / all};
+    return {double(paper) / all, double(black) / all, double(background) / all};
 }
 
 // The 1,000-bar score in scroll view, at zoom 10%, where its one line is
@@ -94,6 +99,53 @@ TEST_F(LongScrollView, EveryPlaceAlongTheLineShowsPaperAndInkAsNearTheStart) {
     window->HScroll1()->setValue(window->HScroll1()->maximum());
     EXPECT_GT(tonesOf(controlShown()).paper, 0.99) << tonesOf(controlShown());
     EXPECT_GT(tonesOf(windowShown()).paper, 0.99) << tonesOf(windowShown());
+}
+
+// Drawings that reach far below the control's 30,000 pixels: a page at
+// zoom 400%, and the staves of a tall score in scroll view at 100%.
+// Scrolled down to their lowest part, the view shows what lies there (the
+// page's lower edge and its black shadow, the lowest staff's lines and
+// stems) on the white background, not the empty drawing area.
+using TallDrawing = WindowFixture;
+
+TEST_F(TallDrawing, ItsLowestPartIsDrawnOnTheWhiteBackground) {
+    struct Case {
+        const char* what;
+        const char* screenshot;
+        std::function<void(frmTestVM&)> show;
+        int32_t pageUnitsFromTop; // what the view's top edge is scrolled to
+    };
+    const Case cases[] = {
+        {"the page's bottom at 400%", "tall-page-bottom.png",
+         [&](frmTestVM& w) {
+             w.Constructor();
+             w.Timer1_Timer();
+             messages.queueInput("4");
+             w.mnuZoom_Click(7);
+         },
+         10530},
+        {"the lowest of 40 staves in scroll view at 100%", "tall-scroll-view-bottom.png",
+         [&](frmTestVM& w) {
+             messages.queueInput("40");
+             w.mnuChangeInstrumentenCount_Click();
+             w.Timer1_Timer();
+             w.mnuScrollView_Click();
+             w.mnuZoom_Click(6);
+         },
+         39 * clsAllePaginas::kSystemPitch - 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = newWindow();
+        c.show(*window);
+        window->VScroll1()->setValue(c.pageUnitsFromTop / 10);
+        ASSERT_EQ(window->VScroll1()->value(), c.pageUnitsFromTop / 10);
+        const QImage picture = shown(*window).copy(window->picMain()->geometry());
+        saveScreenshot(picture, c.screenshot);
+        const Tones there = tonesOf(picture);
+        EXPECT_GT(there.background, 0.1) << there;
+        EXPECT_GT(there.black, 0.01) << there;
+    }
 }
 
 } // namespace
