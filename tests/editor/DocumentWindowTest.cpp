@@ -57,7 +57,9 @@ TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.1f);
     const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), QRect(0, -5000, 30000, 30000)) << "scroll value 0 shows scene (5000, 5000)";
+    EXPECT_EQ(control->geometry(), QRect(0, 0, 30000, 30000));
+    EXPECT_EQ(lx.GetLayerXpos(0), -5000) << "scroll value 0 shows scene (5000, 5000)";
+    EXPECT_EQ(lx.GetLayerYpos(0), -5000) << "scroll value 0 shows scene (5000, 5000)";
     EXPECT_EQ(window->FileName(), "Untitled.vl2");
     EXPECT_EQ(window->widget()->windowTitle(), "Untitled.vl2");
     EXPECT_EQ(newWindow()->FormID, window->FormID + 1);
@@ -131,29 +133,28 @@ TEST_F(DocumentWindow, AMissingPictureGetsAStandInOfOnePixelAndAMessage) {
     EXPECT_GT(window->Layrix1()->GetBitmapWidth(3), 1);
 }
 
-TEST(ViewScrolling, HorizontalViewMovesTheOriginInStepsOf5000AndTheControlByTheRest) {
+TEST(ViewScrolling, EachAxisMovesTheOriginInStepsOf5000AndTheControlByTheRest) {
     struct Case {
         float zoom;
         int32_t value;
-        viewscrolling::HorizontalView expected;
+        viewscrolling::AxisView expected;
     };
     const Case cases[] = {
         {0.1f, 0, {5000, 0}},
         {0.1f, 1000, {5000, -1000}},
         {0.1f, 5000, {10000, 0}},
         {0.5f, 999, {5000, -4995}},
+        // The room above and left of the scroll view's line.
+        {0.1f, -70, {0, -4930}},
         // Far beyond 16 bits: a wide score in scroll view at full size.
         {1.0f, 10'000'000, {100'005'000, 0}},
         {1.0f, 10'000'123, {100'005'000, -1230}},
     };
     for (const Case& c : cases) {
-        const auto view = viewscrolling::horizontalView(c.zoom, c.value);
-        EXPECT_EQ(view.viewportX, c.expected.viewportX) << c.zoom << " " << c.value;
-        EXPECT_EQ(view.controlLeft, c.expected.controlLeft) << c.zoom << " " << c.value;
+        const auto view = viewscrolling::axisView(c.zoom, c.value);
+        EXPECT_EQ(view.viewportOrigin, c.expected.viewportOrigin) << c.zoom << " " << c.value;
+        EXPECT_EQ(view.controlOffset, c.expected.controlOffset) << c.zoom << " " << c.value;
     }
-    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 0), -5000);
-    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 1000), -6000);
-    EXPECT_EQ(viewscrolling::verticalControlTop(1.0f, 300'000), -3'005'000);
 }
 
 TEST(ViewScrolling, AZoomChangeKeepsTheMiddleOfTheMusicInViewInTheMiddle) {
@@ -202,11 +203,12 @@ TEST_F(DocumentWindow, ScrollBarsMoveTheViewAndEnsureVisibleRectScrollsToARect) 
     window->HScroll1()->setValue(500);
     EXPECT_EQ(control->x(), -500) << "scene column 5000 + 500 × 10 × 0.1 at the left edge";
     window->VScroll1()->setValue(300);
-    EXPECT_EQ(control->y(), -5300);
+    EXPECT_EQ(control->y(), -300) << "scene row 5000 + 300 × 10 × 0.1 at the top edge";
+    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -5000);
     window->EnsureVisibleRect(0, 0, 100, 100);
     EXPECT_EQ(window->HScroll1()->value(), 0) << "the margin runs past the page's corner: clamped";
     EXPECT_EQ(window->VScroll1()->value(), 0);
-    EXPECT_EQ(control->pos(), QPoint(0, -5000));
+    EXPECT_EQ(control->pos(), QPoint(0, 0));
 }
 
 TEST_F(DocumentWindow, ResizeLaysOutPaletteDrawingAreaAndScrollBarsAndKeepsThemAtLeastOnePixel) {

@@ -231,7 +231,8 @@ TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
     choose("mnuZoom", 1);
     EXPECT_EQ(window->HScroll1()->value(), 0);
     EXPECT_EQ(window->VScroll1()->value(), 0);
-    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, -frmTestVM::kSceneOrigin));
+    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -frmTestVM::kSceneOrigin);
     EXPECT_GT(inkShown(), 300);
 }
 

@@ -499,16 +499,29 @@ void frmTestVM::Form_Resize() {
 }
 
 void frmTestVM::HScroll1_Change() {
-    if (!layrixWindow_ || !DrawKit) return;
-    const viewscrolling::HorizontalView view = viewscrolling::horizontalView(DrawKit->GetZoomin(), hScroll_->value());
-    layrix_->SetViewportOrigin(view.viewportX, 0);
-    layrixWindow_->move(view.controlLeft, layrixWindow_->y());
+    if (!placeView()) return;
     drawScrollViewPartShown();
 }
 
-void frmTestVM::VScroll1_Change() {
-    if (!layrixWindow_ || !DrawKit) return;
-    layrixWindow_->move(layrixWindow_->x(), viewscrolling::verticalControlTop(DrawKit->GetZoomin(), vScroll_->value()));
+void frmTestVM::VScroll1_Change() { placeView(); }
+
+bool frmTestVM::placeView() {
+    if (!layrixWindow_ || !DrawKit) return false;
+    const float zoom = DrawKit->GetZoomin();
+    const viewscrolling::AxisView across = viewscrolling::axisView(zoom, hScroll_->value());
+    const viewscrolling::AxisView down = viewscrolling::axisView(zoom, vScroll_->value());
+    PlaceViewport(across.viewportOrigin, down.viewportOrigin);
+    layrixWindow_->move(across.controlOffset, down.controlOffset);
+    return true;
+}
+
+// The background is a layer of the scene like the drawing, the size of the
+// control: left where the scene starts, it would end 30000 pixels into a
+// long line or a tall page, and the control would show black past that. It goes where the
+// viewport goes, so that it lies behind the whole control.
+void frmTestVM::PlaceViewport(int32_t x, int32_t y) {
+    layrix_->SetViewportOrigin(x, y);
+    layrix_->MoveLayer(BackgroundLayerID, x, y);
 }
 
 // As over any scroll area: the desktop's wheel lines of 20 screen pixels a

@@ -85,6 +85,9 @@ public:
     // In scroll view, scrolls a bar that is not drawn yet into view, which
     // draws it.
     void ShowBarInScrollView(int32_t bar);
+    // Sets the compositor's viewport origin with the white background kept
+    // behind the whole control.
+    void PlaceViewport(int32_t x, int32_t y);
 
     // Handlers.
     void Timer1_Timer();
@@ -185,6 +188,9 @@ private:
     viewscrolling::ScrollValues scrollMinima() const;
     void setScrollRanges();
     void startAtTopLeft();
+    // Places the viewport origin and the control for both scroll values;
+    // false before the control and the drawing kit exist.
+    bool placeView();
     struct Columns {
         double left, right;
     };
