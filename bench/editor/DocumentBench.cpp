@@ -4,8 +4,8 @@
 #include "tools/page-render/PageKit.h"
 
 #include "bench/ThreadCpuTime.h"
-#include "bench/editor/LargeScore.h"
 #include "bench/model/BenchmarkScore.h"
+#include "tests/support/LargeScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/frmMain.h"
@@ -61,7 +61,7 @@ using benchlarge::fillLargeScore;
 const std::vector<uint8_t>& largeScoreFile() {
     static const std::vector<uint8_t> file = [] {
         vl::frmTestVM window(*program().frame);
-        fillLargeScore(window);
+        fillLargeScore(window.Document());
         window.Timer1_Timer();
         ravelle::clsVelmoraRWRam ram;
         window.WriteTo(ram);

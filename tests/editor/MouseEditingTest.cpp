@@ -1,4 +1,7 @@
 #include "EditingFixture.h"
+#include "TestFolder.h"
+
+#include "tests/support/LargeScore.h"
 
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/engraving/clsShapeImage.h"
@@ -8,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace vl;
 using namespace vl::test;
@@ -184,6 +189,56 @@ TEST_F(NoteEntry, NothingMakesAVoiceMeasureLongerThanADocumentHolds) {
         EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
             << messages.last().text;
     }
+}
+
+// --- a bar wider than its line -----------------------------------------------------
+
+// The benchmarks' large score at zoom 10%, as a user edits it: quarter notes
+// pressed at the end of the first staff's full bar 1 until the bar is wider
+// than the first line. The bar stays on that line, so every press on the
+// first line's staff lands in bar 1 at the position pressed, and the file
+// saved and read back holds exactly the chords pressed.
+class OverfullBar : public EditingFixture {
+protected:
+    OverfullBar() : EditingFixture(0.1f) {
+        benchlarge::fillLargeScore(*document);
+        tick();
+    }
+
+    std::vector<Positions> chordsOf(const clsMaat& maat) {
+        std::vector<Positions> chords;
+        for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i) chords.push_back(notesOf(*maat.GetAccoordItem(i)));
+        return chords;
+    }
+
+    TestFolder files;
+};
+
+TEST_F(OverfullBar, PressesIntoAFullFirstBarLandWhereTheyAreDrawnAndTheFileHoldsThem) {
+    tool(clsCursor::kQuarterNote);
+    const double firstStaffY = staffBar(1, 1).BarY;
+    const double lineWidth = document->PageWidth - 500 - 1000;
+    std::vector<Positions> pressed = chordsOf(measure(1, 1));
+    ASSERT_EQ(pressed.size(), 8u);
+
+    for (int32_t k = 0; document->Score.GetSyncMaatItem(1)->WUnits() <= lineWidth + 2000; ++k) {
+        ASSERT_LT(k, 40) << "the bar grows with every quarter";
+        const int32_t NoteNr = k % 9;
+        // Where bar 1 is drawn now, on the height of the first line's staff.
+        const StaffBar bar = staffBar(1, 1);
+        press(bar.BarX + bar.WUnits - 20, firstStaffY + (NoteNr - 4) * 35);
+        tick();
+        pressed.push_back({NoteNr});
+        ASSERT_EQ(chordsOf(measure(1, 1)), pressed) << "press " << k;
+    }
+    EXPECT_EQ(staffBar(1, 1).BarY, firstStaffY) << "bar 1 stays on the first line";
+
+    session->setSaveDialog([&](const std::string&) { return (files.path() / "large.vl2").string(); });
+    ASSERT_TRUE(session->mnuSaveAs_Click());
+    std::ifstream in(files.path() / "large.vl2", std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<ScoreDocument> read = readBack(file);
+    EXPECT_EQ(chordsOf(*read->Score.GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)), pressed);
 }
 
 // --- glyph tools ------------------------------------------------------------------

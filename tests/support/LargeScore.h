@@ -1,18 +1,22 @@
 #pragma once
-#include "velmora/editor/frmTestVM.h"
+#include "velmora/editor/ScoreDocument.h"
+#include "velmora/model/clsAccoord.h"
+#include "velmora/model/clsMaat.h"
+#include "velmora/model/clsSyncMaat.h"
 
 #include <cstdint>
 #include <memory>
 
 // A score of 1,000 bars on 4 staves, every voice of every staff holding 8
 // eighth notes a bar, one in four with an accidental: the document of a
-// large piece, 7.45 MB as a file.
+// large piece, 7.45 MB as a file. The benchmarks time it; the editor's
+// tests edit it as a user would.
 namespace benchlarge {
 
 inline constexpr int32_t kBars = 1000, kStaves = 4, kChords = 8;
 
-inline void fillLargeScore(vl::frmTestVM& window) {
-    vl::ScoreDocument& d = window.Document();
+// Fills a new document (two staves, G and F clef) with the large score.
+inline void fillLargeScore(vl::ScoreDocument& d) {
     d.WantCounts(kBars, kStaves);
     d.Instruments.Add("Violin", "Vl.", 0, 0, 2, 0);
     d.Instruments.Add("Cello", "Vc.", 0, 0, 3, 0);
