@@ -58,20 +58,20 @@ private:
     DialogScript dialogs_;
 };
 
-// A new document in a window at zoom 0.5, drawn as the window draws it,
-// with mouse editing on it. Pointer positions are given in page units and
-// sent in pixels as the compositor reports them.
+// A new document in a window at zoom 0.5 (or the zoom given), drawn as the
+// window draws it, with mouse editing on it. Pointer positions are given in
+// page units and sent in pixels as the compositor reports them.
 class EditingFixture : public DocumentFixture {
 protected:
     static constexpr float kZoom = 0.5f;
 
-    EditingFixture() {
+    explicit EditingFixture(float zoom = kZoom) : zoom_(zoom) {
         layers.PageGroupID = canvas.AddLayerGroup();
         EXPECT_EQ(layers.PageGroupID, kPageGroup);
         layers.HoverGroupID = canvas.AddLayerGroup();
         layers.PlaybackGroupID = canvas.AddLayerGroup();
         for (int32_t i = 0; i < 7; ++i) layers.DocBitmapIDs[size_t(i)] = canvas.CreateBitmap(16, 16);
-        kit.Render(canvas, kZoom);
+        kit.Render(canvas, zoom_);
         choice = std::make_unique<ToolChoice>(cursor);
         openNewDocument();
     }
@@ -103,7 +103,7 @@ protected:
     void tool(int32_t code) { choice->mnuNote_Click(int16_t(code)); }
 
     // Pixels of the root layer's frame, as presses come.
-    static int32_t px(double units) { return kGroupOffset + platform::toLong(units * kZoom); }
+    int32_t px(double units) const { return kGroupOffset + platform::toLong(units * zoom_); }
 
     void press(double x, double y, int32_t flags = 1) { editing->Layrix1_MouseButtonDown(0, flags, px(x), px(y)); }
     // A press on a drawn glyph: the control's event, then the layer's.
@@ -171,6 +171,7 @@ protected:
         return made;
     }
 
+    const float zoom_;
     FakeEditingWindow window;
     EditingLayers layers;
     clsCursor cursor;

@@ -62,7 +62,10 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     for (int32_t i = 1; i <= MatenCount; ++i) {
         const double w = MatenSyncGroep.GetSyncMaatItem(i)->WUnits();
         x += w;
-        if (x > pageX2_) {
+        // A line always holds at least one bar: a bar wider than the line
+        // it begins stays on it, squeezed by the line's scale, instead of
+        // leaving an empty line before it.
+        if (x > pageX2_ && i > first) {
             recordLine(lines, first, i - 1, MatenCount, x1, y, page, showpagenr);
             x1 = pageX_;
             first = i;
