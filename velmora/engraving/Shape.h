@@ -30,7 +30,6 @@ private:
 // in page view, the part of the line drawn in scroll view.
 struct DrawnArea {
     double left = 0, top = 0, right = 0, bottom = 0;
-    bool operator==(const DrawnArea&) const = default;
 };
 
 // What every shape draws with: the document window's compositor, its drawing
