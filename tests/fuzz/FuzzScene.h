@@ -9,6 +9,7 @@
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/ResizeService.h"
+#include "velmora/engraving/Shape.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <algorithm>
@@ -29,10 +30,29 @@ public:
         return newId(bitmaps_, freeBitmaps_, {std::max(width, 0), std::max(height, 0)});
     }
     std::int32_t AddBitmap(com::IUnknown*) override { return CreateBitmap(40, 60); }
-    std::int32_t AddBitmapText(const std::string& text, const std::string&, std::int32_t fontSize, bool, bool,
-                               bool) override {
+    std::int32_t AddBitmapText(const std::string& text, const std::string& face, std::int32_t fontSize, bool bold,
+                               bool italic, bool underline) override {
+        return CreateBitmap(GetBitmapTextWidth(text, face, fontSize, bold, italic, underline), fontSize);
+    }
+    std::int32_t GetBitmapTextWidth(const std::string& text, const std::string&, std::int32_t fontSize, bool, bool,
+                                    bool) override {
         VELMORA_FUZZ_CHECK(fontSize >= 0);
-        return CreateBitmap(std::int32_t(text.size()) * std::min(fontSize, 100000), fontSize);
+        return std::int32_t(text.size()) * std::min(fontSize, 100000);
+    }
+    std::int32_t GetBitmapTextHeight(const std::string&, const std::string&, std::int32_t fontSize, bool, bool,
+                                     bool) override {
+        VELMORA_FUZZ_CHECK(fontSize >= 0);
+        return fontSize;
+    }
+    // The part of the text's bitmap inside the rectangle.
+    std::int32_t AddBitmapTextPart(const std::string& text, const std::string& face, std::int32_t fontSize, bool bold,
+                                   bool italic, bool underline, std::int32_t left, std::int32_t top, std::int32_t width,
+                                   std::int32_t height) override {
+        const std::int64_t wholeWidth = GetBitmapTextWidth(text, face, fontSize, bold, italic, underline);
+        const std::int64_t right = std::min<std::int64_t>(std::int64_t(left) + width, wholeWidth);
+        const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(top) + height, fontSize);
+        return CreateBitmap(std::int32_t(std::max<std::int64_t>(right - std::max(left, 0), 0)),
+                            std::int32_t(std::max<std::int64_t>(bottom - std::max(top, 0), 0)));
     }
     void RemoveBitmap(std::int32_t id) override { release(bitmaps_, freeBitmaps_, id); }
     std::int32_t GetBitmapWidth(std::int32_t id) override { return size(id).first; }
@@ -115,7 +135,8 @@ public:
 
 // A kit rendered at one zoom on its own canvas, whose bitmaps 0 to 5 are the
 // document window's (the paper, the delete sign and the four pictures a
-// stretched image shows), and a page group the shapes hang under.
+// stretched image shows), a page group the shapes hang under and the area
+// of a Legal page, for shapes that draw only what lies on the page.
 struct Scene {
     explicit Scene(float zoom) : kit({resize, pictures, macros}) {
         for (int id = 0; id <= 5; ++id) canvas.CreateBitmap(300, 200);
@@ -128,6 +149,7 @@ struct Scene {
     NoMacros macros;
     vl::clsLYXNoot kit;
     std::int32_t pageGroup = 0;
+    vl::DrawnArea page{0, 0, 8152, 10556};
 };
 
 class StreamUnderTest : public ravelle::clsVelmoraRWRam {

@@ -140,7 +140,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     HScroll1_Change();
     VScroll1_Change();
 
-    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID});
+    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID, &drawnArea_});
     session_ = std::make_unique<DocumentSession>(*document_, untitledName());
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
@@ -392,6 +392,9 @@ bool frmTestVM::drawDocument() {
     if (view_.IsScrollView()) {
         const Columns part = scrollViewPartAround(shownColumns());
         Pages.SetScrollViewPart(part.left, part.right);
+        drawnArea_ = {part.left, -clsAllePaginas::kScrollRoomAbove, part.right, drawnHeight()};
+    } else {
+        drawnArea_ = {0, 0, double(PageWidth()), double(PageHeight())};
     }
     Shapes().Cleared(); // the drawing removes every layer of the page group
     ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},

@@ -228,6 +228,9 @@ private:
     com::ComPtr<sorvex::IPrinting> printing_;
     QWidget* printingWindow_ = nullptr;
     ViewState view_;
+    // What the last drawing showed: the page, or the part of the scroll
+    // view's line drawn. The shapes read it.
+    DrawnArea drawnArea_;
     bool scrollRangesHeld_ = false;
     bool drawing_ = false;
     WheelScrolling wheel_;
