@@ -586,3 +586,39 @@ TEST_F(DocumentWindow, SaveOntoAFolderSaysSoKeepsTheOldFileAndTheDocumentChanged
 
 } // namespace
 } // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A drawing that fails part way, here on a chord put into the score wider
+// than any edit or file may make it, is told once and the window goes on:
+// its cursor is back, neither ticks nor the scroll view try again until
+// the document changes, and the document mended draws and is stored.
+TEST_F(DocumentWindow, ADrawingThatFailsIsToldOnceAndTheWindowGoesOn) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const clsMaat& measure = *window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
+    addNote(*window, 4);
+    const std::shared_ptr<clsAccoord> wide = measure.GetAccoordItem(measure.GetAccoordCount());
+    addNote(*window, 5);
+    wide->WunitsInMeasure(double(INT32_MAX));
+
+    EXPECT_NO_THROW(window->Timer1_Timer());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "The score could not be drawn:\nOverflow");
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->History().count(), 1);
+
+    window->mnuScrollView_Click();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(window->Timer1_Timer());
+    EXPECT_EQ(messages.count(), 2u);
+
+    wide->WunitsInMeasure(400);
+    window->Timer1_Timer();
+    EXPECT_EQ(messages.count(), 2u);
+    EXPECT_EQ(window->History().count(), 2);
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+} // namespace
+} // namespace vl::test
