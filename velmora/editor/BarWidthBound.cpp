@@ -1,7 +1,6 @@
 #include "velmora/editor/BarWidthBound.h"
 
 #include "velmora/engraving/clsAccLayoutCrossesMoles.h"
-#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaat.h"
 
@@ -14,10 +13,7 @@ class BarWidthBound::Voices {
 public:
     explicit Voices(const BarWidthBound& bar) : bar_(bar) {}
     size_t VoiceCount() const { return bar_.voices_.size(); }
-    int32_t ChordCount(size_t voice) const {
-        const Range& r = bar_.voices_[voice];
-        return int32_t(r.end - r.begin);
-    }
+    int32_t ChordCount(size_t voice) const { return bar_.voices_[voice].count; }
     int64_t AccidentalsWidth(size_t voice, int32_t chord) const {
         return clsAccLayoutCrossesMoles::MostUsedWUnits(at(voice, chord).noteCount);
     }
@@ -27,11 +23,15 @@ public:
     }
 
 private:
-    const Chord& at(size_t voice, int32_t chord) const {
-        return bar_.aligned_[bar_.voices_[voice].begin + size_t(chord - 1)];
-    }
+    const Chord& at(size_t voice, int32_t chord) const { return bar_.voices_[voice].first[chord - 1]; }
     const BarWidthBound& bar_;
 };
+
+namespace {
+
+constexpr size_t kVoicesPerStaff = size_t(clsSyncMaat::kVoicesPerStaff);
+
+} // namespace
 
 void BarWidthBound::StartBar() {
     read_.clear();
@@ -46,36 +46,42 @@ void BarWidthBound::AddChord(int32_t duration, int32_t width, int32_t noteCount,
 }
 
 bool BarWidthBound::staffHasContent(size_t firstMeasure) const {
-    const size_t last = std::min(firstMeasure + size_t(clsSyncMaat::kVoicesPerStaff), measures_.size());
+    const size_t last = std::min(firstMeasure + kVoicesPerStaff, measures_.size());
     for (size_t m = firstMeasure; m < last; ++m)
         for (size_t c = measures_[m].begin; c < measures_[m].end; ++c)
             if (!read_[c].fake) return true;
     return false;
 }
 
-// Voice 1 of a staff loses its whole-bar rests when the staff has other
-// chords, and gets one when it has none of either.
-void BarWidthBound::alignedMeasure(size_t m, bool hasContent) {
-    const bool voiceOne = m % size_t(clsSyncMaat::kVoicesPerStaff) == 0;
-    const Range& r = measures_[m];
-    const size_t begin = aligned_.size();
-    bool hasFake = false;
-    for (size_t c = r.begin; c < r.end; ++c) {
-        hasFake = hasFake || read_[c].fake;
-        if (!(voiceOne && hasContent && read_[c].fake)) aligned_.push_back(read_[c]);
-    }
-    if (voiceOne && !hasContent && !hasFake)
-        aligned_.push_back({clsMaat::kFakeRestDuration, clsMaat::kFakeRestWidth, 0, true});
-    voices_.push_back({begin, aligned_.size()});
+bool BarWidthBound::hasFake(const Range& measure) const {
+    return std::any_of(read_.begin() + std::ptrdiff_t(measure.begin), read_.begin() + std::ptrdiff_t(measure.end),
+                       [](const Chord& c) { return c.fake; });
 }
 
+BarWidthBound::Span BarWidthBound::withoutFakes(const Range& measure) {
+    const size_t begin = filtered_.size();
+    for (size_t c = measure.begin; c < measure.end; ++c)
+        if (!read_[c].fake) filtered_.push_back(read_[c]);
+    return {filtered_.data() + begin, int32_t(filtered_.size() - begin)};
+}
+
+// Voice 1 of a staff loses its whole-bar rests when the staff has other
+// chords, and gets one when it has none of either; a voice-measure without
+// chords takes no part.
 int64_t BarWidthBound::Width() {
-    aligned_.clear();
+    static constexpr Chord kWholeBarRest{clsMaat::kFakeRestDuration, clsMaat::kFakeRestWidth, 0, true};
+    filtered_.clear();
+    filtered_.reserve(read_.size());
     voices_.clear();
-    bool hasContent = false;
     for (size_t m = 0; m < measures_.size(); ++m) {
-        if (m % size_t(clsSyncMaat::kVoicesPerStaff) == 0) hasContent = staffHasContent(m);
-        alignedMeasure(m, hasContent);
+        const Range& measure = measures_[m];
+        Span span{read_.data() + measure.begin, int32_t(measure.end - measure.begin)};
+        if (m % kVoicesPerStaff == 0) {
+            const bool content = staffHasContent(m), fake = hasFake(measure);
+            if (content && fake) span = withoutFakes(measure);
+            if (!content && !fake) span = {&kWholeBarRest, 1};
+        }
+        if (span.count > 0) voices_.push_back(span);
     }
     Voices voices(*this);
     return alignment_.Align(voices);

@@ -34,16 +34,21 @@ private:
     struct Range {
         size_t begin = 0, end = 0;
     };
+    // The chords of a voice-measure as the layout sees them.
+    struct Span {
+        const Chord* first = nullptr;
+        int32_t count = 0;
+    };
     class Voices;
 
     bool staffHasContent(size_t firstMeasure) const;
-    // The chords of voice-measure m as the redraw leaves them.
-    void alignedMeasure(size_t m, bool staffHasContent);
+    bool hasFake(const Range& measure) const;
+    Span withoutFakes(const Range& measure);
 
     std::vector<Chord> read_;
     std::vector<Range> measures_;
-    std::vector<Chord> aligned_;
-    std::vector<Range> voices_;
+    std::vector<Chord> filtered_; // never holds more than read_, so spans into it stay put
+    std::vector<Span> voices_; // those that hold chords
     ColumnAlignment<Voices> alignment_;
 };
 

@@ -39,13 +39,15 @@ public:
         start(voices);
         int64_t x = kLeadIn;
         int64_t time = 0;
-        while (earliestOpenTime(time)) {
+        bool open = earliestOpenTime(time);
+        while (open) {
             x += widestAccidentals(voices, time);
-            placeColumn(voices, time, x);
             int64_t next = 0;
-            if (!earliestOpenTime(next)) break;
+            open = placeColumn(voices, time, x, next);
+            if (!open) break;
             for (const Slot& slot : slots_)
                 if (slot.nextTime == next) x = std::max(x, slot.rightEdge);
+            time = next;
         }
         for (const Slot& slot : slots_) x = std::max(x, slot.rightEdge);
         return x;
@@ -89,16 +91,25 @@ private:
         return widest;
     }
 
-    void placeColumn(Voices& voices, int64_t time, int64_t x) {
+    // Places the chords that start at time at x; answers whether chords
+    // are left and, if so, the time the earliest of them starts.
+    bool placeColumn(Voices& voices, int64_t time, int64_t x, int64_t& next) {
+        bool open = false;
         for (size_t v = 0; v < slots_.size(); ++v) {
             Slot& slot = slots_[v];
-            if (slot.done || slot.nextTime != time) continue;
-            const AlignedChord chord = voices.Place(v, slot.nextIndex, x, time);
-            slot.nextIndex += 1;
-            slot.done = slot.nextIndex > slot.chordCount;
-            slot.nextTime = time + chord.duration;
-            slot.rightEdge = x + chord.width;
+            if (slot.done) continue;
+            if (slot.nextTime == time) {
+                const AlignedChord chord = voices.Place(v, slot.nextIndex, x, time);
+                slot.nextIndex += 1;
+                slot.done = slot.nextIndex > slot.chordCount;
+                slot.nextTime = time + chord.duration;
+                slot.rightEdge = x + chord.width;
+                if (slot.done) continue;
+            }
+            if (!open || slot.nextTime < next) next = slot.nextTime;
+            open = true;
         }
+        return open;
     }
 
     std::vector<Slot> slots_;
