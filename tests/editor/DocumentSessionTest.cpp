@@ -489,3 +489,82 @@ TEST_F(DocumentSessionTest, ClosingAsksToSaveAChangedDocument) {
 
 } // namespace
 } // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A drawing that raises an error ends the drawing, not the program: the
+// window says so once, stores no snapshot of what it could not draw, and
+// goes on; a part of the scroll view coming into view does not try again
+// until the document is redrawn.
+TEST_F(DocumentSessionTest, ADrawingThatFailsSaysSoOnceAndTheWindowGoesOn) {
+    bool fails = false;
+    session.setViewRedraw([&] {
+        ++redraws;
+        if (fails) platform::raiseError(platform::ErrOverflow);
+        asRedrawn(*document);
+        return true;
+    });
+    session.Timer1_Timer();
+    ASSERT_EQ(session.History.count(), 1);
+
+    fails = true;
+    edit();
+    EXPECT_NO_THROW(session.Timer1_Timer());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "The score could not be drawn:\nOverflow");
+    EXPECT_EQ(messages.last().caption, "Error");
+    EXPECT_EQ(session.History.count(), 1);
+    EXPECT_FALSE(session.isBusy());
+    session.Timer1_Timer();
+    EXPECT_FALSE(session.DrawView());
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(messages.count(), 1u);
+
+    fails = false;
+    EXPECT_TRUE(session.Edit([&] { edit(); }));
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 2);
+    EXPECT_TRUE(session.DrawView());
+    EXPECT_EQ(session.History.count(), 2);
+    session.mnuUndo_Click();
+    session.Timer1_Timer();
+    EXPECT_FALSE(document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->HasNonFakeAccoord());
+    EXPECT_EQ(messages.count(), 1u);
+}
+
+// A document that went beyond a limit outside any checked edit: an edit
+// that leaves it beyond is refused and put back to just what it was; one
+// that brings it back within stands.
+TEST_F(DocumentSessionTest, ARefusedEditOfADocumentAlreadyBeyondALimitIsPutBack) {
+    clsMaat& measure = *document->Score.GetSyncMaatItem(2)->GetMaatItem(1);
+    fillWithWholeNotes(measure, 101);
+    session.Timer1_Timer();
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases = {
+        {"drawn", [] {}},
+        {"changed since", [&] { document->Score.GetSyncMaatItem(3)->RepeatText("x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const Bytes before = written(*document);
+        messages.clear();
+        EXPECT_FALSE(session.Edit([&] { edit(); }));
+        EXPECT_EQ(written(*document), before);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
+            << messages.last().text;
+        session.Timer1_Timer();
+    }
+
+    const std::shared_ptr<clsAccoord> last = measure.GetAccoordItem(101);
+    EXPECT_TRUE(session.Edit([&] { measure.RemoveAccoord(last); }));
+    EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
+}
+
+} // namespace
+} // namespace vl::test

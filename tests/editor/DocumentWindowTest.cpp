@@ -1,6 +1,9 @@
 #include "FixtureFiles.h"
 #include "WindowFixture.h"
 
+#include "velmora/editor/CommandAnswers.h"
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/DocumentLimits.h"
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
@@ -714,6 +717,75 @@ TEST_F(DocumentWindow, TheWizardRefusesAnswersADocumentCannotHoldAndComesBackWit
     EXPECT_EQ(answers.left(), 0u);
     EXPECT_EQ(messages.count(), 1u);
     EXPECT_TRUE(frame->documentWindows().empty());
+}
+
+} // namespace
+} // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A drawing that fails part way, here on a chord put into the score wider
+// than any edit or file may make it, is told once and the window goes on:
+// its cursor is back, neither ticks nor the scroll view try again until
+// the document changes, and the document mended draws and is stored.
+TEST_F(DocumentWindow, ADrawingThatFailsIsToldOnceAndTheWindowGoesOn) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const clsMaat& measure = *window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
+    addNote(*window, 4);
+    const std::shared_ptr<clsAccoord> wide = measure.GetAccoordItem(measure.GetAccoordCount());
+    addNote(*window, 5);
+    wide->WunitsInMeasure(double(INT32_MAX));
+
+    EXPECT_NO_THROW(window->Timer1_Timer());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "The score could not be drawn:\nOverflow");
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->History().count(), 1);
+
+    window->mnuScrollView_Click();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(window->Timer1_Timer());
+    EXPECT_EQ(messages.count(), 2u);
+
+    wide->WunitsInMeasure(400);
+    window->Timer1_Timer();
+    EXPECT_EQ(messages.count(), 2u);
+    EXPECT_EQ(window->History().count(), 2);
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The widest score a document holds: a whole note of the widest chord in
+// every bar, as many bars as one line holds. It draws at the largest zoom:
+// its last page, and the end of the scroll view's line.
+TEST_F(DocumentWindow, TheWidestScoreADocumentHoldsDrawsAtTheLargestZoom) {
+    auto window = newWindow();
+    ScoreDocument& document = window->Document();
+    constexpr int32_t kBars = 9'800; // 100 + 100 for an accidental + 10,000 each
+    document.WantCounts(kBars, 2);
+    for (int32_t b = 1; b <= kBars; ++b) {
+        auto chord = std::make_shared<clsAccoord>();
+        document.Score.GetSyncMaatItem(b)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
+        chord->Duration(1536);
+        chord->WunitsInMeasure(doclimits::kMaxChordWidth);
+        chord->InsertNote(4, 1);
+    }
+    ASSERT_EQ(DocumentFile::Unreadable(document), std::nullopt);
+    messages.queueInput("4");
+    window->mnuZoom_Click(answers::kZoomChoiceEntry);
+    ASSERT_FLOAT_EQ(window->DrawKit->GetZoomin(), 4.0f);
+
+    window->UCFormChoice_ChangePage(window->Pages.GetMaxPageNr());
+    window->Timer1_Timer();
+    window->mnuScrollView_Click();
+    auto* scroll = window->widget()->findChild<QScrollBar*>("HScroll1");
+    scroll->setValue(scroll->maximum());
+    window->Timer1_Timer();
+    EXPECT_TRUE(window->Pages.ScrollViewDrew(window->Pages.GetMaxX() - 1, window->Pages.GetMaxX()));
+    saveScreenshot(shown(*window), "widest-score-line-end-zoom-4.png");
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().isInput);
+    EXPECT_EQ(DocumentFile::Unreadable(document), std::nullopt);
 }
 
 } // namespace

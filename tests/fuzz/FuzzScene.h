@@ -1,6 +1,7 @@
 #pragma once
-// A scene for fuzz targets that read shapes: a canvas that keeps only sizes,
-// a drawing kit rendered on it and a page group, and a memory stream that
+// A scene for fuzz targets that read shapes or draw documents: a canvas
+// that keeps only sizes (and one that keeps the layer tree as well), a
+// drawing kit rendered on it and a page group, and a memory stream that
 // holds given bytes.
 #include "FuzzInput.h"
 
@@ -150,6 +151,65 @@ struct Scene {
     vl::clsLYXNoot kit;
     std::int32_t pageGroup = 0;
     vl::DrawnArea page{0, 0, 8152, 10556};
+};
+
+// The size canvas with the compositor's layer tree: emptying a group
+// removes only what hangs under it, as the window's page group is emptied
+// while its hover and playback layers stay.
+class TreeCanvas : public SizeCanvas {
+public:
+    std::int32_t AddLayer(std::int32_t bitmap) override {
+        const std::int32_t id = SizeCanvas::AddLayer(bitmap);
+        parents_[id] = kRoot;
+        children_[kRoot].insert(id);
+        return id;
+    }
+    std::int32_t AddLayerGroup() override { return AddLayer(-1); }
+    void SetLayerParent(std::int32_t id, std::int32_t parent) override {
+        const auto found = parents_.find(id);
+        if (found == parents_.end() || id == parent) return;
+        children_[found->second].erase(id);
+        found->second = parent;
+        children_[parent].insert(id);
+    }
+    void RemoveLayer(std::int32_t id) override {
+        RemoveAllSubLayers(id);
+        if (const auto found = parents_.find(id); found != parents_.end()) {
+            children_[found->second].erase(id);
+            parents_.erase(found);
+        }
+        SizeCanvas::RemoveLayer(id);
+    }
+    void RemoveAllSubLayers(std::int32_t group) override {
+        const auto found = children_.find(group);
+        if (found == children_.end()) return;
+        const std::set<std::int32_t> children = std::move(found->second);
+        children_.erase(found);
+        for (const std::int32_t id : children) {
+            parents_.erase(id);
+            RemoveLayer(id);
+        }
+    }
+
+private:
+    static constexpr std::int32_t kRoot = 0;
+    std::map<std::int32_t, std::int32_t> parents_;
+    std::map<std::int32_t, std::set<std::int32_t>> children_;
+};
+
+// The fuzz scene's kit on the layer-tree canvas.
+struct TreeScene {
+    explicit TreeScene(float zoom) : kit({resize, pictures, macros}) {
+        for (int id = 0; id <= 6; ++id) canvas.CreateBitmap(300, 200);
+        kit.Render(canvas, zoom);
+        pageGroup = canvas.AddLayerGroup();
+    }
+    TreeCanvas canvas;
+    NoPictures pictures;
+    SizeResize resize;
+    NoMacros macros;
+    vl::clsLYXNoot kit;
+    std::int32_t pageGroup = 0;
 };
 
 class StreamUnderTest : public ravelle::clsVelmoraRWRam {

@@ -47,7 +47,7 @@ void ChunkBudget::refusePastChunkEnd() const {
 
 int32_t ChunkBudget::readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem) {
     const int32_t count = readLongIn(what, min, max);
-    if (int64_t(count) * bytesPerItem > bytesLeft())
+    if (count < 0 || int64_t(count) * bytesPerItem > bytesLeft())
         doclimits::refuse(std::string(what) + " " + std::to_string(count) + " is more than the " + chunk_ +
                           " chunk holds");
     return count;

@@ -14,10 +14,19 @@ namespace vl {
 // to and no count read from the file claims more items than the bytes left
 // in its chunk can hold. Every refusal is the invalid-file-format error.
 // The stream's own errors (a file that ends early) pass on.
+//
+// Bytes the program wrote itself a moment ago (a copy of the document to
+// put back) may be read without the limits of what a document may hold:
+// the counts are still held to the bytes, but no value to its range.
 class ChunkBudget final : public ravelle::ChunkReader {
 public:
-    explicit ChunkBudget(ravelle::ChunkReader& stream)
-        : stream_(stream), decoding_(dynamic_cast<ravelle::ChunkDecodingReader*>(&stream)) {}
+    enum class Limits { Checked, NotChecked };
+
+    explicit ChunkBudget(ravelle::ChunkReader& stream, Limits limits = Limits::Checked)
+        : stream_(stream), decoding_(dynamic_cast<ravelle::ChunkDecodingReader*>(&stream)),
+          checksLimits_(limits == Limits::Checked) {}
+
+    bool checksLimits() const { return checksLimits_; }
 
     // Steps over a chunk header as GoIntoChunk does, keeping its length;
     // `name` says in messages which chunk it is.
@@ -31,7 +40,7 @@ public:
     int32_t readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem);
     int32_t readLongIn(const char* what, int32_t min, int32_t max) {
         const int32_t value = readLong();
-        doclimits::checkRange(what, value, min, max);
+        if (checksLimits_) doclimits::checkRange(what, value, min, max);
         return value;
     }
 
@@ -62,6 +71,7 @@ private:
     std::string chunk_ = "document";
     int64_t taken_ = 0;
     int64_t end_ = INT64_MAX; // outside every chunk: the stream's own end holds
+    bool checksLimits_;
 };
 
 } // namespace vl

@@ -1,5 +1,6 @@
 #include "velmora/editor/DocumentFile.h"
 
+#include "velmora/editor/BarWidthBound.h"
 #include "velmora/editor/ChunkBudget.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -192,6 +193,9 @@ struct DocumentImage {
     std::vector<InstrumentImage> instruments;
     std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
     std::vector<std::shared_ptr<Shape>> shapes;
+    // The bar being read, and the bars read so far, as widest laid out.
+    BarWidthBound barWidth;
+    int64_t laidOutWidth = 0;
 };
 
 bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
@@ -201,14 +205,14 @@ ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
     c.x = x.readLongIn("A chord position", -kMaxLayoutUnits, kMaxLayoutUnits);
-    c.w = x.readLongIn("A chord width", -kMaxLayoutUnits, kMaxLayoutUnits);
+    c.w = x.readLongIn("A chord width", 0, kMaxChordWidth);
     c.useStick = readBoolLong(x);
     c.noteOpen = readBoolLong(x);
     c.flags = x.readLongIn("A flag count", 0, kMaxFlags);
     c.periods = x.readLongIn("A dot count", 0, kMaxPeriods);
     c.tuplet = readBoolLong(x);
     c.signNr = x.readLong();
-    checkSignNr(c.signNr);
+    if (x.checksLimits()) checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
     std::string lyrics = x.readString();
     if (!lyrics.empty() && d.keepsScore) {
@@ -223,6 +227,7 @@ ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
         if (d.keepsScore) d.notes.push_back(note);
     }
+    if (x.checksLimits()) d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
     return c;
 }
 
@@ -231,19 +236,32 @@ MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
     m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
     m.firstChord = d.chords.size();
+    d.barWidth.StartMeasure();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
         const ChordImage chord = readChord(x, d);
         if (d.keepsScore) d.chords.push_back(chord);
         total += chord.duration;
-        if (total > kMaxMeasureTicks)
+        if (total > kMaxMeasureTicks && x.checksLimits())
             refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
     }
     return m;
 }
 
+// The bars laid out one after the other, as the scroll view shows them in
+// one line, stay within what a layout position may be.
+void addLaidOutBar(ChunkBudget& x, int32_t barNr, DocumentImage& d) {
+    if (!x.checksLimits()) return;
+    d.laidOutWidth += d.barWidth.Width();
+    if (d.laidOutWidth <= kMaxLayoutUnits) return;
+    const std::string bars = barNr == 1 ? "bar 1 takes" : "bars 1 to " + std::to_string(barNr) + " take";
+    refuse("Laid out, " + bars + " up to " + std::to_string(d.laidOutWidth) + " page units, more than " +
+           std::to_string(kMaxLayoutUnits));
+}
+
 BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
+    d.barWidth.StartBar();
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
     b.above = x.readLongIn("A time signature", 0, kMaxTimeSignature);
@@ -258,6 +276,7 @@ BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, D
     }
     b.measures.reserve(size_t(staves * kVoices));
     for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x, d));
+    addLaidOutBar(x, barNr, d);
     return b;
 }
 
@@ -291,7 +310,7 @@ void readInstruments(ChunkBudget& x, DocumentImage& d) {
         InstrumentImage row;
         row.name = x.readString();
         row.shortName = x.readString();
-        row.glue = x.readLong();
+        row.glue = x.readLongIn("A staff's glue", kMinGlue, kMaxGlue);
         row.glueType = x.readLong();
         row.channel = x.readLongIn("A MIDI channel", kMinMidiChannel, kMaxMidiChannel);
         row.group = x.readLong();
@@ -411,21 +430,9 @@ void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool 
     writeShapes(x, document);
 }
 
-} // namespace
-
-void DocumentFile::WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x) {
-    statusTextService().SetStatusText(Translate("Saving state.."));
-    writeDocument(x, document, true);
-    statusTextService().SetStatusText(Translate("Saving state finished."));
-}
-
-void DocumentFile::WriteSilently(const ScoreDocument& document, ravelle::ChunkWriter& x) {
-    writeDocument(x, document, false);
-}
-
-void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
+void readDocumentInto(ScoreDocument& document, ravelle::ChunkReader& x, ChunkBudget::Limits limits) {
     statusTextService().SetStatusText(Translate("Loading state.."));
-    ChunkBudget budget(x);
+    ChunkBudget budget(x, limits);
     const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
     DocumentImage image;
     int16_t first = 0;
@@ -445,6 +452,26 @@ void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
     }
     apply(document, image);
     statusTextService().SetStatusText(Translate("Loading state finished."));
+}
+
+} // namespace
+
+void DocumentFile::WriteTo(const ScoreDocument& document, ravelle::ChunkWriter& x) {
+    statusTextService().SetStatusText(Translate("Saving state.."));
+    writeDocument(x, document, true);
+    statusTextService().SetStatusText(Translate("Saving state finished."));
+}
+
+void DocumentFile::WriteSilently(const ScoreDocument& document, ravelle::ChunkWriter& x) {
+    writeDocument(x, document, false);
+}
+
+void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
+    readDocumentInto(document, x, ChunkBudget::Limits::Checked);
+}
+
+void DocumentFile::Restore(ScoreDocument& document, ravelle::ChunkReader& x) {
+    readDocumentInto(document, x, ChunkBudget::Limits::NotChecked);
 }
 
 // The same writer and reader as a save and an open, so that what an edit

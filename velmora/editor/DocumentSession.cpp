@@ -57,8 +57,13 @@ void DocumentSession::Redraw() {
     }
     ModalScope drawing(*this);
     snapshotIsDocument_ = false;
-    if (!viewRedraw_ || !viewRedraw_()) return;
-    if (!History.noAdd) {
+    const Drawing drawn = drawView();
+    if (drawn == Drawing::NotYet) return;
+    // A drawing that failed stores no snapshot, so undo goes back to the
+    // document last drawn; nor do the flags the failed layout raised ask
+    // the timer to fail again.
+    if (drawn == Drawing::Failed) document_.ClearChanged();
+    if (drawn == Drawing::Drawn && !History.noAdd) {
         History.Add(Snapshot());
         snapshotIsDocument_ = true;
     }
@@ -124,6 +129,27 @@ std::optional<std::string> DocumentSession::checkedEdit(const std::function<void
     return reason;
 }
 
+bool DocumentSession::DrawView() {
+    if (drawingFailed_) return false;
+    ModalScope drawing(*this);
+    return drawView() == Drawing::Drawn;
+}
+
+// Whatever a drawing raises ends the drawing, not the program: the window
+// says so and goes on with what it shows. The document is as the last edit
+// left it, so it can still be edited, undone and saved.
+DocumentSession::Drawing DocumentSession::drawView() {
+    try {
+        drawingFailed_ = false;
+        return viewRedraw_ && viewRedraw_() ? Drawing::Drawn : Drawing::NotYet;
+    } catch (const std::exception& error) {
+        drawingFailed_ = true;
+        messageBox(Translate("The score could not be drawn:") + "\n" + error.what(),
+                   platform::MbOk | platform::MbIconExclamation, Translate("Error"));
+        return Drawing::Failed;
+    }
+}
+
 // The render results of the view may name chords the edit made, so the
 // document put back is drawn again. One that was drawn before the edit is
 // the history's current snapshot already: it is drawn at once without a
@@ -132,12 +158,12 @@ bool DocumentSession::refuseEdit(const EditStart& start, const std::string& reas
     bool putBack = false;
     if (ravelle::ChunkReader* before = start.reader()) {
         try {
-            DocumentFile::ReadFrom(document_, *before);
+            DocumentFile::Restore(document_, *before);
             putBack = true;
             if (start.wasDrawn && editing_ == 0) redrawWithoutSnapshot();
         } catch (const platform::RuntimeError&) {
-            // Only a document already beyond the limits gets here; the
-            // reason still tells what is wrong with it.
+            // Only a shape already beyond its own limits gets here; the
+            // message below still tells what is wrong with the document.
         }
     }
     if (tell)
@@ -171,7 +197,7 @@ std::optional<std::string> DocumentSession::readBackCheck() {
 
 void DocumentSession::redrawWithoutSnapshot() {
     ModalScope drawing(*this);
-    if (viewRedraw_) viewRedraw_();
+    drawView();
     document_.ClearChanged();
 }
 

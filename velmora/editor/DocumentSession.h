@@ -47,8 +47,16 @@ public:
     void Timer1_Timer();
     // Draws and, unless noAdd is set, stores the document as the newest
     // snapshot; clears noAdd. Asked for during an edit, it waits for the
-    // edit's check and is left out when the edit is refused.
+    // edit's check and is left out when the edit is refused. A drawing that
+    // raises an error says so in a box and stores nothing; it never ends
+    // the program.
     void Redraw();
+    // Draws the document again for the view alone (the scroll view showing
+    // a part that came into view), the timer waiting meanwhile: no
+    // snapshot, no flags cleared. After a drawing that failed it draws
+    // nothing until the next Redraw, so that the timer does not tell the
+    // same failure again and again. True when drawn.
+    bool DrawView();
 
     // The whole document as a memory stream holds it after writing, kept
     // in pieces shared with the snapshot the window shows where the bytes
@@ -121,6 +129,8 @@ private:
     // takes the step; false (after a message) when it cannot be read.
     bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
     void redrawWithoutSnapshot();
+    enum class Drawing { Drawn, NotYet, Failed };
+    Drawing drawView();
     // Puts the document back from the start of the edit; true when the
     // history's current snapshot is then the document.
     bool refuseEdit(const EditStart& start, const std::string& reason, bool tell);
@@ -136,6 +146,7 @@ private:
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
     int busy_ = 0;
+    bool drawingFailed_ = false;
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;
     bool redrawAfterEdit_ = false;

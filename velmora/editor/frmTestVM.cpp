@@ -385,10 +385,25 @@ void frmTestVM::Timer1_Timer() {
 
 void frmTestVM::Redraw() { session_->Redraw(); }
 
+// A drawing that fails part way leaves the window as one that ends does;
+// the session tells what failed.
 bool frmTestVM::drawDocument() {
     if (!DrawKit->Rendered) return false;
     const bool nested = std::exchange(drawing_, true);
     surface_->setCursor(Qt::WaitCursor);
+    try {
+        drawPagesAndShapes();
+    } catch (...) {
+        surface_->unsetCursor();
+        drawing_ = nested;
+        throw;
+    }
+    surface_->unsetCursor();
+    drawing_ = nested;
+    return true;
+}
+
+void frmTestVM::drawPagesAndShapes() {
     if (view_.IsScrollView()) {
         const Columns part = scrollViewPartAround(shownColumns());
         Pages.SetScrollViewPart(part.left, part.right);
@@ -406,9 +421,6 @@ bool frmTestVM::drawDocument() {
     if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(!view_.IsScrollView());
     if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
-    surface_->unsetCursor();
-    drawing_ = nested;
-    return true;
 }
 
 double frmTestVM::drawnWidth() { return view_.IsScrollView() ? Pages.GetMaxX() : PageWidth(); }
@@ -452,8 +464,7 @@ void frmTestVM::drawScrollViewPartShown() {
     if (!view_.IsScrollView() || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
     const Columns shown = shownColumns();
     if (Pages.ScrollViewDrew(shown.left, shown.right)) return;
-    DocumentSession::ModalScope drawing(*session_);
-    drawDocument();
+    session_->DrawView();
 }
 
 void frmTestVM::ShowBarInScrollView(int32_t bar) {

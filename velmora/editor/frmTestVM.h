@@ -181,6 +181,7 @@ private:
     void addLayerGroups();
     void connectMenus();
     bool drawDocument();
+    void drawPagesAndShapes();
     // The width of what is drawn in page units: the page, or in scroll view
     // the score's one line.
     double drawnWidth();
