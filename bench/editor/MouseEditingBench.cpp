@@ -1,6 +1,7 @@
 #include "tests/support/EditingScene.h"
 #include "tests/support/RealKit.h"
 
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 
@@ -33,9 +34,9 @@ struct EditingBench {
         document->WantCounts(kBars, document->GroepCount());
         for (int32_t m = 1; m <= kBars; ++m) {
             clsSyncMaat& bar = *document->Score.GetSyncMaatItem(m);
-            for (int32_t c = 0; c < 4; ++c) addChord(*bar.GetMaatGroupItem(1), 2 + c, 384, 400);
-            addChord(*bar.GetMaatGroupItem(2), 3, 768, 500);
-            for (int32_t c = 0; c < 2; ++c) addChord(*bar.GetMaatGroupItem(2), 5 - c, 384, 400);
+            for (int32_t c = 0; c < 4; ++c) addChord(*bar.GetMaatGroupItem(1), 2 + c, kQuarterNoteTicks, 400);
+            addChord(*bar.GetMaatGroupItem(2), 3, 2 * kQuarterNoteTicks, 500);
+            for (int32_t c = 0; c < 2; ++c) addChord(*bar.GetMaatGroupItem(2), 5 - c, kQuarterNoteTicks, 400);
         }
         scene.open(std::move(document));
         scene.window.page = scene.pages.ResultsMeasure().GetPageNrByMeasure(kEditedBar);

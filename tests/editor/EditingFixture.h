@@ -11,6 +11,7 @@
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/clsCursor.h"
 #include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaat.h"
@@ -110,7 +111,7 @@ protected:
         auto made = std::make_shared<clsAccoord>();
         measure(MaatNr, GroepNr).AddAccoord(made);
         for (int32_t position : positions) made->InsertNote(position, 0);
-        made->Duration(384);
+        made->Duration(kQuarterNoteTicks);
         made->WunitsInMeasure(400);
         return made;
     }

@@ -11,6 +11,7 @@
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsRenderResults.h"
 #include "velmora/engraving/clsRenderTextResults.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsDuration.h"
 #include "velmora/model/clsInstrumentsDBase.h"
 #include "velmora/model/clsMaat.h"
@@ -23,7 +24,6 @@ namespace vl {
 namespace {
 
 constexpr double kMiddleLine = 140;
-constexpr int32_t kBeat = 384;
 constexpr int32_t kFadeStep = 50;
 constexpr double kVoltaRise = 220, kVoltaThickness = 8;
 constexpr int32_t kNameSize = 100, kNumberSize = 75;
@@ -112,7 +112,7 @@ void StaffLineDrawing::drawBar(const StaffLineBar& at, double hstretch, double y
         t_.results.AddSelectMeasureAndGroupNr(b, i);
         BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, at.music, staffTop(y, i),
                                  hstretch, t_.mode, at.musicWidth, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
-                                 kBeat);
+                                 kQuarterNoteTicks);
     }
     if (at.clefChange) drawClefChanges(b + 1, at.clefX, y);
     if (at.closing != 0) MaatDraw(at.closing, at.closingX, y, c.sign, 0);
