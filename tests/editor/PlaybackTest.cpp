@@ -7,6 +7,7 @@
 #include "platform/sys/Settings.h"
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
 #include "velmora/services/clsLanguageChange.h"
@@ -377,7 +378,7 @@ TEST_F(FollowTest, TheCursorFollowsThePlayingChordAndTurnsThePage) {
 }
 
 TEST_F(FollowTest, StopFromAnotherWindowAndChordsNoLongerDrawnLeaveTheCursor) {
-    FollowView view(*document, 0); // the scroll view never turns a page
+    FollowView view(*document, ViewState::kScrollView); // the scroll view never turns a page
     start();
     playUntil(4100);
     tick(view, 1);

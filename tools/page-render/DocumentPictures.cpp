@@ -1,6 +1,7 @@
 #include "tools/page-render/DocumentPictures.h"
 
 #include "platform/lang/Numeric.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/StaffLines.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 }
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
-    if (view.CurrentPage == 0) {
+    if (view.CurrentPage == vl::kScrollViewPage) {
         const double system =
             (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + vl::StaffLines::kBarHeightUnits;
         using Layout = vl::clsAllePaginas;

@@ -634,7 +634,7 @@ void frmTestVM::mnuVoice_Click(int index) {
 // draws the page; without a palette the window changes page itself.
 void frmTestVM::mnuScrollView_Click() {
     if (palette_)
-        palette_->put_PageNr(0);
+        palette_->put_PageNr(ViewState::kScrollView);
     else if (!view_.IsScrollView())
         UCFormChoice_ChangePage(ViewState::kScrollView);
     if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(view_.IsScrollView());

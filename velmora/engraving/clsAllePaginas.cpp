@@ -1,5 +1,7 @@
 #include "velmora/engraving/clsAllePaginas.h"
 
+#include "velmora/engraving/EngravingConstants.h"
+
 #include "velmora/model/clsSyncMaatGroep.h"
 
 namespace vl {
@@ -47,7 +49,7 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     texts_.Clear(std::move(Layrix1), r, groupLID);
     scrollPartDrawn_.reset();
     scrollBarStarts_.clear();
-    if (showpagenr == 0) {
+    if (showpagenr == kScrollViewPage) {
         naturalWidth_ = lines.drawLine({1, MatenCount, MatenCount, 0, kScrollRight, 0, false, scrollPart_.left,
                                         scrollPart_.right, &scrollBarStarts_});
         scrollPartDrawn_ = scrollPart_;
