@@ -19,6 +19,7 @@
 #include "velmora/shell/frmMain.h"
 
 #include "artwork/EmbeddedPictures.h"
+#include "layrix/LayrixConstants.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSource.h"
@@ -54,8 +55,6 @@ constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 620;
 constexpr int kTimerInterval = 10;
 
-// The solid fill of the background layer.
-constexpr int32_t kFillMode = 5;
 constexpr int32_t kWhite = 0xFFFFFF;
 
 // EnsureVisibleRect keeps this many pixels round the rectangle.
@@ -282,7 +281,7 @@ void frmTestVM::addBackground() {
     BackgroundLayerID = layrix_->AddLayer(bitmap);
     layrix_->MoveLayer(BackgroundLayerID, 0, 0);
     layrix_->SetLayerSize(BackgroundLayerID, kControlSize, kControlSize);
-    layrix_->SetLayerRenderMode(BackgroundLayerID, kFillMode);
+    layrix_->SetLayerRenderMode(BackgroundLayerID, layrix::LX_BLEND_FILL);
     layrix_->SetLayerEffectColor(BackgroundLayerID, kWhite);
 }
 
