@@ -44,7 +44,7 @@ std::int32_t intOf(const com::VARIANT* v) { return v->lVal; }
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    com::ComPtr<com::IDispatch> object = com::createInstance("LAYRIXLib.Layrix");
+    com::ComPtr<com::IDispatch> object = com::createInstance(layrix::kLayrixVersionIndependentProgId);
     com::ComPtr<ILayrix> control = object.as<ILayrix>();
     ILayrix& c = *control;
     auto* canvas = static_cast<QWidget*>(

@@ -3,6 +3,7 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/Numeric.h"
+#include "ravelle/RavelleGuids.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/model/clsSyncMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
@@ -10,7 +11,7 @@
 namespace vl {
 
 namespace {
-constexpr const char* kDialogFactoryProgId = "Ravelle.clsRavelleGlobal.1";
+constexpr const char* kDialogFactoryProgId = ravelle::kRavelleGlobalProgId;
 }
 
 com::ComPtr<com::IDispatch> newFactoryDialog(const std::string& factoryMember) {

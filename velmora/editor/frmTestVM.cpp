@@ -30,6 +30,7 @@
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/PictureObject.h"
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ namespace vl {
 
 namespace {
 
-constexpr const char* kPaletteProgId = "Ravelle.UCFormChoice.1";
+constexpr const char* kPaletteProgId = ravelle::kUCFormChoiceProgId;
 constexpr int kScrollBarThickness = 17;
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 620;
