@@ -2,7 +2,6 @@
 
 #include "platform/lang/Numeric.h"
 #include "velmora/engraving/EngravingConstants.h"
-#include "velmora/engraving/StaffLines.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,9 +41,8 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
     if (view.CurrentPage == vl::kScrollViewPage) {
-        const double system =
-            (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + vl::StaffLines::kBarHeightUnits;
         using Layout = vl::clsAllePaginas;
+        const double system = Layout::SystemHeight(document.GroepCount());
         return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
                         Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,
                         Layout::kScrollRoomAbove + system + Layout::kScrollRoomBelow});

@@ -5,7 +5,6 @@
 #include "sonavox/IMIDI2.h"
 #include "sonavox/IMidiOutputState.h"
 #include "velmora/editor/ScoreDocument.h"
-#include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/PitchInForce.h"
 #include "velmora/model/clsDuration.h"
@@ -234,8 +233,6 @@ void ScorePlayback::Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t
     view.DrawPlaybackCursor(x, y - kCursorAbove, kCursorWidth, CursorHeight(groepCount));
 }
 
-double ScorePlayback::CursorHeight(int32_t groepCount) {
-    return lastStaffDrop(groepCount) + StaffLines::kBarHeightUnits;
-}
+double ScorePlayback::CursorHeight(int32_t groepCount) { return clsAllePaginas::SystemHeight(groepCount); }
 
 } // namespace vl

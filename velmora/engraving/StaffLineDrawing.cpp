@@ -6,7 +6,6 @@
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/StaffLineWalk.h"
-#include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsBlueFadeCol.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsRenderResults.h"
@@ -31,7 +30,7 @@ const char* const kFont = "Arial";
 
 // The joined length of a bar line or repeat sign of a group of glue + 1
 // staves.
-double groupHeight(int32_t glue) { return glue * double(clsAllePaginas::kSystemPitch) + StaffLines::kBarHeightUnits; }
+double groupHeight(int32_t glue) { return clsAllePaginas::SystemHeight(glue + 1); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "velmora/engraving/clsAllePaginas.h"
 
 #include "velmora/engraving/EngravingConstants.h"
+#include "velmora/engraving/StaffLines.h"
 
 #include "velmora/model/clsSyncMaatGroep.h"
 
@@ -39,6 +40,10 @@ void clsAllePaginas::recordLine(StaffLineDrawer& lines, int32_t first, int32_t l
                                 double y, int32_t page, int32_t showpagenr) {
     measures_.AddMeasures(first, last, page);
     if (page == showpagenr) naturalWidth_ = lines.drawLine({first, last, MatenCount, x1, double(pageX2_), y, true});
+}
+
+double clsAllePaginas::SystemHeight(int32_t staves) {
+    return (staves - 1) * double(kSystemPitch) + StaffLines::kBarHeightUnits;
 }
 
 void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGroep& MatenSyncGroep,
