@@ -7,6 +7,7 @@
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/services/clsLanguageChange.h"
 #include "velmora/services/clsRecentFilesList.h"
@@ -95,7 +96,7 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     EXPECT_EQ(window->Pages.GetMaxPageNr(), 1);
 
     // Scroll view: every bar in one line.
-    window->UCFormChoice_ChangePage(0);
+    window->UCFormChoice_ChangePage(ViewState::kScrollView);
     EXPECT_EQ(window->History().count(), 1) << "a page change stores no snapshot";
     EXPECT_TRUE(window->menuEntry("mnuScrollView")->isChecked());
     saveScreenshot(shown(*window), "demonstration-scroll-view.png");

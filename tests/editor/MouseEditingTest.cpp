@@ -4,6 +4,7 @@
 #include "tests/support/LargeScore.h"
 
 #include "velmora/editor/DocumentCommands.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/clsShapeImage.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeStrechedImage.h"
@@ -803,7 +804,7 @@ TEST_F(ShapeTools_, EachToolAddsItsShapeAtThePressOnThePageShown) {
         tick();
     }
 
-    window.page = 0;
+    window.page = ViewState::kScrollView;
     document->Shapes.Clear();
     tool(501);
     press(1000, 2000);

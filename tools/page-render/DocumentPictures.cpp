@@ -1,7 +1,7 @@
 #include "tools/page-render/DocumentPictures.h"
 
 #include "platform/lang/Numeric.h"
-#include "velmora/engraving/StaffLines.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -40,10 +40,9 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 }
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
-    if (view.CurrentPage == 0) {
-        const double system =
-            (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + vl::StaffLines::kBarHeightUnits;
+    if (view.CurrentPage == vl::kScrollViewPage) {
         using Layout = vl::clsAllePaginas;
+        const double system = Layout::SystemHeight(document.GroepCount());
         return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
                         Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,
                         Layout::kScrollRoomAbove + system + Layout::kScrollRoomBelow});

@@ -8,6 +8,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 #include "velmora/services/ModuleProcedures.h"
 #include "velmora/services/clsLanguageChange.h"
@@ -23,7 +24,7 @@ namespace {
 
 // Files are written, as they are read, by the stream classes of the
 // component library, made through the component runtime.
-constexpr const char* kFileWriterProgId = "Ravelle.clsVelmoraWFile.1";
+constexpr const char* kFileWriterProgId = ravelle::kVelmoraWFileProgId;
 
 } // namespace
 

@@ -3,13 +3,14 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/Numeric.h"
+#include "ravelle/RavelleGuids.h"
 #include "velmora/model/clsSyncMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
 namespace vl {
 
 namespace {
-constexpr const char* kDialogFactoryProgId = "Ravelle.clsRavelleGlobal.1";
+constexpr const char* kDialogFactoryProgId = ravelle::kRavelleGlobalProgId;
 }
 
 com::ComPtr<com::IDispatch> newFactoryDialog(const std::string& factoryMember) {

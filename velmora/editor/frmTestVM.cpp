@@ -19,6 +19,7 @@
 #include "velmora/shell/frmMain.h"
 
 #include "artwork/EmbeddedPictures.h"
+#include "layrix/LayrixConstants.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSource.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/PictureObject.h"
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 
 #include <QAction>
@@ -48,14 +50,12 @@ namespace vl {
 
 namespace {
 
-constexpr const char* kPaletteProgId = "Ravelle.UCFormChoice.1";
+constexpr const char* kPaletteProgId = ravelle::kUCFormChoiceProgId;
 constexpr int kScrollBarThickness = 17;
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 620;
 constexpr int kTimerInterval = 10;
 
-// The solid fill of the background layer.
-constexpr int32_t kFillMode = 5;
 constexpr int32_t kWhite = 0xFFFFFF;
 
 // EnsureVisibleRect keeps this many pixels round the rectangle.
@@ -282,7 +282,7 @@ void frmTestVM::addBackground() {
     BackgroundLayerID = layrix_->AddLayer(bitmap);
     layrix_->MoveLayer(BackgroundLayerID, 0, 0);
     layrix_->SetLayerSize(BackgroundLayerID, kControlSize, kControlSize);
-    layrix_->SetLayerRenderMode(BackgroundLayerID, kFillMode);
+    layrix_->SetLayerRenderMode(BackgroundLayerID, layrix::LX_BLEND_FILL);
     layrix_->SetLayerEffectColor(BackgroundLayerID, kWhite);
 }
 
@@ -661,7 +661,7 @@ void frmTestVM::mnuVoice_Click(int index) {
 // draws the page; without a palette the window changes page itself.
 void frmTestVM::mnuScrollView_Click() {
     if (palette_)
-        palette_->put_PageNr(0);
+        palette_->put_PageNr(ViewState::kScrollView);
     else if (!view_.IsScrollView())
         UCFormChoice_ChangePage(ViewState::kScrollView);
     if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(view_.IsScrollView());

@@ -82,6 +82,9 @@ public:
                 clsLYXNoot& r, int32_t groupLID, int32_t MatenCount, int32_t instrumenten, int32_t showpagenr);
 
     static constexpr int32_t kSystemPitch = 910;
+    // From the top line of the first staff of a system of that many staves
+    // to the bottom line of its last.
+    static double SystemHeight(int32_t staves);
     // The scroll view's line has its top staff line at y 0 and starts at
     // x 0; what stands above, below, left and right of its staves (high
     // notes, signatures, texts, names and brace) lies within this room.

@@ -1,5 +1,7 @@
 #include "velmora/engraving/clsShapeText.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/ShapeRecords.h"
 #include "velmora/engraving/clsLYXNoot.h"
@@ -70,7 +72,7 @@ void clsShapeText::Draw(int32_t PageNr, bool HasGrab) {
     Canvas& canvas = where_.canvas;
     main_ = canvas.AddLayer(textBitmap_);
     canvas.SetLayerParent(main_, where_.parentLID);
-    canvas.SetLayerRenderMode(main_, kModeTinted);
+    canvas.SetLayerRenderMode(main_, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(main_, colorFor(HasGrab));
     place(zoom);
 }

@@ -6,8 +6,9 @@
 // Value conventions shared by the score model and its users.
 namespace vl {
 
-// Ticks: a whole note is 1536.
+// Ticks: a whole note is 1536, a quarter note, the beat, 384.
 inline constexpr int32_t kWholeNoteTicks = 1536;
+inline constexpr int32_t kQuarterNoteTicks = kWholeNoteTicks / 4;
 
 // ClefNr of a voice-measure (common/ClefNr.h, shared with the player
 // control); 0 keeps the clef in force.
