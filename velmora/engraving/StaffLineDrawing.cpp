@@ -21,7 +21,6 @@ namespace vl {
 
 namespace {
 
-constexpr double kMiddleLine = 140;
 constexpr int32_t kBeat = 384;
 constexpr int32_t kFadeStep = 50;
 constexpr double kTimeMargin = 20, kTimeWidth = 100;
@@ -129,7 +128,7 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
             drawVolta(b, barStart, x, y, c.sign);
             MaatDraw(barline::kOrdinary, x, y, c.sign, 0);
             for (int32_t i = 1; i <= t_.instrumenten; ++i)
-                t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
+                t_.results.AddLine(recordStart, staffTop(y, i) + StaffLines::kMiddleLineUnits, x - recordStart, b, i);
         }
         recordStart = x;
 
@@ -253,7 +252,8 @@ void StaffLineDrawing::drawNames(int32_t mode, double barx, double y, int32_t co
             t_.r.DrawSign(t_.groupLID, sign::kBrace, barx - 175, top, color);
             t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + 595), 5, color);
         } else if (glueType != 1) {
-            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + kMiddleLine), 5, color);
+            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + StaffLines::kMiddleLineUnits), 5,
+                             color);
         }
         if (mode == barline::kLaterLineNames && glue >= 0)
             t_.texts.AddText(std::to_string(tag1), kFont, kNumberSize, platform::toLong(barx + 50),
