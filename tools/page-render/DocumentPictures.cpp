@@ -11,7 +11,6 @@ namespace pagerender {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kBandRows = 1024;
 
 int32_t pixels(double units, float zoom) { return int32_t(units * zoom); }
@@ -54,7 +53,7 @@ QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::Pa
 
 QImage DocumentPictures::picture(const PageRegion& region) {
     kit_.canvas.RemoveAllSubLayers(paperGroup_);
-    kit_.kit.DrawColorRect(paperGroup_, kWhite, region.x, region.y, region.width, region.height);
+    kit_.kit.DrawColorRect(paperGroup_, vl::kWhite, region.x, region.y, region.width, region.height);
     const int32_t left = pixels(region.x, zoom_), top = pixels(region.y, zoom_);
     const int32_t width = pixels(region.x + region.width, zoom_) - left;
     const int32_t height = pixels(region.y + region.height, zoom_) - top;

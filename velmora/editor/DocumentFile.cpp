@@ -25,8 +25,6 @@ namespace {
 
 using namespace doclimits;
 
-constexpr int32_t kVoices = clsSyncMaat::kVoicesPerStaff;
-
 // The smallest number of bytes each record can take, which bounds every
 // count read before anything is made for it.
 constexpr int32_t kLongBytes = 4;
@@ -96,7 +94,7 @@ void writeState(Writer& x, const ScoreDocument& d) {
     x.writeLong(d.PageHeight);
     x.writeString(d.PageName);
     x.writeBool(d.IsPortrait);
-    for (int32_t i = 1; i <= bars; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), staves * kVoices);
+    for (int32_t i = 1; i <= bars; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), staves * clsSyncMaat::kVoicesPerStaff);
     x.EndChunk();
 }
 
@@ -274,8 +272,8 @@ BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, D
         b.repeatLineType = x.readLong();
         b.repeatText = x.readString();
     }
-    b.measures.reserve(size_t(staves * kVoices));
-    for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x, d));
+    b.measures.reserve(size_t(staves * clsSyncMaat::kVoicesPerStaff));
+    for (int32_t j = 1; j <= staves * clsSyncMaat::kVoicesPerStaff; ++j) b.measures.push_back(readMeasure(x, d));
     addLaidOutBar(x, barNr, d);
     return b;
 }
@@ -293,7 +291,7 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
         d.portrait = x.readBool();
     }
     const int32_t barBytes = (state == chunktype::kStateR3 ? kBarRecordBytes : kOldBarRecordBytes) +
-        d.staves * kVoices * kMeasureRecordBytes;
+        d.staves * clsSyncMaat::kVoicesPerStaff * kMeasureRecordBytes;
     if (int64_t(d.bars) * barBytes > x.bytesLeft())
         refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
     if (d.keepsScore) d.barList.reserve(size_t(d.bars));

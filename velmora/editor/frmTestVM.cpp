@@ -9,6 +9,7 @@
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/editor/WindowPlayback.h"
 #include "velmora/editor/WindowPrintView.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PictureFileCache.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/services/ModuleProcedures.h"
@@ -55,8 +56,6 @@ constexpr int kScrollBarThickness = 17;
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 620;
 constexpr int kTimerInterval = 10;
-
-constexpr int32_t kWhite = 0xFFFFFF;
 
 // EnsureVisibleRect keeps this many pixels round the rectangle.
 constexpr double kVisibleMargin = 100;

@@ -17,7 +17,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr double kStemUpLeft = 88, kStemDownLeft = 5;
 
 } // namespace

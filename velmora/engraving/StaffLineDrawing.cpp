@@ -6,6 +6,7 @@
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 #include "velmora/engraving/SignNumbers.h"
 #include "velmora/engraving/StaffLineWalk.h"
+#include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsBlueFadeCol.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsRenderResults.h"
@@ -22,7 +23,6 @@ namespace vl {
 
 namespace {
 
-constexpr double kMiddleLine = 140;
 constexpr int32_t kFadeStep = 50;
 constexpr double kVoltaRise = 220, kVoltaThickness = 8;
 constexpr int32_t kNameSize = 100, kNumberSize = 75;
@@ -119,7 +119,7 @@ void StaffLineDrawing::drawBar(const StaffLineBar& at, double hstretch, double y
     drawVolta(b, at.start, at.end, y, c.sign);
     MaatDraw(barline::kOrdinary, at.end, y, c.sign, 0);
     for (int32_t i = 1; i <= t_.instrumenten; ++i)
-        t_.results.AddLine(at.lineBefore, staffTop(y, i) + kMiddleLine, at.end - at.lineBefore, b, i);
+        t_.results.AddLine(at.lineBefore, staffTop(y, i) + StaffLines::kMiddleLineUnits, at.end - at.lineBefore, b, i);
 
     if (at.keyTo != 0)
         for (int32_t i = 1; i <= t_.instrumenten; ++i)
@@ -198,7 +198,8 @@ void StaffLineDrawing::drawNames(int32_t mode, double barx, double y, int32_t co
             t_.r.DrawSign(t_.groupLID, sign::kBrace, barx - 175, top, color);
             t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + 595), 5, color);
         } else if (glueType != 1) {
-            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + kMiddleLine), 5, color);
+            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + StaffLines::kMiddleLineUnits), 5,
+                             color);
         }
         if (mode == barline::kLaterLineNames && glue >= 0)
             t_.texts.AddText(std::to_string(tag1), kFont, kNumberSize, platform::toLong(barx + 50),

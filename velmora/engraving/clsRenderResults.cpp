@@ -13,7 +13,6 @@ namespace {
 
 // Further than any two points of a page lie apart.
 constexpr double kFarAway = 100663296;
-constexpr double kMiddleLine = StaffLines::kBarHeightUnits / 2;
 
 bool sameChord(const std::weak_ptr<clsAccoord>& recorded, const clsAccoord* chord) {
     return chord && recorded.lock().get() == chord;
@@ -48,14 +47,15 @@ void clsRenderResults::DrawSignMaat(clsLYXNoot& rLYXNoot, int32_t parentLID, int
                                     int32_t color, double AddXUnits) {
     for (const StaffBar& line : lines_)
         if (line.maatNr == WantedMaatNr)
-            rLYXNoot.DrawSign(parentLID, SignNr, line.barX + AddXUnits, line.barY - kMiddleLine, color);
+            rLYXNoot.DrawSign(parentLID, SignNr, line.barX + AddXUnits, line.barY - StaffLines::kMiddleLineUnits,
+                              color);
 }
 
 void clsRenderResults::DrawFillerMaat(clsLYXNoot& rLYXNoot, int32_t parentLID, int32_t BID, int32_t WantedMaatNr,
                                       int32_t color) {
     for (const StaffBar& line : lines_)
         if (line.maatNr == WantedMaatNr)
-            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - kMiddleLine, line.wunits,
+            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - StaffLines::kMiddleLineUnits, line.wunits,
                                  StaffLines::kBarHeightUnits, color);
 }
 
