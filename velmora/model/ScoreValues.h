@@ -20,7 +20,7 @@ using common::ClefNr;
 
 // KeySignatureNr of a bar: 0 keeps the key in force, 1 no accidentals,
 // 2..8 one to seven sharps, 9..15 one to seven flats.
-enum KeySignature : int32_t {
+enum KeySignatureCode : int32_t {
     KeyNoChange = 0,
     KeyNone = 1,
     KeyFirstSharp = 2,
