@@ -3,6 +3,7 @@
 #include "kivkit/InstructionTable.h"
 #include "kivkit/Opcodes.h"
 #include "kivkit/VariantOps.h"
+#include "platform/com/SafeArray.h"
 #include "platform/com/Variant.h"
 
 #include <cstring>
@@ -52,24 +53,7 @@ private:
     uint32_t position_;
 };
 
-bool isArrayElementType(com::VARTYPE type) {
-    using namespace com;
-    switch (type) {
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_DATE:
-    case VT_BSTR:
-    case VT_DISPATCH:
-    case VT_ERROR:
-    case VT_BOOL:
-    case VT_VARIANT:
-    case VT_UNKNOWN:
-    case VT_UI1: return true;
-    default: return false;
-    }
-}
+bool isArrayElementType(com::VARTYPE type) { return com::safeArrayElementsOf(type).size != 0; }
 
 // Walks every instruction reachable from the method entries and from the
 // jump targets, once each, without recursion.

@@ -9,6 +9,7 @@
 #include "kivkit/VM.h"
 #include "kivkit/VariantOps.h"
 #include "platform/com/ObjectHandle.h"
+#include "platform/com/SafeArray.h"
 #include "platform/lang/MessageService.h"
 
 #include <algorithm>
@@ -593,20 +594,6 @@ void* element(SAFEARRAY* array, const VARIANT& indexValue, const char* caption, 
     if (!at) platform::msgBox("Index out of range.", platform::MbIconStop, caption);
     return at;
 }
-
-// Bytes of one element of an array of the given element type.
-uint32_t elementSize(VARTYPE type) {
-    switch (type) {
-    case VT_UI1: return 1;
-    case VT_I2:
-    case VT_BOOL: return 2;
-    case VT_I4:
-    case VT_R4:
-    case VT_ERROR: return 4;
-    case VT_VARIANT: return sizeof(VARIANT);
-    default: return 8;
-    }
-}
 } // namespace
 
 bool Interpreter::arrayGet(const LateCall& call, SAFEARRAY* array, VARTYPE type, VARIANT* result) {
@@ -690,7 +677,10 @@ bool Interpreter::dimension(const uint8_t* operands, bool preserve) {
     const uint32_t m = readU32(operands + 9 + 4 * dimensions);
     logDimension(dimensions, m);
     SAFEARRAYBOUND bounds[64]; // the loader allows no more dimensions
-    const uint64_t size = elementSize(elementType);
+    // The loader refuses any other element type; should one come here, it
+    // is refused as an array that cannot be made, before its counts are read.
+    const uint64_t size = safeArrayElementsOf(elementType).size;
+    if (size == 0) return fail("Array of this size cannot be made.", "VM Dim Error");
     uint64_t total = 1;
     for (uint32_t i = 0; i < dimensions; ++i) {
         VARIANT* source = slot(readU32(operands + 9 + 4 * i));

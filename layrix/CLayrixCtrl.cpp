@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace layrix {
@@ -44,6 +45,15 @@ com::IUnknown* objectOf(const com::VARIANT& value) {
 // A password counts up to its first zero, as a zero-terminated text would.
 std::u16string_view untilZero(const std::u16string& text) {
     return std::u16string_view(text).substr(0, text.find(u'\0'));
+}
+
+// What the control draws of a text and in which style: each in the 8-bit
+// character set, at most as long as the control takes.
+std::string drawnText(const std::string& text) { return eightBitText(text, kMaxTextCharacters); }
+
+platform::ui::TextStyle textStyle(const std::string& fontFace, std::int32_t fontSize, bool bold, bool italic,
+                                  bool underline) {
+    return {eightBitText(fontFace, kMaxFaceCharacters), fontSize, bold, italic, underline};
 }
 
 Bitmap24 bitmapOfPicture(const platform::ui::Picture& picture) {
@@ -361,16 +371,48 @@ void CLayrixCtrl::RenderToHDC(std::int32_t hdc, std::int32_t width, std::int32_t
 std::int32_t CLayrixCtrl::AddBitmapText(const std::string& text, const std::string& fontFace, std::int32_t fontSize,
                                         com::AutomationBool bold, com::AutomationBool italic,
                                         com::AutomationBool underline) {
-    const platform::ui::TextStyle style{eightBitText(fontFace, kMaxFaceCharacters), fontSize, bold, italic, underline};
-    const platform::ui::TextBitmap drawn =
-        platform::ui::renderTextBitmap(eightBitText(text, kMaxTextCharacters), style);
-    // The new bitmap is black: only the ink needs writing. It is written
-    // before the bitmap joins the list, so a list that cannot grow costs one
-    // answer of -1 rather than a message for every pixel.
-    Bitmap24 bitmap(drawn.width(), drawn.height());
-    for (std::int32_t y = 0; y < drawn.height(); ++y)
-        for (std::int32_t x = 0; x < drawn.width(); ++x)
-            if (drawn.isInk(x, y)) bitmap.setPixel(x, y, 0xFFFFFFu);
+    constexpr std::int32_t kAll = std::numeric_limits<std::int32_t>::max();
+    return addTextBitmap(text, textStyle(fontFace, fontSize, bold, italic, underline), {0, 0, kAll, kAll});
+}
+
+std::int32_t CLayrixCtrl::GetBitmapTextWidth(const std::string& text, const std::string& fontFace,
+                                             std::int32_t fontSize, com::AutomationBool bold,
+                                             com::AutomationBool italic, com::AutomationBool underline) {
+    return platform::ui::measureTextBitmap(drawnText(text), textStyle(fontFace, fontSize, bold, italic, underline))
+        .width;
+}
+
+std::int32_t CLayrixCtrl::GetBitmapTextHeight(const std::string& text, const std::string& fontFace,
+                                              std::int32_t fontSize, com::AutomationBool bold,
+                                              com::AutomationBool italic, com::AutomationBool underline) {
+    return platform::ui::measureTextBitmap(drawnText(text), textStyle(fontFace, fontSize, bold, italic, underline))
+        .height;
+}
+
+std::int32_t CLayrixCtrl::AddBitmapTextPart(const std::string& text, const std::string& fontFace, std::int32_t fontSize,
+                                            com::AutomationBool bold, com::AutomationBool italic,
+                                            com::AutomationBool underline, std::int32_t left, std::int32_t top,
+                                            std::int32_t width, std::int32_t height) {
+    return addTextBitmap(text, textStyle(fontFace, fontSize, bold, italic, underline), {left, top, width, height});
+}
+
+std::int32_t CLayrixCtrl::addTextBitmap(const std::string& text, const platform::ui::TextStyle& style,
+                                        const platform::ui::TextWindow& window) {
+    const std::string line = drawnText(text);
+    const platform::ui::TextWindow part =
+        platform::ui::partWithin(platform::ui::measureTextBitmap(line, style), window);
+    // The new bitmap is black: only the ink needs writing. A part larger
+    // than a bitmap can hold gives the empty bitmap of that size without
+    // being drawn for nothing. The ink is written before the bitmap joins
+    // the list, so a list that cannot grow costs one answer of -1 rather
+    // than a message for every pixel.
+    Bitmap24 bitmap(part.width, part.height);
+    if (!bitmap.isEmpty() && bitmap.width() == part.width && bitmap.height() == part.height) {
+        const platform::ui::TextBitmap drawn = platform::ui::renderTextBitmap(line, style, part);
+        for (std::int32_t y = 0; y < drawn.height(); ++y)
+            for (std::int32_t x = 0; x < drawn.width(); ++x)
+                if (drawn.isInk(x, y)) bitmap.setPixel(x, y, 0xFFFFFFu);
+    }
     return compositor_.AddBitmap(std::move(bitmap));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/com/EventSource.h"
 #include "platform/com/WindowedControl.h"
+#include "platform/ui/TextBitmap.h"
 
 #include <QPointer>
 
@@ -56,6 +57,9 @@ private:
     void keyPress(std::int32_t character) override;
 
     std::int32_t newLayer(std::int32_t layerId);
+    // A new bitmap of the part of the text's bitmap inside the window.
+    std::int32_t addTextBitmap(const std::string& text, const platform::ui::TextStyle& style,
+                               const platform::ui::TextWindow& window);
     void invalidate(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, bool erase);
 
     Compositor compositor_;

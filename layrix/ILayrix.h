@@ -107,7 +107,22 @@ inline constexpr const char* kLayrixVersionIndependentProgId = "LAYRIXLib.Layrix
       (std::int32_t hdc, std::int32_t width, std::int32_t height, com::AutomationBool blackAndWhite))                  \
     X(METHOD, 59, AddBitmapText, std::int32_t,                                                                         \
       (const std::string& text, const std::string& fontFace, std::int32_t fontSize, com::AutomationBool bold,          \
-       com::AutomationBool italic, com::AutomationBool underline))
+       com::AutomationBool italic, com::AutomationBool underline))                                                     \
+    /* The width and the height of the bitmap AddBitmapText makes of the same arguments, found without */              \
+    /* drawing the text. */                                                                                            \
+    X(METHOD, 60, GetBitmapTextWidth, std::int32_t,                                                                    \
+      (const std::string& text, const std::string& fontFace, std::int32_t fontSize, com::AutomationBool bold,          \
+       com::AutomationBool italic, com::AutomationBool underline))                                                     \
+    X(METHOD, 61, GetBitmapTextHeight, std::int32_t,                                                                   \
+      (const std::string& text, const std::string& fontFace, std::int32_t fontSize, com::AutomationBool bold,          \
+       com::AutomationBool italic, com::AutomationBool underline))                                                     \
+    /* The part of that bitmap inside the rectangle (left, top, width, height), cut to the bitmap, as a bitmap */      \
+    /* of its own: the same pixels, drawn without the rest of the text, so that a part of a very long or */            \
+    /* very large text costs only the part. */                                                                         \
+    X(METHOD, 62, AddBitmapTextPart, std::int32_t,                                                                     \
+      (const std::string& text, const std::string& fontFace, std::int32_t fontSize, com::AutomationBool bold,          \
+       com::AutomationBool italic, com::AutomationBool underline, std::int32_t left, std::int32_t top,                 \
+       std::int32_t width, std::int32_t height))
 
 class ILayrix : public com::IDispatch {
     VELMORA_DUAL_INTERFACE(ILAYRIX_MEMBERS)

@@ -3,7 +3,8 @@
 
 // The fixed identifiers of the library's classes and interfaces, kept
 // together so that a class added later takes its entries here and nowhere
-// else. The ProgIDs stand in the library's class list.
+// else: its CLSID, its interfaces and its ProgIDs, the library and the class
+// with ".1" for the versioned form. Whoever makes a class by name uses these.
 namespace ravelle {
 
 // {B7203056-3E9D-4AC6-96A7-5F973BCB6822}
@@ -85,5 +86,27 @@ inline constexpr com::IID IID__UCPlayMusic = {
 // {724C23DC-E818-4C7F-B70B-78B8B59C882E}
 inline constexpr com::CLSID CLSID_UCPlayMusic = {
     0x724C23DC, 0xE818, 0x4C7F, {0xB7, 0x0B, 0x78, 0xB8, 0xB5, 0x9C, 0x88, 0x2E}};
+
+// The ProgIDs, versioned and version-independent.
+inline constexpr const char* kVelmoraWFileProgId = "Ravelle.clsVelmoraWFile.1";
+inline constexpr const char* kVelmoraWFileVersionIndependentProgId = "Ravelle.clsVelmoraWFile";
+inline constexpr const char* kVelmoraRFileProgId = "Ravelle.clsVelmoraRFile.1";
+inline constexpr const char* kVelmoraRFileVersionIndependentProgId = "Ravelle.clsVelmoraRFile";
+inline constexpr const char* kVelmoraRWRamProgId = "Ravelle.clsVelmoraRWRam.1";
+inline constexpr const char* kVelmoraRWRamVersionIndependentProgId = "Ravelle.clsVelmoraRWRam";
+inline constexpr const char* kKeySigChangeProgId = "Ravelle.clsKeySigChange.1";
+inline constexpr const char* kKeySigChangeVersionIndependentProgId = "Ravelle.clsKeySigChange";
+inline constexpr const char* kLongCollectionProgId = "Ravelle.clsLongCollection.1";
+inline constexpr const char* kLongCollectionVersionIndependentProgId = "Ravelle.clsLongCollection";
+inline constexpr const char* kPageCollectionProgId = "Ravelle.clsPageCollection.1";
+inline constexpr const char* kPageCollectionVersionIndependentProgId = "Ravelle.clsPageCollection";
+inline constexpr const char* kRavelleGlobalProgId = "Ravelle.clsRavelleGlobal.1";
+inline constexpr const char* kRavelleGlobalVersionIndependentProgId = "Ravelle.clsRavelleGlobal";
+inline constexpr const char* kUCFormChoiceProgId = "Ravelle.UCFormChoice.1";
+inline constexpr const char* kUCFormChoiceVersionIndependentProgId = "Ravelle.UCFormChoice";
+inline constexpr const char* kUCTestProgId = "Ravelle.UCTest.1";
+inline constexpr const char* kUCTestVersionIndependentProgId = "Ravelle.UCTest";
+inline constexpr const char* kUCPlayMusicProgId = "Ravelle.UCPlayMusic.1";
+inline constexpr const char* kUCPlayMusicVersionIndependentProgId = "Ravelle.UCPlayMusic";
 
 } // namespace ravelle

@@ -1,4 +1,4 @@
-#include "bench/editor/LargeScore.h"
+#include "tests/support/LargeScore.h"
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/frmMain.h"
 
@@ -35,7 +35,7 @@ vl::frmMain& frame() {
 
 // The 1,000-bar score of the document benchmarks, laid out and page 1 shown.
 void showLargeScore(vl::frmTestVM& window) {
-    benchlarge::fillLargeScore(window);
+    vl::test::fillLargeScore(window.Document());
     window.widget()->show();
     window.Timer1_Timer();
     QApplication::processEvents();

@@ -4,8 +4,8 @@
 #include "tools/page-render/PageKit.h"
 
 #include "bench/ThreadCpuTime.h"
-#include "bench/editor/LargeScore.h"
 #include "bench/model/BenchmarkScore.h"
+#include "tests/support/LargeScore.h"
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/editor/frmTestVM.h"
@@ -56,13 +56,11 @@ Program& program() {
     return p;
 }
 
-using benchlarge::fillLargeScore;
-
 // The large score as a file holds it, laid out once.
 const std::vector<uint8_t>& largeScoreFile() {
     static const std::vector<uint8_t> file = [] {
         vl::frmTestVM window(*program().frame);
-        fillLargeScore(window);
+        vl::test::fillLargeScore(window.Document());
         window.Timer1_Timer();
         ravelle::clsVelmoraRWRam ram;
         window.WriteTo(ram);

@@ -2,7 +2,9 @@
 
 #include "velmora/engraving/BarDrawing.h"
 #include "velmora/engraving/BarLayout.h"
+#include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsCalcMaatSync.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
 #include <benchmark/benchmark.h>
@@ -58,8 +60,9 @@ struct BarScene {
         real.canvas.RemoveAllSubLayers(page);
         vl::clsSyncMaat& b = bar();
         for (int32_t staff = 1; staff <= kStaves; ++staff)
-            vl::BarDrawing(b).RenderTo(canvas, real.kit, nullptr, nullptr, page, staff, 1000, 1800 + 910 * staff, 1, 0,
-                                       b.WUnits(), 1536, 0xFFFFFF, 384);
+            vl::BarDrawing(b).RenderTo(canvas, real.kit, nullptr, nullptr, page, staff, 1000,
+                                       1800 + vl::clsAllePaginas::kSystemPitch * staff, 1, 0, b.WUnits(),
+                                       vl::kWholeNoteTicks, 0xFFFFFF, vl::kQuarterNoteTicks);
     }
 
     bool offscreen = ::setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;

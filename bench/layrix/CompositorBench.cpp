@@ -1,4 +1,5 @@
 #include "layrix/Compositor.h"
+#include "layrix/LayrixConstants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -84,7 +85,7 @@ void addGlyphs(Compositor& lx, std::int32_t glyph, std::int32_t parent, std::int
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t layer = lx.AddLayer(glyph);
         lx.SetLayerParent(layer, parent);
-        lx.SetLayerRenderMode(layer, 2);
+        lx.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
         lx.SetLayerEffectColor(layer, 0x0000C0);
         lx.MoveLayer(layer, (i * 37) % (areaWidth - 12), (i * 53) % (kHeight - 16));
     }

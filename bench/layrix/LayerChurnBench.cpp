@@ -1,6 +1,7 @@
 // A redraw's churn of layers: every glyph of a page added as a layer of the
 // page group, then all of them removed again at the next redraw.
 #include "layrix/Compositor.h"
+#include "layrix/LayrixConstants.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,7 @@ void addGlyphLayers(Compositor& lx, std::int32_t glyph, std::int32_t page, std::
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t layer = lx.AddLayer(glyph);
         lx.SetLayerParent(layer, page);
-        lx.SetLayerRenderMode(layer, 2);
+        lx.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
         lx.MoveLayer(layer, (i * 37) % 2000, (i * 53) % 3000);
     }
 }

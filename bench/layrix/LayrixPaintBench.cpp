@@ -1,4 +1,5 @@
 #include "layrix/CLayrixCtrl.h"
+#include "layrix/LayrixConstants.h"
 #include "platform/ui/QtApplication.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ public:
         const std::int32_t paper = c.AddLayerGroup();
         c.SetLayerParent(paper, page);
         c.SetLayerSize(paper, 2480, 3508);
-        c.SetLayerRenderMode(paper, 5);
+        c.SetLayerRenderMode(paper, layrix::LX_BLEND_FILL);
         c.SetLayerEffectColor(paper, 0xFFFFFF);
         c.put_RenderMode(0);
 
@@ -46,7 +47,7 @@ public:
         for (int i = 0; i < kGlyphs; ++i) {
             const std::int32_t glyph = c.AddLayer(i % 2 == 0 ? head : stem);
             c.SetLayerParent(glyph, page);
-            c.SetLayerRenderMode(glyph, 2);
+            c.SetLayerRenderMode(glyph, layrix::LX_BLEND_STENCIL);
             c.SetLayerEffectColor(glyph, 0x000000);
             const int column = (i / 2) % 100;
             const int row = (i / 2) / 100;

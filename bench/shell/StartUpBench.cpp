@@ -9,6 +9,7 @@
 #include "platform/com/DispatchObject.h"
 #include "platform/sys/Settings.h"
 #include "platform/ui/QtApplication.h"
+#include "ravelle/RavelleGuids.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,9 @@ void prepare() {
     vl::RegisterMissingLibraries();
     platform::saveSetting("Velmora2", "First Time", "v1", "TRUE");
     platform::saveSetting("Velmora2", "Splash", "Value", "False");
-    com::registerClass({CLSID_BenchFactory, vl::frmMain::kDialogFactoryProgId, "Ravelle.clsRavelleGlobal",
-                        "cancelled wizard", &com::createObjectOf<Factory>});
+    com::registerClass({CLSID_BenchFactory, vl::frmMain::kDialogFactoryProgId,
+                        ravelle::kRavelleGlobalVersionIndependentProgId, "cancelled wizard",
+                        &com::createObjectOf<Factory>});
 }
 
 void BM_StartUpToShownFrame(benchmark::State& state) {

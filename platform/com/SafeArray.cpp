@@ -77,26 +77,6 @@ uint64_t memoryOf(UINT dims, size_t count, uint32_t size) {
 
 SAFEARRAYBOUND* boundsOf(const SAFEARRAY* array) { return const_cast<SAFEARRAYBOUND*>(&array->rgsabound[0]); }
 
-// Element size and feature flag of an element type; size 0 when unsupported.
-uint32_t elementSize(VARTYPE vt, uint16_t& feature) {
-    feature = 0;
-    switch (vt) {
-    case VT_UI1: return 1;
-    case VT_I2:
-    case VT_BOOL: return 2;
-    case VT_I4:
-    case VT_R4:
-    case VT_ERROR: return 4;
-    case VT_R8:
-    case VT_DATE: return 8;
-    case VT_BSTR: feature = FADF_BSTR; return sizeof(BSTR);
-    case VT_DISPATCH: feature = FADF_DISPATCH; return sizeof(IDispatch*);
-    case VT_UNKNOWN: feature = FADF_UNKNOWN; return sizeof(IUnknown*);
-    case VT_VARIANT: feature = FADF_VARIANT; return sizeof(VARIANT);
-    default: return 0;
-    }
-}
-
 HRESULT copyElement(const SAFEARRAY* array, const void* from, void* to) {
     if (array->fFeatures & FADF_BSTR) {
         BSTR text = *static_cast<const BSTR*>(from);
@@ -143,9 +123,26 @@ void releaseElements(SAFEARRAY* array) {
 
 } // namespace
 
+SafeArrayElements safeArrayElementsOf(VARTYPE vt) {
+    switch (vt) {
+    case VT_UI1: return {1, 0};
+    case VT_I2:
+    case VT_BOOL: return {2, 0};
+    case VT_I4:
+    case VT_R4:
+    case VT_ERROR: return {4, 0};
+    case VT_R8:
+    case VT_DATE: return {8, 0};
+    case VT_BSTR: return {sizeof(BSTR), FADF_BSTR};
+    case VT_DISPATCH: return {sizeof(IDispatch*), FADF_DISPATCH};
+    case VT_UNKNOWN: return {sizeof(IUnknown*), FADF_UNKNOWN};
+    case VT_VARIANT: return {sizeof(VARIANT), FADF_VARIANT};
+    default: return {};
+    }
+}
+
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds) {
-    uint16_t feature = 0;
-    const uint32_t size = elementSize(vt, feature);
+    const auto [size, feature] = safeArrayElementsOf(vt);
     if (size == 0 || dims == 0 || dims > 64 || !bounds) return nullptr;
     size_t count = 1;
     for (UINT d = 0; d < dims; ++d) {

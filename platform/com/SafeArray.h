@@ -36,8 +36,19 @@ inline constexpr uint16_t FADF_VARIANT = 0x0800;
 inline constexpr uint16_t FADF_RUNTIMEMADE = 0x2000;
 inline constexpr HRESULT DISP_E_ARRAYISLOCKED = hresult(0x8002000D);
 
-// Element types: I2, I4, R4, R8, DATE, BSTR, DISPATCH, ERROR, BOOL, VARIANT,
-// UNKNOWN, UI1. Data is zero-filled. Null on an unsupported type, zero
+// What the elements of an array of one element type are: the bytes of
+// each, and the feature flag that names what they hold when it is a
+// reference (a string, an object, a variant), 0 for plain values. The
+// element types are I2, I4, R4, R8, DATE, BSTR, DISPATCH, ERROR, BOOL,
+// VARIANT, UNKNOWN and UI1; any other type gives size 0, and no array is
+// made of it.
+struct SafeArrayElements {
+    uint32_t size = 0;
+    uint16_t feature = 0;
+};
+SafeArrayElements safeArrayElementsOf(VARTYPE vt);
+
+// Arrays of the element types above. Data is zero-filled. Null on an unsupported type, zero
 // dimensions, a size that does not fit in memory or a dimension whose last
 // index would not fit in a Long.
 SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, const SAFEARRAYBOUND* bounds);

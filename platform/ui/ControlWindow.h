@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/WindowRect.h"
+
 #include <cstdint>
 #include <map>
 
@@ -7,19 +9,6 @@
 class QPainter;
 
 namespace platform::ui {
-
-// A rectangle of window pixels; right and bottom are exclusive.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-
-    int32_t width() const { return right - left; }
-    int32_t height() const { return bottom - top; }
-    bool isEmpty() const { return right <= left || bottom <= top; }
-    bool operator==(const WindowRect&) const = default;
-};
 
 enum class MouseButton { Left, Right, Middle };
 

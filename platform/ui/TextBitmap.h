@@ -33,6 +33,22 @@ private:
     std::vector<uint8_t> ink_;
 };
 
+// The size of a text's bitmap in pixels.
+struct TextExtent {
+    int32_t width = 0;
+    int32_t height = 0;
+    bool operator==(const TextExtent&) const = default;
+};
+
+// A rectangle of a text's bitmap: columns left to left + width - 1, rows
+// top to top + height - 1.
+struct TextWindow {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // The screen's resolution for text: point sizes become pixels at 96 dots
 // per inch whatever the display says, so bitmaps are the same everywhere.
 inline constexpr int kTextDotsPerInch = 96;
@@ -41,7 +57,20 @@ inline constexpr int kTextDotsPerInch = 96;
 // nearest whole number (halves to even).
 int32_t fontPixelHeight(int32_t pointSize);
 
+// The size of the bitmap renderTextBitmap makes, found without drawing.
+TextExtent measureTextBitmap(const std::string& text, const TextStyle& style);
+
+// The window cut to a bitmap of that extent: what renderTextBitmap draws of
+// it. Its width or height is 0 when they do not meet.
+TextWindow partWithin(const TextExtent& extent, const TextWindow& window);
+
 // Draws text (UTF-8) as a single line in the given style.
 TextBitmap renderTextBitmap(const std::string& text, const TextStyle& style);
+
+// The part of that bitmap inside the window, cut to the bitmap's own
+// rectangle (nothing when they do not meet): the same pixels, drawn
+// without the rest of the line, so that a line far longer than the part
+// costs the time and memory of the part.
+TextBitmap renderTextBitmap(const std::string& text, const TextStyle& style, const TextWindow& window);
 
 } // namespace platform::ui

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ui/WindowRect.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,17 +15,6 @@
 namespace platform::ui {
 
 using WindowNumber = std::uint32_t;
-
-struct WindowRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-
-    std::int32_t width() const { return right - left; }
-    std::int32_t height() const { return bottom - top; }
-    bool operator==(const WindowRect&) const = default;
-};
 
 struct ScreenSize {
     std::int32_t width = 0;

@@ -31,6 +31,8 @@ frmKeySigChange::frmKeySigChange() : DialogForm("frmKeySigChange", 250, 150) {
     scroll_->setSingleStep(1);
     scroll_->setPageStep(1);
     placeOkCancel(40, 118);
+    // The keys choose the key signature from the start; Enter is still OK.
+    scroll_->setFocus();
     // valueChanged also follows the thumb while it is dragged.
     connect(scroll_, &QScrollBar::valueChanged, this, [this](int nr) { showPreview(nr); });
     showPreview(scroll_->value());

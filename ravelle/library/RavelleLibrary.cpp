@@ -10,31 +10,30 @@
 #include "platform/com/LibraryFrame.h"
 
 // The classes of the library, one line each: a new class adds its line here
-// and its identifiers to RavelleGuids.h. The ProgID is the library and the
-// class, with ".1" for the versioned form.
+// and its identifiers to RavelleGuids.h.
 namespace {
 
 using namespace ravelle;
 
 const com::ClassInfo kClasses[] = {
-    {CLSID_clsVelmoraWFile, "Ravelle.clsVelmoraWFile.1", "Ravelle.clsVelmoraWFile", "clsVelmoraWFile",
+    {CLSID_clsVelmoraWFile, kVelmoraWFileProgId, kVelmoraWFileVersionIndependentProgId, "clsVelmoraWFile",
      &com::createObjectOf<VelmoraWFileComponent>},
-    {CLSID_clsVelmoraRFile, "Ravelle.clsVelmoraRFile.1", "Ravelle.clsVelmoraRFile", "clsVelmoraRFile",
+    {CLSID_clsVelmoraRFile, kVelmoraRFileProgId, kVelmoraRFileVersionIndependentProgId, "clsVelmoraRFile",
      &com::createObjectOf<VelmoraRFileComponent>},
-    {CLSID_clsVelmoraRWRam, "Ravelle.clsVelmoraRWRam.1", "Ravelle.clsVelmoraRWRam", "clsVelmoraRWRam",
+    {CLSID_clsVelmoraRWRam, kVelmoraRWRamProgId, kVelmoraRWRamVersionIndependentProgId, "clsVelmoraRWRam",
      &com::createObjectOf<VelmoraRWRamComponent>},
-    {CLSID_clsKeySigChange, "Ravelle.clsKeySigChange.1", "Ravelle.clsKeySigChange", "clsKeySigChange",
+    {CLSID_clsKeySigChange, kKeySigChangeProgId, kKeySigChangeVersionIndependentProgId, "clsKeySigChange",
      &com::createObjectOf<KeySigChangeComponent>},
-    {CLSID_clsLongCollection, "Ravelle.clsLongCollection.1", "Ravelle.clsLongCollection", "clsLongCollection",
+    {CLSID_clsLongCollection, kLongCollectionProgId, kLongCollectionVersionIndependentProgId, "clsLongCollection",
      &com::createObjectOf<LongCollectionComponent>},
-    {CLSID_clsPageCollection, "Ravelle.clsPageCollection.1", "Ravelle.clsPageCollection", "clsPageCollection",
+    {CLSID_clsPageCollection, kPageCollectionProgId, kPageCollectionVersionIndependentProgId, "clsPageCollection",
      &com::createObjectOf<PageCollectionComponent>},
-    {CLSID_clsRavelleGlobal, "Ravelle.clsRavelleGlobal.1", "Ravelle.clsRavelleGlobal", "clsRavelleGlobal",
+    {CLSID_clsRavelleGlobal, kRavelleGlobalProgId, kRavelleGlobalVersionIndependentProgId, "clsRavelleGlobal",
      &com::createObjectOf<dialogs::clsRavelleGlobal>},
-    {CLSID_UCFormChoice, "Ravelle.UCFormChoice.1", "Ravelle.UCFormChoice", "UCFormChoice",
+    {CLSID_UCFormChoice, kUCFormChoiceProgId, kUCFormChoiceVersionIndependentProgId, "UCFormChoice",
      &com::createObjectOf<UCFormChoice>},
-    {CLSID_UCTest, "Ravelle.UCTest.1", "Ravelle.UCTest", "UCTest", &com::createObjectOf<UCTest>},
-    {CLSID_UCPlayMusic, "Ravelle.UCPlayMusic.1", "Ravelle.UCPlayMusic", "UCPlayMusic",
+    {CLSID_UCTest, kUCTestProgId, kUCTestVersionIndependentProgId, "UCTest", &com::createObjectOf<UCTest>},
+    {CLSID_UCPlayMusic, kUCPlayMusicProgId, kUCPlayMusicVersionIndependentProgId, "UCPlayMusic",
      &com::createObjectOf<UCPlayMusic>},
 };
 

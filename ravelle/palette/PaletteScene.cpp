@@ -1,5 +1,6 @@
 #include "ravelle/palette/PaletteScene.h"
 
+#include "layrix/LayrixConstants.h"
 #include "platform/lang/Numeric.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PictureObject.h"
@@ -10,13 +11,6 @@
 
 namespace ravelle {
 namespace {
-
-// Compositor values: visibilities, blend modes and border mode.
-constexpr std::int32_t kHide = 1;
-constexpr std::int32_t kInherit = 2;
-constexpr std::int32_t kStencil = 2; // the effect colour through the bitmap's blue byte
-constexpr std::int32_t kPremultiplied = 4; // the picture added over what it darkens
-constexpr std::int32_t kSolidBorder = 0;
 
 constexpr std::int32_t kTabWidth = 81;
 constexpr std::int32_t kTabSpacing = 70;
@@ -65,7 +59,7 @@ void PaletteScene::buildTabs() {
             lx_.AddLayerBitmapAndAlpha(tab == 1 ? tabBitmapId_ : tabGreyBitmapId_, tabMaskBitmapId_);
         tabLayerIds_[std::size_t(tab - 1)] = layer;
         lx_.MoveLayer(layer, (tab - 1) * kTabSpacing, 0);
-        lx_.SetLayerRenderMode(layer, kPremultiplied);
+        lx_.SetLayerRenderMode(layer, layrix::LX_BLEND_PREMULTIPLIED);
         lx_.SetLayerPriorityWithinParent(layer, tab == 1 ? kShownTabPriority : kOtherTabPriority);
     }
 }
@@ -81,12 +75,12 @@ void PaletteScene::buildItemArea() {
     lx_.SetLayerParent(itemPagesLayerId_, itemAreaLayerId_);
 
     imagesLayerId_ = lx_.AddLayerBitmapAndAlpha(imagesBitmapId_, imagesMaskBitmapId_);
-    lx_.SetLayerRenderMode(imagesLayerId_, kPremultiplied);
+    lx_.SetLayerRenderMode(imagesLayerId_, layrix::LX_BLEND_PREMULTIPLIED);
     lx_.SetLayerParent(imagesLayerId_, itemPagesLayerId_);
     lx_.SetLayerPriorityWithinParent(imagesLayerId_, kImagesPriority);
 
     hoverLayerId_ = lx_.AddLayerBitmapAndAlpha(hoverBitmapId_, hoverMaskBitmapId_);
-    lx_.SetLayerRenderMode(hoverLayerId_, kPremultiplied);
+    lx_.SetLayerRenderMode(hoverLayerId_, layrix::LX_BLEND_PREMULTIPLIED);
     lx_.MoveLayer(hoverLayerId_, kNoHover, kNoHover);
     lx_.SetLayerParent(hoverLayerId_, itemPagesLayerId_);
     lx_.SetLayerPriorityWithinParent(hoverLayerId_, kHoverPriority);
@@ -118,18 +112,18 @@ bool PaletteScene::clickTab(std::int32_t layerId) {
 // new cell would leave the image at the old one on screen.
 void PaletteScene::placeHover(std::int32_t column, std::int32_t row) {
     if (column != hoverColumn_ || row != hoverRow_) {
-        lx_.SetLayerVisibility(hoverLayerId_, kHide);
+        lx_.SetLayerVisibility(hoverLayerId_, layrix::LX_VIS_HIDE);
         lx_.RefreshLayer(hoverLayerId_);
     }
     lx_.MoveLayer(hoverLayerId_, column * kCellWidth, row * kCellHeight);
-    lx_.SetLayerVisibility(hoverLayerId_, kInherit);
+    lx_.SetLayerVisibility(hoverLayerId_, layrix::LX_VIS_INHERIT);
     lx_.RefreshLayer(hoverLayerId_);
     hoverColumn_ = column;
     hoverRow_ = row;
 }
 
 void PaletteScene::hideHover() {
-    lx_.SetLayerVisibility(hoverLayerId_, kHide);
+    lx_.SetLayerVisibility(hoverLayerId_, layrix::LX_VIS_HIDE);
     lx_.RefreshLayer(hoverLayerId_);
     hoverColumn_ = kNoHover;
     hoverRow_ = kNoHover;
@@ -137,7 +131,7 @@ void PaletteScene::hideHover() {
 
 void PaletteScene::ClearNoteText() {
     if (noteTextLayerId_ != 0) {
-        lx_.SetLayerVisibility(noteTextLayerId_, kHide);
+        lx_.SetLayerVisibility(noteTextLayerId_, layrix::LX_VIS_HIDE);
         lx_.RefreshLayer(noteTextLayerId_);
         lx_.RemoveAllSubLayers(noteTextLayerId_);
         lx_.RemoveLayer(noteTextLayerId_);
@@ -158,11 +152,11 @@ void PaletteScene::RedrawNoteText(std::int32_t x, std::int32_t y, const std::str
     lx_.MoveLayer(noteTextLayerId_, x + 10, y + 10);
     lx_.SetLayerSize(noteTextLayerId_, width + 4, height + 2);
     lx_.SetLayerPriorityWithinParent(noteTextLayerId_, kTooltipPriority);
-    lx_.SetLayerBorder(noteTextLayerId_, true, 1, kSolidBorder, 0);
+    lx_.SetLayerBorder(noteTextLayerId_, true, 1, layrix::LX_BORDER_SOLID, 0);
     const std::int32_t text = lx_.AddLayer(noteTextBitmapId_);
     lx_.MoveLayer(text, 2, 1);
     lx_.SetLayerParent(text, noteTextLayerId_);
-    lx_.SetLayerRenderMode(text, kStencil);
+    lx_.SetLayerRenderMode(text, layrix::LX_BLEND_STENCIL);
     lx_.SetLayerEffectColor(text, kTooltipTextColour);
     lx_.RefreshLayer(noteTextLayerId_);
 }
@@ -190,7 +184,7 @@ void PaletteScene::SetTabCaptions(std::string_view language) {
         const std::int32_t width = lx_.GetBitmapWidth(bitmap);
         lx_.MoveLayer(layer, platform::toLong((kTabWidth - width) / 2.0), 1);
         lx_.SetLayerParent(layer, TabLayerID(tab));
-        lx_.SetLayerRenderMode(layer, kStencil);
+        lx_.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
         lx_.SetLayerEffectColor(layer, kCaptionColour);
     }
     lx_.Refresh();
@@ -205,7 +199,7 @@ std::int32_t PaletteScene::showHighlight(std::int32_t column, std::int32_t row) 
 }
 
 void PaletteScene::removeHighlight(std::int32_t layerId) {
-    lx_.SetLayerVisibility(layerId, kHide);
+    lx_.SetLayerVisibility(layerId, layrix::LX_VIS_HIDE);
     lx_.RefreshLayer(layerId);
     lx_.RemoveLayer(layerId);
 }

@@ -1,5 +1,6 @@
 #include "ravelle/palette/UCFormChoice.h"
 
+#include "layrix/ILayrix.h"
 #include "layrix/LayrixEvents.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/ui/HostedWindow.h"
@@ -13,7 +14,7 @@
 namespace ravelle {
 namespace {
 
-constexpr const char* kCompositorProgId = "LAYRIXLib.Layrix.1";
+constexpr const char* kCompositorProgId = layrix::kLayrixProgId;
 // The tooltip's top stays this far above the control's lower edge, less
 // the 10 pixels by which it hangs below the mouse.
 constexpr std::int32_t kTooltipBottomMargin = 30;

@@ -3,13 +3,14 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/QtApplication.h"
+#include "sonavox/IMIDI2.h"
 
 #include <QLabel>
 
 namespace ravelle {
 namespace {
 
-constexpr const char* kMidiProgId = "MIDI2.MIDI2.1";
+constexpr const char* kMidiProgId = sonavox::kMIDI2ProgId;
 
 QLabel* addLabel(QWidget* parent, const char* name, const char* caption, int top) {
     auto* label = new QLabel(caption, parent);

@@ -6,6 +6,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
+#include "ravelle/RavelleGuids.h"
 
 #include "velmora/editor/DocumentCommands.h"
 #include "velmora/engraving/clsShapeText.h"
@@ -249,7 +250,7 @@ TEST_F(DocumentCommandsTest, DialogsOfTheLibraryAnswerWhatTheyWereOffered) {
     testsupport::useIsolatedConfigFolder();
     platform::ui::ensureApplication();
     ASSERT_EQ(com::registerLibrary(platform::dataPath("libRavelle.so")), com::S_OK);
-    const com::ComPtr<com::IDispatch> factory = com::createInstance("Ravelle.clsRavelleGlobal.1");
+    const com::ComPtr<com::IDispatch> factory = com::createInstance(ravelle::kRavelleGlobalProgId);
     ASSERT_TRUE(factory);
 
     document->Instruments.MIDIChannelPatch(9, 71);

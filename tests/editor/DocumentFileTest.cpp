@@ -42,7 +42,8 @@ ChordBytes twoNotes() {
 }
 
 // A whole document file: one staff, the bars given, each with one chord in
-// voice 1 of staff 1; every field can be set by a case.
+// voice 1 of staff 1 (bar 1 with the chords of firstBar, when given); every
+// field can be set by a case.
 struct FileBytes {
     int16_t stateType = chunktype::kStateR3;
     int32_t bars = 2, claimedBars = 0, staves = 1, tempo = 90, width = 8000, height = 9000;
@@ -50,7 +51,8 @@ struct FileBytes {
     bool portrait = false;
     int32_t firstKey = 3, clef = 1, above = 3, below = 4;
     ChordBytes chord = twoNotes();
-    int32_t channel = 2, patch = 40;
+    std::vector<ChordBytes> firstBar;
+    int32_t glue = 0, channel = 2, patch = 40;
     std::string shapeName = "vl3.clsShapeRect";
     int32_t shapeLastField = 8;
     std::function<void(ByteBuilder&)> extraChunk; // after the shapes chunk
@@ -58,9 +60,12 @@ struct FileBytes {
     void bar(ByteBuilder& b, int32_t nr) const {
         b.i32(nr == 1 ? firstKey : 0).i32(nr == 1 ? above : 0).i32(nr == 1 ? below : 0).i32(-1).i32(nr == 2).i32(0);
         if (stateType == chunktype::kStateR3) b.i32(nr == 2 ? 1 : 0).text(nr == 2 ? "1." : "");
+        const bool ownChords = nr == 1 && !firstBar.empty();
         for (int32_t j = 1; j <= staves * 4; ++j) {
-            b.i32(j == 1 && nr == 1 ? clef : 0).i32(j == 1 ? 1 : 0);
-            if (j == 1) chord.to(b);
+            b.i32(j == 1 && nr == 1 ? clef : 0).i32(j != 1 ? 0 : ownChords ? int32_t(firstBar.size()) : 1);
+            if (j != 1) continue;
+            if (!ownChords) chord.to(b);
+            for (const ChordBytes& own : ownChords ? firstBar : std::vector<ChordBytes>{}) own.to(b);
         }
     }
     Bytes get() const {
@@ -71,7 +76,7 @@ struct FileBytes {
             for (int32_t i = 1; i <= bars; ++i) bar(s, i);
         });
         b.chunk(chunktype::kInstruments, [&](ByteBuilder& s) {
-            for (int32_t g = 1; g <= staves; ++g) s.text("Violin").text("Vl.").i32(0).i32(0).i32(channel).i32(0);
+            for (int32_t g = 1; g <= staves; ++g) s.text("Violin").text("Vl.").i32(glue).i32(0).i32(channel).i32(0);
             for (int32_t c = 1; c <= 16; ++c) s.i32(c == channel ? patch : 0);
         });
         b.chunk(chunktype::kShapes, [&](ByteBuilder& s) {
@@ -317,6 +322,8 @@ TEST_F(DocumentFileTest, BadFilesAreRefusedAndChangeNothing) {
              f.chord.notes = {{100000, 0}};
          },
          "note position 100000"},
+        {"bar lines through 100 staves below", [](FileBytes& f) { f.glue = 100; }, "glue 100 is outside -1 to 99"},
+        {"glue far below", [](FileBytes& f) { f.glue = -2; }, "glue -2"},
         {"channel 0", [](FileBytes& f) { f.channel = 0; }, "MIDI channel 0"},
         {"channel 17", [](FileBytes& f) { f.channel = 17; }, "MIDI channel 17"},
         {"patch 128", [](FileBytes& f) { f.patch = 128; }, "MIDI sound 128"},
@@ -588,6 +595,82 @@ TEST_F(DocumentFileTest, WizardTextADocumentCannotStoreIsRefusedBeforeAnythingCh
             EXPECT_NE(error.description().find(c.told), std::string::npos) << error.description();
         }
         EXPECT_EQ(written(*document), before);
+    }
+}
+
+} // namespace
+} // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// Chords of the given width, each a 1/128 note with one note.
+std::vector<ChordBytes> chordsOfWidth(size_t count, int32_t width) {
+    ChordBytes chord;
+    chord.duration = 12;
+    chord.w = width;
+    chord.notes = {{4, 0}};
+    return std::vector<ChordBytes>(count, chord);
+}
+
+// What the reader takes, laid out as a redraw lays it out, stays within
+// what it takes, so that it is saved and opens again; what could not is
+// refused on open with the value that goes beyond. A chord is at most
+// 10,000 units wide, and the bars laid out in one line at most 100,000,000:
+// each chord there may take 100 more for an accidental column, and each bar
+// 100 before its first chord.
+TEST_F(DocumentFileTest, WhatIsReadIsLaidOutWithinWhatIsRead) {
+    struct Case {
+        const char* name;
+        std::function<void(FileBytes&)> make;
+        const char* refusal; // nothing: read, laid out, saved and read again
+    };
+    const std::vector<Case> cases = {
+        {"25 chords a hundred million units wide", [](FileBytes& f) { f.firstBar = chordsOfWidth(25, 100'000'000); },
+         "A chord width 100000000 is outside 0 to 10000"},
+        {"two chords, the first a hundred million units wide",
+         [](FileBytes& f) {
+             f.firstBar = chordsOfWidth(2, 400);
+             f.firstBar[0].w = 100'000'000;
+         },
+         "A chord width 100000000 is outside 0 to 10000"},
+        {"a chord of negative width", [](FileBytes& f) { f.chord.w = -1; }, "A chord width -1 is outside 0 to 10000"},
+        {"two chords of the widest width", [](FileBytes& f) { f.firstBar = chordsOfWidth(2, 10'000); }, nullptr},
+        {"a bar of the widest chords, as many as one line holds",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'900, 10'000); // 100 + 9,900 x 10,100
+         },
+         nullptr},
+        {"a bar of one chord more than one line holds",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'901, 10'000);
+         },
+         "Laid out, bar 1 takes up to 100000200 page units, more than 100000000"},
+        {"bars that together take more than one line holds",
+         [](FileBytes& f) {
+             f.bars = 9'999;
+             f.chord.w = 10'000; // 100 + 200 for the two notes' accidentals + 10,000 a bar
+         },
+         "Laid out, bars 1 to 9709 take up to 100002700 page units, more than 100000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileBytes file;
+        c.make(file);
+        auto document = newDocument();
+        if (c.refusal) {
+            const std::string why = refusal(*document, file.get());
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << why;
+            continue;
+        }
+        readFile(*document, file.get());
+        asRedrawn(*document);
+        const Bytes saved = written(*document);
+        auto reopened = newDocument();
+        readFile(*reopened, saved);
+        EXPECT_EQ(written(*reopened), saved);
     }
 }
 

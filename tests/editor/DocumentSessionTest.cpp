@@ -7,6 +7,7 @@
 #include "velmora/engraving/BarLayout.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
+#include "velmora/model/clsSyncMaat.h"
 #include "velmora/services/clsRecentFilesList.h"
 
 #include <fstream>
@@ -637,6 +638,141 @@ TEST_F(DocumentSessionTest, AnEditWritesTheDocumentOnceAndAnEditThatChangesNothi
             w.session.mnuRedo_Click();
             shownIsTheDocument();
         }
+    }
+}
+
+} // namespace
+} // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A drawing that raises an error ends the drawing, not the program: the
+// window says so once, stores no snapshot of what it could not draw, and
+// goes on; a part of the scroll view coming into view does not try again
+// until the document is redrawn.
+TEST_F(DocumentSessionTest, ADrawingThatFailsSaysSoOnceAndTheWindowGoesOn) {
+    bool fails = false;
+    session.setViewRedraw([&] {
+        ++redraws;
+        if (fails) platform::raiseError(platform::ErrOverflow);
+        asRedrawn(*document);
+        return true;
+    });
+    session.Timer1_Timer();
+    ASSERT_EQ(session.History.count(), 1);
+
+    fails = true;
+    edit();
+    EXPECT_NO_THROW(session.Timer1_Timer());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "The score could not be drawn:\nOverflow");
+    EXPECT_EQ(messages.last().caption, "Error");
+    EXPECT_EQ(session.History.count(), 1);
+    EXPECT_FALSE(session.isBusy());
+    session.Timer1_Timer();
+    EXPECT_FALSE(session.DrawView());
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(messages.count(), 1u);
+
+    fails = false;
+    EXPECT_TRUE(session.Edit([&] { edit(); }));
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 2);
+    EXPECT_TRUE(session.DrawView());
+    EXPECT_EQ(session.History.count(), 2);
+    session.mnuUndo_Click();
+    session.Timer1_Timer();
+    EXPECT_FALSE(document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->HasNonFakeAccoord());
+    EXPECT_EQ(messages.count(), 1u);
+}
+
+// A document that went beyond a limit outside any checked edit: an edit
+// that leaves it beyond is refused and put back to just what it was; one
+// that brings it back within stands.
+TEST_F(DocumentSessionTest, ARefusedEditOfADocumentAlreadyBeyondALimitIsPutBack) {
+    clsMaat& measure = *document->Score.GetSyncMaatItem(2)->GetMaatItem(1);
+    fillWithWholeNotes(measure, 101);
+    session.Timer1_Timer();
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    };
+    const std::vector<Case> cases = {
+        {"drawn", [] {}},
+        {"changed since", [&] { document->Score.GetSyncMaatItem(3)->RepeatText("x"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const Bytes before = written(*document);
+        messages.clear();
+        EXPECT_FALSE(session.Edit([&] { edit(); }));
+        EXPECT_EQ(written(*document), before);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
+            << messages.last().text;
+        session.Timer1_Timer();
+    }
+
+    const std::shared_ptr<clsAccoord> last = measure.GetAccoordItem(101);
+    EXPECT_TRUE(session.Edit([&] { measure.RemoveAccoord(last); }));
+    EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
+}
+
+// A 1/128 note of one note and the given width, after the chords there.
+void addShortChord(clsMaat& measure, int32_t width) {
+    auto chord = std::make_shared<clsAccoord>();
+    measure.AddAccoord(chord);
+    chord->Duration(12);
+    chord->AddNoteEx(4, 0);
+    chord->WunitsInMeasure(width);
+}
+
+// The edit check holds the score, laid out in one line, to what a layout
+// position reaches, as opening does. One bar of 9,900 chords of the widest
+// width leaves 9,900 of the 100,000,000 units: each chord may take 100 more
+// for its accidentals, the bar 100 before its first. One more chord of
+// 9,800 units fills the line and stands; one unit wider, it is refused and
+// the bar is put back, without a snapshot.
+TEST_F(DocumentSessionTest, AnEditThatLaysTheScoreOutWiderThanALineHoldsIsRefused) {
+    struct Case {
+        const char* name;
+        int32_t voices, width;
+        const char* refusal; // nothing: the edit stands
+    };
+    const char* const onePast = "Laid out, bar 1 takes up to 100000001 page units, more than 100000000";
+    const std::vector<Case> cases = {
+        {"a chord that fills the line", 1, 9'800, nullptr},
+        {"a chord one unit wider", 1, 9'801, onePast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ScoreDocument> d = newDocument();
+        DocumentSession s(*d, "Untitled.vl2");
+        s.setViewRedraw([&] {
+            asRedrawn(*d);
+            return true;
+        });
+        d->WantCounts(1, d->GroepCount());
+        clsSyncMaat& bar = *d->Score.GetSyncMaatItem(1);
+        for (int32_t voice = 1; voice <= c.voices; ++voice)
+            for (int32_t k = 0; k < 9'900; ++k) addShortChord(*bar.GetMaatItem(voice), 10'000);
+        s.Timer1_Timer();
+        ASSERT_EQ(s.History.count(), 1);
+        const Bytes before = written(*d);
+        messages.clear();
+
+        EXPECT_EQ(s.Edit([&] { addShortChord(*bar.GetMaatItem(1), c.width); }), c.refusal == nullptr);
+        s.Timer1_Timer();
+        EXPECT_EQ(s.History.count(), c.refusal ? 1 : 2);
+        if (!c.refusal) {
+            EXPECT_EQ(messages.count(), 0u);
+            continue;
+        }
+        EXPECT_EQ(written(*d), before);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find(c.refusal), std::string::npos) << messages.last().text;
     }
 }
 

@@ -1,9 +1,13 @@
 #include "FixtureFiles.h"
 #include "WindowFixture.h"
 
+#include "velmora/editor/CommandAnswers.h"
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/DocumentLimits.h"
 #include "velmora/editor/DocumentMenus.h"
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/ViewScrolling.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/clsShapeText.h"
 #include "velmora/services/clsLanguageChange.h"
 #include "velmora/services/clsRecentFilesList.h"
@@ -57,7 +61,9 @@ TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.1f);
     const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->geometry(), QRect(0, -5000, 30000, 30000)) << "scroll value 0 shows scene (5000, 5000)";
+    EXPECT_EQ(control->geometry(), QRect(0, 0, 30000, 30000));
+    EXPECT_EQ(lx.GetLayerXpos(0), -5000) << "scroll value 0 shows scene (5000, 5000)";
+    EXPECT_EQ(lx.GetLayerYpos(0), -5000) << "scroll value 0 shows scene (5000, 5000)";
     EXPECT_EQ(window->FileName(), "Untitled.vl2");
     EXPECT_EQ(window->widget()->windowTitle(), "Untitled.vl2");
     EXPECT_EQ(newWindow()->FormID, window->FormID + 1);
@@ -90,7 +96,7 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     EXPECT_EQ(window->Pages.GetMaxPageNr(), 1);
 
     // Scroll view: every bar in one line.
-    window->UCFormChoice_ChangePage(0);
+    window->UCFormChoice_ChangePage(ViewState::kScrollView);
     EXPECT_EQ(window->History().count(), 1) << "a page change stores no snapshot";
     EXPECT_TRUE(window->menuEntry("mnuScrollView")->isChecked());
     saveScreenshot(shown(*window), "demonstration-scroll-view.png");
@@ -131,29 +137,28 @@ TEST_F(DocumentWindow, AMissingPictureGetsAStandInOfOnePixelAndAMessage) {
     EXPECT_GT(window->Layrix1()->GetBitmapWidth(3), 1);
 }
 
-TEST(ViewScrolling, HorizontalViewMovesTheOriginInStepsOf5000AndTheControlByTheRest) {
+TEST(ViewScrolling, EachAxisMovesTheOriginInStepsOf5000AndTheControlByTheRest) {
     struct Case {
         float zoom;
         int32_t value;
-        viewscrolling::HorizontalView expected;
+        viewscrolling::AxisView expected;
     };
     const Case cases[] = {
         {0.1f, 0, {5000, 0}},
         {0.1f, 1000, {5000, -1000}},
         {0.1f, 5000, {10000, 0}},
         {0.5f, 999, {5000, -4995}},
+        // The room above and left of the scroll view's line.
+        {0.1f, -70, {0, -4930}},
         // Far beyond 16 bits: a wide score in scroll view at full size.
         {1.0f, 10'000'000, {100'005'000, 0}},
         {1.0f, 10'000'123, {100'005'000, -1230}},
     };
     for (const Case& c : cases) {
-        const auto view = viewscrolling::horizontalView(c.zoom, c.value);
-        EXPECT_EQ(view.viewportX, c.expected.viewportX) << c.zoom << " " << c.value;
-        EXPECT_EQ(view.controlLeft, c.expected.controlLeft) << c.zoom << " " << c.value;
+        const auto view = viewscrolling::axisView(c.zoom, c.value);
+        EXPECT_EQ(view.viewportOrigin, c.expected.viewportOrigin) << c.zoom << " " << c.value;
+        EXPECT_EQ(view.controlOffset, c.expected.controlOffset) << c.zoom << " " << c.value;
     }
-    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 0), -5000);
-    EXPECT_EQ(viewscrolling::verticalControlTop(0.1f, 1000), -6000);
-    EXPECT_EQ(viewscrolling::verticalControlTop(1.0f, 300'000), -3'005'000);
 }
 
 TEST(ViewScrolling, AZoomChangeKeepsTheMiddleOfTheMusicInViewInTheMiddle) {
@@ -202,11 +207,12 @@ TEST_F(DocumentWindow, ScrollBarsMoveTheViewAndEnsureVisibleRectScrollsToARect) 
     window->HScroll1()->setValue(500);
     EXPECT_EQ(control->x(), -500) << "scene column 5000 + 500 × 10 × 0.1 at the left edge";
     window->VScroll1()->setValue(300);
-    EXPECT_EQ(control->y(), -5300);
+    EXPECT_EQ(control->y(), -300) << "scene row 5000 + 300 × 10 × 0.1 at the top edge";
+    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -5000);
     window->EnsureVisibleRect(0, 0, 100, 100);
     EXPECT_EQ(window->HScroll1()->value(), 0) << "the margin runs past the page's corner: clamped";
     EXPECT_EQ(window->VScroll1()->value(), 0);
-    EXPECT_EQ(control->pos(), QPoint(0, -5000));
+    EXPECT_EQ(control->pos(), QPoint(0, 0));
 }
 
 TEST_F(DocumentWindow, ResizeLaysOutPaletteDrawingAreaAndScrollBarsAndKeepsThemAtLeastOnePixel) {
@@ -712,6 +718,75 @@ TEST_F(DocumentWindow, TheWizardRefusesAnswersADocumentCannotHoldAndComesBackWit
     EXPECT_EQ(answers.left(), 0u);
     EXPECT_EQ(messages.count(), 1u);
     EXPECT_TRUE(frame->documentWindows().empty());
+}
+
+} // namespace
+} // namespace vl::test
+
+namespace vl::test {
+namespace {
+
+// A drawing that fails part way, here on a chord put into the score wider
+// than any edit or file may make it, is told once and the window goes on:
+// its cursor is back, neither ticks nor the scroll view try again until
+// the document changes, and the document mended draws and is stored.
+TEST_F(DocumentWindow, ADrawingThatFailsIsToldOnceAndTheWindowGoesOn) {
+    auto window = newWindow();
+    window->Timer1_Timer();
+    const clsMaat& measure = *window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
+    addNote(*window, 4);
+    const std::shared_ptr<clsAccoord> wide = measure.GetAccoordItem(measure.GetAccoordCount());
+    addNote(*window, 5);
+    wide->WunitsInMeasure(double(INT32_MAX));
+
+    EXPECT_NO_THROW(window->Timer1_Timer());
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_EQ(messages.last().text, "The score could not be drawn:\nOverflow");
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window->History().count(), 1);
+
+    window->mnuScrollView_Click();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(window->Timer1_Timer());
+    EXPECT_EQ(messages.count(), 2u);
+
+    wide->WunitsInMeasure(400);
+    window->Timer1_Timer();
+    EXPECT_EQ(messages.count(), 2u);
+    EXPECT_EQ(window->History().count(), 2);
+    EXPECT_EQ(window->widget()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The widest score a document holds: a whole note of the widest chord in
+// every bar, as many bars as one line holds. It draws at the largest zoom:
+// its last page, and the end of the scroll view's line.
+TEST_F(DocumentWindow, TheWidestScoreADocumentHoldsDrawsAtTheLargestZoom) {
+    auto window = newWindow();
+    ScoreDocument& document = window->Document();
+    constexpr int32_t kBars = 9'800; // 100 + 100 for an accidental + 10,000 each
+    document.WantCounts(kBars, 2);
+    for (int32_t b = 1; b <= kBars; ++b) {
+        auto chord = std::make_shared<clsAccoord>();
+        document.Score.GetSyncMaatItem(b)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
+        chord->Duration(1536);
+        chord->WunitsInMeasure(doclimits::kMaxChordWidth);
+        chord->InsertNote(4, 1);
+    }
+    ASSERT_EQ(DocumentFile::Unreadable(document), std::nullopt);
+    messages.queueInput("4");
+    window->mnuZoom_Click(answers::kZoomChoiceEntry);
+    ASSERT_FLOAT_EQ(window->DrawKit->GetZoomin(), 4.0f);
+
+    window->UCFormChoice_ChangePage(window->Pages.GetMaxPageNr());
+    window->Timer1_Timer();
+    window->mnuScrollView_Click();
+    auto* scroll = window->widget()->findChild<QScrollBar*>("HScroll1");
+    scroll->setValue(scroll->maximum());
+    window->Timer1_Timer();
+    EXPECT_TRUE(window->Pages.ScrollViewDrew(window->Pages.GetMaxX() - 1, window->Pages.GetMaxX()));
+    saveScreenshot(shown(*window), "widest-score-line-end-zoom-4.png");
+    ASSERT_EQ(messages.count(), 1u);
+    EXPECT_TRUE(messages.last().isInput);
+    EXPECT_EQ(DocumentFile::Unreadable(document), std::nullopt);
 }
 
 } // namespace

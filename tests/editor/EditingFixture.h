@@ -2,6 +2,7 @@
 #include "DocumentFixture.h"
 #include "ScriptedDialog.h"
 #include "tests/support/DocumentDrawing.h"
+#include "tests/support/EditingScene.h"
 
 #include "layrix/LayrixConstants.h"
 #include "platform/lang/Numeric.h"
@@ -10,6 +11,7 @@
 #include "velmora/editor/ToolChoice.h"
 #include "velmora/editor/clsCursor.h"
 #include "velmora/engraving/clsAllePaginas.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaat.h"
@@ -23,34 +25,10 @@
 namespace vl::test {
 
 // The document window as mouse editing sees it, with scripted dialogs.
-class FakeEditingWindow : public EditingWindow {
+class FakeEditingWindow : public RecordingEditingWindow {
 public:
-    int32_t voice = 1;
-    int32_t page = 1;
-    // Where the root layer stands in the control (a scrolled view).
-    int32_t rootX = 0, rootY = 0;
-    std::map<int32_t, int32_t> visibility;
-    int refreshes = 0;
-    int32_t pointer = -1;
-    int popups = 0;
-    std::vector<std::array<int32_t, 4>> ensured;
-
     ScriptedDialog& queue(const std::string& member, bool success, std::map<std::string, com::Variant> answers = {}) {
         return dialogs_.queue(member, success, std::move(answers));
-    }
-
-    int32_t CurrentVoice() const override { return voice; }
-    int32_t CurrentPage() const override { return page; }
-    void ClientToRoot(int32_t& x, int32_t& y) override {
-        x -= rootX;
-        y -= rootY;
-    }
-    void SetLayerVisibility(int32_t layerId, int32_t v) override { visibility[layerId] = v; }
-    void Refresh() override { ++refreshes; }
-    void SetMousePointer(int32_t p) override { pointer = p; }
-    void PopupShapeMenu() override { ++popups; }
-    void EnsureVisibleRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
-        ensured.push_back({x1, y1, x2, y2});
     }
     com::ComPtr<com::IDispatch> NewDialog(const std::string& member) override { return dialogs_.next(member); }
 
@@ -58,66 +36,33 @@ private:
     DialogScript dialogs_;
 };
 
-// A new document in a window at zoom 0.5, drawn as the window draws it,
-// with mouse editing on it. Pointer positions are given in page units and
-// sent in pixels as the compositor reports them.
-class EditingFixture : public DocumentFixture {
+// A new document in a window at zoom 0.5 (or the zoom given), drawn as the window draws it,
+// with mouse editing on it.
+class EditingFixture : public DocumentFixture, public EditingScene<FakeEditingWindow> {
 protected:
     static constexpr float kZoom = 0.5f;
 
-    EditingFixture() {
-        layers.PageGroupID = canvas.AddLayerGroup();
+    explicit EditingFixture(float zoom = kZoom) : EditingScene(canvas, kit, zoom) {
         EXPECT_EQ(layers.PageGroupID, kPageGroup);
-        layers.HoverGroupID = canvas.AddLayerGroup();
-        layers.PlaybackGroupID = canvas.AddLayerGroup();
-        for (int32_t i = 0; i < 7; ++i) layers.DocBitmapIDs[size_t(i)] = canvas.CreateBitmap(16, 16);
-        kit.Render(canvas, kZoom);
         choice = std::make_unique<ToolChoice>(cursor);
         openNewDocument();
     }
 
     // A new document in the window, drawn.
-    void openNewDocument() {
-        editing.reset();
-        session.reset();
-        document = newDocument();
-        session = std::make_unique<DocumentSession>(*document, "Untitled");
-        session->setViewRedraw([this] {
-            redraw();
-            return true;
-        });
-        editing = std::make_unique<MouseEditing>(*session, cursor, pages, kit, window, layers);
-        tick();
-    }
+    void openNewDocument() { open(newDocument()); }
 
-    // The window's timer: a changed document is drawn again.
-    void tick() { session->Timer1_Timer(); }
-
-    void redraw() {
-        drawScore(*document, canvas, kit, pages, kPageGroup, window.voice, window.page);
+    void redraw() override {
+        drawPage();
         shapeLayersFrom = canvas.mark();
-        document->Shapes.Draw(window.page, window.voice != 0);
+        drawShapes();
         ++redraws;
     }
 
     void tool(int32_t code) { choice->mnuNote_Click(int16_t(code)); }
 
-    // Pixels of the root layer's frame, as presses come.
-    static int32_t px(double units) { return kGroupOffset + platform::toLong(units * kZoom); }
-
-    void press(double x, double y, int32_t flags = 1) { editing->Layrix1_MouseButtonDown(0, flags, px(x), px(y)); }
-    // A press on a drawn glyph: the control's event, then the layer's.
-    void pressGlyph(int32_t layer, double x, double y, int32_t flags = 1) {
-        press(x, y, flags);
-        editing->Layrix1_MouseButtonDown(layer, flags, px(x), px(y));
-    }
-    void release(double x, double y) { editing->Layrix1_MouseButtonUp(0, 1, px(x), px(y)); }
-    // A move, reported in client pixels.
-    void moveTo(double x, double y) { editing->Layrix1_MouseOver(0, px(x) + window.rootX, px(y) + window.rootY); }
-
     // The staff of a bar as the last redraw drew it.
     StaffBar staffBar(int32_t MaatNr, int32_t GroepNr) {
-        const StaffBar bar = drawnStaffBar(pages.Results(), MaatNr, GroepNr, document->PageWidth);
+        const StaffBar bar = drawnBar(MaatNr, GroepNr);
         EXPECT_TRUE(bar.drawn) << "bar " << MaatNr << " staff " << GroepNr;
         return bar;
     }
@@ -166,18 +111,11 @@ protected:
         auto made = std::make_shared<clsAccoord>();
         measure(MaatNr, GroepNr).AddAccoord(made);
         for (int32_t position : positions) made->InsertNote(position, 0);
-        made->Duration(384);
+        made->Duration(kQuarterNoteTicks);
         made->WunitsInMeasure(400);
         return made;
     }
 
-    FakeEditingWindow window;
-    EditingLayers layers;
-    clsCursor cursor;
-    clsAllePaginas pages;
-    std::unique_ptr<ScoreDocument> document;
-    std::unique_ptr<DocumentSession> session;
-    std::unique_ptr<MouseEditing> editing;
     std::unique_ptr<ToolChoice> choice;
     int redraws = 0;
     int32_t shapeLayersFrom = 0; // the first layer the shapes drew at the last redraw

@@ -15,6 +15,11 @@ FIXTURE="$3"
 source "$(dirname "$0")/../support/XSession.sh"
 rm -f "$XS_SHOTS/failure.png"
 xs_start
+# "√" is on no key of the virtual keyboard. Left to itself, xdotool binds a
+# spare key to it for the one key press and unbinds it at once, and on a busy
+# machine the program may read the press after the unbinding and get no
+# character; a key of its own for the whole run types it every time.
+xmodmap -e "keycode 248 = radical" || xs_fail "xmodmap could not bind a key to the root sign"
 
 xs_later_start "$XDG_CONFIG_HOME"
 SCORES="$XS_HOME/scores"

@@ -3,7 +3,8 @@
 # demonstration score opened from the command line; the quarter note chosen
 # on the palette and a note entered in bar 1 of staff 1; a note dragged two
 # steps up with Select; a note erased with the Eraser; a rectangle added
-# with the Shapes tab's rectangle tool; Ctrl+S; the score opened again and
+# with the Shapes tab's rectangle tool; the key-signature dialog of bar 1
+# worked from the keyboard and cancelled; Ctrl+S; the score opened again and
 # saved as a copy, which must be the same bytes and hold the four edits and
 # nothing else changed. Each edit is saved at once, so that the probe lays
 # the score out as the window now shows it and tells where the next note is.
@@ -36,11 +37,15 @@ TAB_Y=9
 cell_x() { echo $(($1 * 28 + 14)); }
 cell_y() { echo $((18 + $1 % 3 * 26 + 13)); }
 NOTES_TAB=1
+SCORE_TAB=2
 SHAPES_TAB=3
 SELECT=(0 0)
 ERASER=(1 0)
 QUARTER_NOTE=(4 0)
 RECTANGLE=(3 6)
+KEY_SIGNATURE=(4 3)
+# The key-signature dialog's preview, in the dialog's pixels.
+KEY_PREVIEW=(78 32 94 57)
 
 # --- helpers --------------------------------------------------------------------------
 # A tab of the palette, then one of its images.
@@ -169,6 +174,26 @@ probe_point above "$SCORE"
 rect_x=$x rect_y=$y
 score_click "$x" "$y"
 settled_shot edited
+
+# --- the key-signature dialog of bar 1, from the keyboard, then Cancel ---------------
+# Keys typed into the dialog go to its focused control: Right steps the key
+# scroll bar on, and its preview shows the new key. Escape leaves the score
+# as it was.
+palette_image "$SCORE_TAB" "${KEY_SIGNATURE[@]}"
+probe_point head "$SCORE" 1 1 1 4
+score_click "$x" "$y"
+keys=$(xs_window "Change Key Signature") || exit 1
+eval "$(xdotool getwindowgeometry --shell "$keys")"
+preview=($((X + KEY_PREVIEW[0])) $((Y + KEY_PREVIEW[1])) "${KEY_PREVIEW[2]}" "${KEY_PREVIEW[3]}")
+"$PROBE" wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog.png" || xs_fail "the key-signature dialog kept changing"
+xs_keys "$keys" Right Right
+"$PROBE" wait-change "$XS_SHOTS/key-dialog.png" "${preview[@]}" ||
+  xs_fail "Right typed into the key-signature dialog left its preview as it was"
+xs_keys "$keys" Left
+"$PROBE" wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog-after-keys.png" || xs_fail "the key-signature dialog kept changing"
+xs_keys "$keys" Escape
+xs_gone "Change Key Signature"
+
 save_now
 xs_quit
 

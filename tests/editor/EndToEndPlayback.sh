@@ -7,6 +7,9 @@
 # opened again and saved as a copy, which must be the same bytes and hold
 # tempo 90; then Ctrl+P prints pages 2 and 3 through the print dialog into
 # a PDF file, and the window shows the score as before.
+# Between zoom and scroll view, the wheel: a notch over the score scrolls
+# the desktop's three lines of about 20 pixels down, with Shift across, and
+# the notches back bring the view back.
 # Usage: EndToEndPlayback.sh <bin folder> <screenshot folder> <score fixture>
 set -uo pipefail
 XS_BIN="$1"
@@ -47,6 +50,46 @@ drawn_shot opened
 menu "${VIEW_MENU[@]}" "${ZOOM_50[@]}"
 wait_change opened "Zoom 50% changed nothing"
 settled_shot zoom-50
+
+# A notch of the wheel, as X sends it: button 5 turns the wheel towards the
+# user. The score scrolls by whole steps of 10 page units, 5 pixels at 50%.
+OVER_SCORE=(450 450)
+NOTCH_PIXELS=60
+wheel() {
+  xdotool mousemove --window "$frame" "${OVER_SCORE[@]}"
+  sleep 0.15
+  if [ "$1" = shift ]; then
+    xdotool keydown shift click "$2" keyup shift
+  else
+    xdotool click "$2"
+  fi
+  sleep 0.3
+}
+# How far the view has scrolled from the screenshot $1, into across and
+# down; the screen now is the screenshot $2.
+scrolled_from() {
+  local shift
+  settled_shot "$2"
+  shift=$("$PROBE" scrolled "$XS_SHOTS/$1.png" "${SCORE_AREA[@]}") ||
+    xs_fail "the screen after the wheel is no shift of the one before"
+  read -r across down <<<"$shift"
+}
+near_notch() { [ "$1" -ge $((NOTCH_PIXELS - 5)) ] && [ "$1" -le $((NOTCH_PIXELS + 5)) ]; }
+wheel plain 5
+scrolled_from zoom-50 wheel-down
+[ "$across" = 0 ] && near_notch "$down" ||
+  xs_fail "a notch of the wheel scrolled $across pixels across and $down down, not $NOTCH_PIXELS down"
+notch_down=$down
+wheel shift 5
+scrolled_from wheel-down wheel-across
+[ "$down" = 0 ] && near_notch "$across" ||
+  xs_fail "Shift and a notch scrolled $across pixels across and $down down, not $NOTCH_PIXELS across"
+echo "a notch of the wheel scrolled $notch_down pixels down and, with Shift, $across across"
+wheel shift 4
+wheel plain 4
+xdotool mousemove "${AWAY[@]}"
+"$PROBE" wait-same "$XS_SHOTS/zoom-50.png" "${SCORE_AREA[@]}" || xs_fail "the notches back did not bring the view back"
+
 menu "${VIEW_MENU[@]}" "${SCROLL_VIEW[@]}"
 wait_change zoom-50 "Scroll View changed nothing"
 settled_shot scroll-view

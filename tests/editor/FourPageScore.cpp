@@ -10,7 +10,7 @@ namespace vl::test {
 
 namespace {
 
-constexpr int32_t kQuarter = 384, kHalf = 768;
+constexpr int32_t kQuarter = kQuarterNoteTicks, kHalf = 2 * kQuarterNoteTicks;
 
 // A chord of one note of the value, as the editor enters it.
 void addNote(clsMaat& measure, int32_t position, int32_t duration) {

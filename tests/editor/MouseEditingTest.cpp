@@ -1,6 +1,10 @@
 #include "EditingFixture.h"
+#include "TestFolder.h"
+
+#include "tests/support/LargeScore.h"
 
 #include "velmora/editor/DocumentCommands.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/clsShapeImage.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeStrechedImage.h"
@@ -8,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 using namespace vl;
 using namespace vl::test;
@@ -106,16 +113,68 @@ TEST_F(NoteEntry, PressesThatEnterNothing) {
     EXPECT_FALSE(document->IsChanged());
 }
 
-TEST_F(NoteEntry, TheNearestStaffTakesThePressHoweverFarButOnlyAtPositionsADocumentHolds) {
+// A press enters a note only at a position whose ledger lines are drawn at
+// every zoom and which plays under every clef with any accidental: from 28
+// steps above the top line to 29 below it. Further out it lands in no bar.
+TEST_F(NoteEntry, APressEntersANoteOnlyWhereItsStaffReaches) {
     tool(clsCursor::kQuarterNote);
-    const StaffBar top = staffBar(4, 1);
-    press(top.at(0.5), top.BarY - 1000); // 28.6 steps above the middle line of the page's first staff
-    tick();
-    EXPECT_EQ(notesOf(*chord(4, 1, 1)), Positions{-25});
+    const int32_t last = document->SyncMaatCount();
+    struct Case {
+        const char* what;
+        int32_t MaatNr, GroepNr;
+        double fromMiddleLine; // page units, down
+        std::optional<int32_t> entered;
+    };
+    const Case cases[] = {
+        {"28.6 steps above the page's first staff", 2, 1, -1000, -25},
+        {"the highest position", 3, 1, (-28 - 4) * 35, -28},
+        {"a step higher", 4, 1, (-29 - 4) * 35, std::nullopt},
+        {"a hundred steps higher", 4, 1, (-100 - 4) * 35, std::nullopt},
+        {"where no document holds a note", 4, 1, (-201 - 4) * 35, std::nullopt},
+        {"the lowest position below the page's last staff", last, 2, (29 - 4) * 35, 29},
+        {"a step lower", last, 2, (30 - 4) * 35, std::nullopt},
+        {"sixty steps lower", last, 2, (60 - 4) * 35, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StaffBar bar = staffBar(c.MaatNr, c.GroepNr);
+        const Bytes before = written(*document);
+        press(bar.at(0.5), bar.BarY + c.fromMiddleLine);
+        if (!c.entered) {
+            EXPECT_EQ(written(*document), before);
+            continue;
+        }
+        tick();
+        const Positions expected{*c.entered};
+        EXPECT_EQ(notesOf(*chord(c.MaatNr, c.GroepNr, 1)), expected);
+    }
+}
 
-    // A position no document can hold would make the saved file unreadable.
-    press(top.at(0.5), top.yOf(-201));
-    EXPECT_FALSE(document->IsChanged());
+// Where no bar is drawn a press lands in none, even where a bar of another
+// line lies nearest among the bars beside or below it.
+TEST_F(NoteEntry, APressWhereNoBarIsDrawnEntersNothing) {
+    ChangeMeasures(*document, 25); // three lines
+    tick();
+    ASSERT_EQ(pages.GetMaxPageNr(), 1);
+    tool(clsCursor::kQuarterNote);
+    const StaffBar first = staffBar(1, 1), bass = staffBar(1, 2);
+    const StaffBar last = staffBar(document->SyncMaatCount(), 2);
+    struct Case {
+        const char* what;
+        double x, y;
+    };
+    const Case cases[] = {
+        {"in the top margin", first.at(0.5), 300},
+        {"where the line begins, at its clef", first.BarX - 150, bass.BarY},
+        {"right of the line's end", last.BarX + last.WUnits + 100, last.BarY},
+        {"below the page's last line", last.at(0.5), last.BarY + 2000},
+        {"near the page's foot", last.at(0.5), 10000},
+    };
+    const Bytes before = written(*document);
+    for (const Case& c : cases) {
+        press(c.x, c.y);
+        EXPECT_EQ(written(*document), before) << c.what;
+    }
 }
 
 TEST_F(NoteEntry, AHundredAndFirstNoteIsRefusedAndChangesNothing) {
@@ -184,6 +243,56 @@ TEST_F(NoteEntry, NothingMakesAVoiceMeasureLongerThanADocumentHolds) {
         EXPECT_NE(messages.last().text.find("A voice-measure lasts longer than 153600 ticks"), std::string::npos)
             << messages.last().text;
     }
+}
+
+// --- a bar wider than its line -----------------------------------------------------
+
+// The benchmarks' large score at zoom 10%, as a user edits it: quarter notes
+// pressed at the end of the first staff's full bar 1 until the bar is wider
+// than the first line. The bar stays on that line, so every press on the
+// first line's staff lands in bar 1 at the position pressed, and the file
+// saved and read back holds exactly the chords pressed.
+class OverfullBar : public EditingFixture {
+protected:
+    OverfullBar() : EditingFixture(0.1f) {
+        vl::test::fillLargeScore(*document);
+        tick();
+    }
+
+    std::vector<Positions> chordsOf(const clsMaat& maat) {
+        std::vector<Positions> chords;
+        for (int32_t i = 1; i <= maat.GetAccoordCount(); ++i) chords.push_back(notesOf(*maat.GetAccoordItem(i)));
+        return chords;
+    }
+
+    TestFolder files;
+};
+
+TEST_F(OverfullBar, PressesIntoAFullFirstBarLandWhereTheyAreDrawnAndTheFileHoldsThem) {
+    tool(clsCursor::kQuarterNote);
+    const double firstStaffY = staffBar(1, 1).BarY;
+    const double lineWidth = document->PageWidth - 500 - 1000;
+    std::vector<Positions> pressed = chordsOf(measure(1, 1));
+    ASSERT_EQ(pressed.size(), 8u);
+
+    for (int32_t k = 0; document->Score.GetSyncMaatItem(1)->WUnits() <= lineWidth + 2000; ++k) {
+        ASSERT_LT(k, 40) << "the bar grows with every quarter";
+        const int32_t NoteNr = k % 9;
+        // Where bar 1 is drawn now, on the height of the first line's staff.
+        const StaffBar bar = staffBar(1, 1);
+        press(bar.BarX + bar.WUnits - 20, firstStaffY + (NoteNr - 4) * 35);
+        tick();
+        pressed.push_back({NoteNr});
+        ASSERT_EQ(chordsOf(measure(1, 1)), pressed) << "press " << k;
+    }
+    EXPECT_EQ(staffBar(1, 1).BarY, firstStaffY) << "bar 1 stays on the first line";
+
+    session->setSaveDialog([&](const std::string&) { return (files.path() / "large.vl2").string(); });
+    ASSERT_TRUE(session->mnuSaveAs_Click());
+    std::ifstream in(files.path() / "large.vl2", std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::unique_ptr<ScoreDocument> read = readBack(file);
+    EXPECT_EQ(chordsOf(*read->Score.GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)), pressed);
 }
 
 // --- glyph tools ------------------------------------------------------------------
@@ -358,6 +467,34 @@ TEST_F(GlyphTools_, ADragFollowsThePointerInAScrolledViewAtItsOwnXAndStaff) {
     EXPECT_EQ(cursor.DestNoteNr, 1);
     release(below.at(0.9), bar.yOf(1));
     EXPECT_EQ(notesOf(*single), Positions{1});
+}
+
+// A note dragged in its own staff over the staff above keeps to where its
+// own staff reaches: one step further, the drop puts it back.
+TEST_F(GlyphTools_, ADragEndsOnlyWhereTheNotesStaffReaches) {
+    const std::shared_ptr<clsAccoord> bass = addQuarter(3, 2, {4});
+    tick();
+    tool(clsCursor::kSelect);
+    const StaffBar own = staffBar(3, 2);
+    struct Drag {
+        int32_t to;
+        Positions after;
+    };
+    for (const Drag& d : {Drag{-29, {4}}, Drag{-28, {-28}}}) {
+        SCOPED_TRACE(d.to);
+        tick();
+        const int32_t from = notesOf(*bass)[0];
+        const int32_t glyph = glyphOf(bass, from);
+        const double x = chordX(bass, 3, 2);
+        pressGlyph(glyph, x, own.yOf(from));
+        moveTo(x, own.yOf(d.to));
+        EXPECT_EQ(cursor.DestNoteNr, d.to) << "the pointer lies over the staff above";
+        release(x, own.yOf(d.to));
+        EXPECT_EQ(notesOf(*bass), d.after);
+        if (d.after[0] == from) {
+            EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT) << "the hidden glyph shows again";
+        }
+    }
 }
 
 TEST_F(GlyphTools_, InTheAllVoicesViewNoGlyphIsFound) {
@@ -706,7 +843,7 @@ TEST_F(ShapeTools_, EachToolAddsItsShapeAtThePressOnThePageShown) {
         tick();
     }
 
-    window.page = 0;
+    window.page = ViewState::kScrollView;
     document->Shapes.Clear();
     tool(501);
     press(1000, 2000);

@@ -3,8 +3,8 @@
 //
 //   editor-playback-probe tempo <score.vl2>
 //     Reads the score with the document reader and prints its tempo.
-//   editor-playback-probe wait-ink | wait-change | wait-still | wait-same | ink ...
-//     The screen waits of ScreenWaits.h.
+//   editor-playback-probe wait-ink | wait-change | wait-still | wait-same | ink | scrolled ...
+//     The screen waits and looks of ScreenWaits.h.
 #include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RecordingCanvas.h"

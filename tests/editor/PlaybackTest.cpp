@@ -5,7 +5,9 @@
 #include "tests/support/PlayerSources.h"
 
 #include "platform/sys/Settings.h"
+#include "sonavox/IMIDI2.h"
 #include "velmora/editor/ScorePlayback.h"
+#include "velmora/editor/ViewState.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsLayoutCrossesEtc.h"
@@ -307,7 +309,7 @@ private:
 class FollowTest : public PlaybackTest {
 protected:
     FollowTest() {
-        midi = com::createInstance("MIDI2.MIDI2.1");
+        midi = com::createInstance(sonavox::kMIDI2ProgId);
         resize(4);
         for (int32_t b = 1; b <= 4; ++b) {
             add(b, 1, 1, 768, {{4}});
@@ -377,7 +379,7 @@ TEST_F(FollowTest, TheCursorFollowsThePlayingChordAndTurnsThePage) {
 }
 
 TEST_F(FollowTest, StopFromAnotherWindowAndChordsNoLongerDrawnLeaveTheCursor) {
-    FollowView view(*document, 0); // the scroll view never turns a page
+    FollowView view(*document, ViewState::kScrollView); // the scroll view never turns a page
     start();
     playUntil(4100);
     tick(view, 1);

@@ -1,5 +1,7 @@
 #include "velmora/editor/PrintRun.h"
 
+#include "velmora/editor/ViewState.h"
+
 #include "platform/lang/RuntimeError.h"
 #include "velmora/services/StatusText.h"
 
@@ -135,7 +137,7 @@ TEST_F(PrintRunTest, PrintsTheChosenPagesThenShowsTheScreenAsBefore) {
 }
 
 TEST_F(PrintRunTest, AScrollViewAndAnEmptyRangeComeBackToo) {
-    view.page = 0;
+    view.page = ViewState::kScrollView;
     target.from = 3;
     target.to = 2;
     EXPECT_TRUE(PrintDocument(view, target));

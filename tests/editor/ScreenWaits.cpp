@@ -126,6 +126,47 @@ int waitStill(int stillMs, const QRect& area, const std::string& screenshot) {
     return screen.save(QString::fromStdString(screenshot), "PNG") ? 0 : 2;
 }
 
+// The share of the pixels where the screen, its content shifted back by
+// (dx, dy), differs from the reference; only where both show the same
+// part of what is drawn.
+double mismatchAt(const QImage& reference, const QImage& seen, int dx, int dy) {
+    const int width = reference.width() - std::abs(dx), height = reference.height() - std::abs(dy);
+    if (width <= 0 || height <= 0) return 1;
+    int differing = 0;
+    for (int y = 0; y < height; ++y) {
+        const int ry = y + std::max(dy, 0), rx = std::max(dx, 0);
+        const auto* fromReference = reinterpret_cast<const QRgb*>(reference.constScanLine(ry)) + rx;
+        const auto* fromScreen = reinterpret_cast<const QRgb*>(seen.constScanLine(ry - dy)) + (rx - dx);
+        for (int x = 0; x < width; ++x)
+            if (fromReference[x] != fromScreen[x]) ++differing;
+    }
+    return double(differing) / (double(width) * double(height));
+}
+
+// How far the view in the rectangle has scrolled since the reference
+// screenshot, across and down, in screen pixels: the shift along one of
+// the two directions, up to the rectangle's size, under which the screen
+// agrees with the reference. Printed as "<across> <down>".
+int scrolled(const std::string& referencePath, const QRect& area) {
+    const QImage reference = referenceArea(referencePath, area);
+    const QImage seen = grab(area);
+    constexpr double kAgreeing = 0.002;
+    double best = 1;
+    QPoint shift;
+    auto tryShift = [&](int dx, int dy) {
+        const double mismatch = mismatchAt(reference, seen, dx, dy);
+        if (mismatch < best) best = mismatch, shift = QPoint(dx, dy);
+    };
+    for (int dy = -area.height() / 2; dy <= area.height() / 2; ++dy) tryShift(0, dy);
+    for (int dx = -area.width() / 2; dx <= area.width() / 2; ++dx) tryShift(dx, 0);
+    if (best > kAgreeing) {
+        std::cerr << "probe: no shift of " << referencePath << " along one direction agrees with the screen\n";
+        return 1;
+    }
+    std::cout << shift.x() << " " << shift.y() << "\n";
+    return 0;
+}
+
 QRect rectangle(const std::vector<std::string>& args, size_t first) {
     return {std::stoi(args[first]), std::stoi(args[first + 1]), std::stoi(args[first + 2]), std::stoi(args[first + 3])};
 }
@@ -136,6 +177,7 @@ std::optional<int> runScreenWait(const std::vector<std::string>& args) {
     if (args.size() == 6 && args[0] == "wait-change") return waitChange(args[1], rectangle(args, 2));
     if (args.size() == 6 && args[0] == "wait-same") return waitSame(args[1], rectangle(args, 2));
     if (args.size() == 2 && args[0] == "ink") return ink(args[1]);
+    if (args.size() == 6 && args[0] == "scrolled") return scrolled(args[1], rectangle(args, 2));
     if (args.size() == 5 && args[0] == "wait-ink") return waitInk(rectangle(args, 1));
     if (args.size() == 6 && args[0] == "wait-colour") return waitColour(args[1], rectangle(args, 2));
     if ((args.size() == 6 || args.size() == 7) && args[0] == "wait-still")

@@ -24,6 +24,11 @@
 //   ink <picture.png>
 //     Succeeds at once when the picture holds something black: a printed
 //     page that is not blank.
+//   scrolled <reference.png> <x> <y> <width> <height>
+//     Prints how far the view in the rectangle has scrolled since the
+//     reference screenshot, "<across> <down>" in pixels, the content having
+//     moved the other way; fails when no shift along one direction makes
+//     the screen agree with the reference.
 //
 // The waits give up after 30 s, so a loaded machine has time enough and a
 // broken program still ends the run.
@@ -41,6 +46,6 @@ inline constexpr const char* kScreenWaitUsage =
     "wait-ink <x> <y> <width> <height> | wait-colour <rrggbb> <x> <y> <width> <height> | wait-change <reference.png> "
     "<x> <y> <width> <height> |"
     " wait-still <ms> <x> <y> <width> <height> [screenshot.png] | wait-same <reference.png> <x> <y> <width> <height> |"
-    " ink <picture.png>";
+    " ink <picture.png> | scrolled <reference.png> <x> <y> <width> <height>";
 
 } // namespace vl::test

@@ -56,6 +56,26 @@ protected:
                 (middle.y() - drawing->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
     int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
+    // Where the page point at the middle of the drawing area stands, in
+    // screen pixels from the page's corner.
+    QPointF screenAtMiddle() const { return pageAtMiddle() * double(window->DrawKit->GetZoomin()); }
+
+    // A zoom factor typed into the Zoom choice box.
+    void zoomTo(float factor) {
+        messages.queueInput(QString::number(double(factor)).toStdString());
+        choose("mnuZoom", 7);
+        ASSERT_FLOAT_EQ(window->DrawKit->GetZoomin(), factor);
+    }
+    // A turn of the wheel over the score (or over the control given): the
+    // angle in eighths of a degree, a notch being 120, positive away from
+    // the user or to the left; the pixels where the device tells them.
+    void turnWheel(QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* over = nullptr,
+                   QPoint pixels = {}) {
+        if (!over) over = window->picMain()->findChild<QWidget*>("Layrix1");
+        const QPointF at = over->mapFrom(window->widget(), window->picMain()->geometry().center());
+        QWheelEvent event(at, over->mapToGlobal(at), pixels, angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &event);
+    }
 
     // Chooses a menu entry whose modal dialog `answer` answers once it shows.
     void chooseAnswering(const char* name, std::function<void(QDialog&)> answer) {
@@ -211,7 +231,8 @@ TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
     choose("mnuZoom", 1);
     EXPECT_EQ(window->HScroll1()->value(), 0);
     EXPECT_EQ(window->VScroll1()->value(), 0);
-    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, -frmTestVM::kSceneOrigin));
+    EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, 0));
+    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -frmTestVM::kSceneOrigin);
     EXPECT_GT(inkShown(), 300);
 }
 
@@ -232,26 +253,83 @@ TEST_F(WindowCommands, SwitchingBetweenScrollViewAndPageViewShowsTheScore) {
     EXPECT_EQ(window->HScroll1()->value(), 100) << "the view shown already stays as it is";
 }
 
-// The wheel over the score moves the vertical scroll bar, with Shift the
-// horizontal one, by the bars' own steps, as over any scroll area.
-TEST_F(WindowCommands, TheWheelOverTheScoreScrollsDownAndWithShiftSideways) {
-    QWidget* score = window->picMain()->findChild<QWidget*>("Layrix1");
-    ASSERT_NE(score, nullptr);
-    auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
-        const QPointF at(frmTestVM::kSceneOrigin + 100, frmTestVM::kSceneOrigin + 100);
-        QWheelEvent event(at, score->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, modifiers,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(score, &event);
+// A notch of the wheel over the score scrolls as over any scroll area: the
+// desktop's wheel lines of 20 screen pixels each, down, or across with
+// Shift, over the horizontal scroll bar or with a sideways wheel, at every
+// zoom. The scroll bars count tens of page units, so the view moves in
+// whole steps of 10 × zoom pixels: what falls short of a step waits for the
+// next notch, and the view is within a step of where the wheel has taken it.
+TEST_F(WindowCommands, AWheelNotchScrollsThreeLinesOfTwentyPixelsAtEveryZoom) {
+    const double notch = QApplication::wheelScrollLines() * 20.0;
+    for (const float zoom : {0.05f, 0.1f, 0.33f, 0.5f, 1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(zoom);
+        zoomTo(zoom);
+        window->HScroll1()->setValue(200);
+        window->VScroll1()->setValue(200);
+        const double step = std::max(1.0, 10.0 * zoom);
+        const QPointF start = screenAtMiddle();
+        auto movedBy = [&](QPointF expected, const char* what, double within) {
+            const QPointF moved = screenAtMiddle() - start;
+            EXPECT_NEAR(moved.x(), expected.x(), within) << what;
+            EXPECT_NEAR(moved.y(), expected.y(), within) << what;
+        };
+        turnWheel({0, -120});
+        movedBy({0, notch}, "one notch down", step);
+        turnWheel({0, -120});
+        turnWheel({0, -120});
+        turnWheel({0, -120});
+        movedBy({0, 4 * notch}, "four notches down", step);
+        turnWheel({0, 4 * 120});
+        movedBy({0, 0}, "four notches up in one turn", 0);
+
+        turnWheel({0, -120}, Qt::ShiftModifier);
+        movedBy({notch, 0}, "Shift: across", step);
+        turnWheel({-120, 0});
+        movedBy({2 * notch, 0}, "a sideways wheel", step);
+        turnWheel({0, -120}, Qt::NoModifier, window->HScroll1());
+        movedBy({3 * notch, 0}, "over the horizontal scroll bar", step);
+        turnWheel({0, 3 * 120}, Qt::ShiftModifier);
+        movedBy({0, 0}, "back across", 0);
+    }
+}
+
+// A wheel of finer steps than notches, or a touchpad that tells pixels,
+// scrolls in proportion: eight turns of an eighth of a notch scroll as one
+// notch does, however small each is beside a step of the scroll bars.
+TEST_F(WindowCommands, AFineWheelScrollsInProportion) {
+    const double notch = QApplication::wheelScrollLines() * 20.0;
+    // From the same place each time, after a turn the other way, so that
+    // nothing is left over from the turns before.
+    auto scrolled = [&](QPoint angle, QPoint pixels, int turns) {
+        window->VScroll1()->setValue(200);
+        turnWheel(-angle, Qt::NoModifier, nullptr, -pixels);
+        window->VScroll1()->setValue(200);
+        const QPointF start = screenAtMiddle();
+        for (int turn = 0; turn < turns; ++turn) turnWheel(angle, Qt::NoModifier, nullptr, pixels);
+        return screenAtMiddle() - start;
     };
-    const int lines = QApplication::wheelScrollLines();
-    turn(2, Qt::NoModifier);
-    EXPECT_EQ(window->VScroll1()->value(), 2 * lines * window->VScroll1()->singleStep());
-    EXPECT_EQ(window->HScroll1()->value(), 0);
-    turn(-1, Qt::NoModifier);
-    EXPECT_EQ(window->VScroll1()->value(), lines * window->VScroll1()->singleStep());
-    turn(1, Qt::ShiftModifier);
-    EXPECT_EQ(window->HScroll1()->value(), lines * window->HScroll1()->singleStep());
-    EXPECT_EQ(window->VScroll1()->value(), lines * window->VScroll1()->singleStep());
+    const struct {
+        float zoom;
+        QPoint angle, pixels; // of each turn
+        int turns;
+        double expected; // screen pixels down
+    } cases[] = {
+        {0.1f, {0, -15}, {}, 8, notch}, {0.33f, {0, -15}, {}, 8, notch}, {1.0f, {0, -15}, {}, 8, notch},
+        {4.0f, {0, -15}, {}, 8, notch}, {1.0f, {0, -1}, {}, 120, notch}, {0.5f, {0, 40}, {}, 3, -notch},
+        {1.0f, {}, {0, -6}, 10, 60},    {0.1f, {}, {0, -1}, 45, 45},     {4.0f, {}, {0, -4}, 20, 80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", " << c.turns << " turns of " << c.angle.y()
+                                        << " eighths of a degree / " << c.pixels.y() << " pixels");
+        zoomTo(c.zoom);
+        window->HScroll1()->setValue(200);
+        const QPointF moved = scrolled(c.angle, c.pixels, c.turns);
+        EXPECT_NEAR(moved.y(), c.expected, std::max(1.0, 10.0 * c.zoom));
+        EXPECT_EQ(moved.x(), 0);
+        if (c.pixels.isNull()) {
+            EXPECT_EQ(moved.y(), scrolled(c.angle * c.turns, {}, 1).y()) << "as one turn of them all";
+        }
+    }
 }
 
 // The scroll view starts at the top-left of all it draws: above its first

@@ -198,6 +198,46 @@ TEST_F(WindowPaletteTools, TheRightButtonOnATextOpensItsMenuWhoseEditChangesTheT
     EXPECT_EQ(window->History().count(), snapshots + 1);
 }
 
+// The largest bitmap the compositor made from the identifier `first` on:
+// identifiers count up and are never handed out again.
+int64_t largestBitmapFrom(layrix::ILayrix& compositor, int32_t first) {
+    const int32_t next = compositor.CreateBitmap(1, 1);
+    int64_t largest = 0;
+    for (int32_t id = first; id < next; ++id)
+        largest = std::max(largest, int64_t(compositor.GetBitmapWidth(id)) * compositor.GetBitmapHeight(id));
+    return largest;
+}
+
+TEST_F(WindowPaletteTools, AThousandLettersAtTheLargestSizeDrawOnlyWhatLiesOnThePage) {
+    // The text dialog's slider end: a line of 1,000 "W" at 2,000 points,
+    // some 252,000 x 299 pixels at zoom 0.1, centred on a page of 816 x 1056.
+    dialogs->script.queue(
+        "FORMETS", true,
+        {{"MyText", std::string(1000, 'W')}, {"MyFontFace", "Arial"}, {"MyFontSize", 2000}, {"MyMode", 2}});
+    layrix::ILayrix& compositor = *window->Layrix1();
+    const int32_t first = compositor.CreateBitmap(1, 1);
+    addShape(6, 4076, 1000);
+    ASSERT_EQ(window->Shapes().ShapeCount(), 1);
+    EXPECT_LE(largestBitmapFrom(compositor, first), 816 * 1056);
+
+    // The letters reach across the page from edge to edge, in red.
+    const QImage view = scoreView();
+    saveScreenshot(shown(*window), "shape-text-thousand-letters.png");
+    const auto redPixelsIn = [&](double left, double right) {
+        const QRect area(layrix->mapTo(window->picMain(), pixelOf(*window, left, 1000)),
+                         layrix->mapTo(window->picMain(), pixelOf(*window, right, 2000)));
+        int red = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QRgb pixel = view.pixel(x, y);
+                red += qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixelsIn(0, 500), 100);
+    EXPECT_GT(redPixelsIn(7652, 8152), 100);
+}
+
 TEST_F(WindowPaletteTools, ADragOfAShapeInAScrolledViewStoresOneSnapshotAndThePointerShowsTheMove) {
     window->DrawKit->Render(window->canvas(), 0.5f);
     window->Redraw();

@@ -3,7 +3,10 @@
 
 #include "velmora/engraving/GlyphPicturePass.h"
 #include "velmora/engraving/PictureFileCache.h"
+#include "velmora/engraving/StaffReach.h"
 
+#include "common/ClefNr.h"
+#include "common/PitchConversion.h"
 #include "platform/lang/RuntimeError.h"
 #include "tests/support/IsolatedConfig.h"
 #include "velmora/services/clsLanguageChange.h"
@@ -152,6 +155,29 @@ TEST_F(GlyphSet_, StaffStripsAtZoomOneAndBeyond) {
     EXPECT_EQ(noot.NOTEBAR_YEnd, 2500 + 874);
     EXPECT_EQ(noot.GetNotenbarFull().GetMinYPix(-14), 50);
     EXPECT_EQ(noot.GetNotenbarFull().GetMinYPix(6), 2500 + 6 * 175);
+}
+
+// Every staff position a note can be entered at (StaffReach) is drawn with
+// all its ledger lines at every zoom, and plays within MIDI's 0 to 127
+// under every clef with any accidental; a step further out fails one or
+// the other.
+TEST_F(GlyphSet_, EveryPositionAStaffReachesShowsItsLedgerLinesAndPlays) {
+    for (float zoom : {clsLYXNoot::kMinZoom, 0.1f, 1.0f, 2.5f, clsLYXNoot::kMaxZoom}) {
+        // A note at a position needs the lines up to half of it (towards zero).
+        const clsNotenbarFull& rows = renderedAt(zoom).GetNotenbarFull();
+        EXPECT_LE(rows.TopLine(), StaffReach::kHighest / 2) << zoom;
+        EXPECT_GE(rows.BottomLine(), StaffReach::kLowest / 2) << zoom;
+    }
+    EXPECT_LT(renderedAt(1).GetNotenbarFull().BottomLine(), (StaffReach::kLowest + 1) / 2)
+        << "a step lower needs a line the strip lacks at zoom 1";
+
+    using common::ConvertNoteNrToMIDINoteNr;
+    for (int32_t clef : {common::ClefG, common::ClefF, common::ClefC}) {
+        EXPECT_LE(ConvertNoteNrToMIDINoteNr(StaffReach::kHighest, clef) + 2, 127) << "a double sharp, clef " << clef;
+        EXPECT_GE(ConvertNoteNrToMIDINoteNr(StaffReach::kLowest, clef) - 2, 0) << "a double flat, clef " << clef;
+    }
+    EXPECT_GT(ConvertNoteNrToMIDINoteNr(StaffReach::kHighest - 1, common::ClefG) + 1, 127)
+        << "a step higher passes 127 with a sharp";
 }
 
 TEST_F(GlyphSet_, MaskBitmapsAreFlatGreys) {

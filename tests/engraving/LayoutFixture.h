@@ -3,6 +3,7 @@
 
 #include "velmora/engraving/RenderResultSinks.h"
 #include "velmora/engraving/clsCalcMaatSync.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 #include "velmora/model/clsSyncMaat.h"
@@ -18,8 +19,9 @@
 namespace vl::test {
 
 // Durations in ticks and the chord widths the editor gives them.
-inline constexpr int32_t kWhole = 1536, kHalf = 768, kQuarter = 384, kEighth = 192, kSixteenth = 96;
-inline constexpr int32_t kTripletEighth = 128, kTripletQuarter = 256;
+inline constexpr int32_t kWhole = kWholeNoteTicks, kHalf = kWhole / 2, kQuarter = kQuarterNoteTicks,
+                         kEighth = kWhole / 8, kSixteenth = kWhole / 16;
+inline constexpr int32_t kTripletEighth = kQuarter / 3, kTripletQuarter = kHalf / 3;
 
 // A score of empty bars (100 units wide each) of the given staff count.
 inline std::unique_ptr<clsSyncMaatGroep> emptyBars(int32_t bars, int32_t staves) {

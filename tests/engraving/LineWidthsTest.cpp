@@ -1,6 +1,8 @@
 #include "LayoutFixture.h"
 
+#include "velmora/engraving/BarLineKind.h"
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
+#include "velmora/engraving/StaffLineWalk.h"
 #include "velmora/engraving/clsCalcMaatSync.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
@@ -91,4 +93,62 @@ TEST_F(LineWidths, TheBarsStretchToFillTheLine) {
 
     for (auto [mode, width] : {std::pair{1, 185}, {2, 127}, {10, 185}, {11, 0}, {12, 185}, {13, 50}, {0, 0}})
         EXPECT_EQ(PaginaNotenbalkWidths2::MaatDrawWUnits(mode), width) << mode;
+}
+
+// The walk that measures a line is the walk that draws it: each sign
+// stands right after what precedes it, the bars take their stretched
+// widths, and the line ends where its measure puts it at that stretch.
+TEST_F(LineWidths, TheWalkPlacesEverySignAfterWhatPrecedesIt) {
+    auto score = emptyScore(3, 2);
+    clsSyncMaat& first = *score->GetSyncMaatItem(1);
+    first.SetTimeSignature(3, 4);
+    first.RepeatLeft(1);
+    score->GetSyncMaatItem(2)->RepeatRight(1);
+    clsSyncMaat& third = *score->GetSyncMaatItem(3);
+    third.GetMaatGroupItem(2)->clef(1);
+    third.KeySignatureNr(2);
+    const int32_t key = kit().GetKeySignatureWidth(1), keyChange = kit().GetKeySignature2Width(1, 2);
+
+    StaffLineWalk walk(*score, kit(), 1, 2, 3, 2, 1000, 2);
+    const StaffLineBeginning& beginning = walk.beginning();
+    EXPECT_TRUE(beginning.joined);
+    EXPECT_EQ(beginning.clefX, 1000 + 20);
+    EXPECT_EQ(beginning.keyX, 1020 + 230);
+    ASSERT_TRUE(beginning.timeSignature);
+    EXPECT_EQ(beginning.timeX, 1250 + key + 20) << "the glyphs within their margins";
+    const double firstBar = 1250 + key + 140;
+
+    ASSERT_TRUE(walk.next());
+    const StaffLineBar one = walk.bar();
+    EXPECT_EQ(one.nr, 1);
+    EXPECT_EQ(one.lineBefore, 1000) << "the first bar's record covers the line's beginning";
+    EXPECT_EQ(one.start, firstBar);
+    EXPECT_EQ(one.opening, barline::kLeftRepeat);
+    EXPECT_EQ(one.music, firstBar + 185);
+    EXPECT_EQ(one.musicWidth, 200);
+    EXPECT_FALSE(one.clefChange);
+    EXPECT_EQ(one.closing, 0);
+    EXPECT_EQ(one.end, firstBar + 185 + 200);
+    EXPECT_EQ(one.keyTo, 0);
+    EXPECT_FALSE(one.timeChange);
+
+    ASSERT_TRUE(walk.next());
+    const StaffLineBar two = walk.bar();
+    EXPECT_EQ(two.lineBefore, one.end);
+    EXPECT_EQ(two.start, one.end);
+    EXPECT_EQ(two.opening, 0);
+    EXPECT_EQ(two.music, two.start);
+    EXPECT_TRUE(two.clefChange) << "a clef changes in the bar after the line";
+    EXPECT_EQ(two.clefX, two.music + 200);
+    EXPECT_EQ(two.closing, barline::kRightRepeat);
+    EXPECT_EQ(two.closingX, two.clefX + 230);
+    EXPECT_EQ(two.end, two.closingX + 185);
+    EXPECT_EQ(two.keyFrom, 1);
+    EXPECT_EQ(two.keyTo, 2);
+    EXPECT_EQ(two.keyX, two.end + 20);
+    EXPECT_FALSE(walk.next());
+
+    EXPECT_EQ(walk.x(), two.keyX + keyChange + 20);
+    EXPECT_EQ(walk.barsWidth(), 200);
+    EXPECT_EQ(walk.x(), 1000 + walk.fixedWidth() + 2 * walk.barsWidth()) << "where the measure puts the line's end";
 }

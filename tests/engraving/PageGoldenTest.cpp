@@ -42,6 +42,15 @@ std::string recordsOf(clsAllePaginas& pages, const ScoreDocument& document) {
 
 std::string lookOf(const PageView& view) { return view.CurrentVoice == 0 ? "print" : "screen"; }
 
+// A new document whose bar 1 holds, in its upper staff, twenty sixteenths
+// 400 units apart: wider than the first line.
+std::unique_ptr<ScoreDocument> newDocumentWithOverfullFirstBar(const ShapeContext& shapes) {
+    auto document = pagerender::newDocument(shapes);
+    clsMaat& wide = *document->Score.GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
+    for (int32_t i = 0; i < 20; ++i) addNotes(wide, {i % 9}, kSixteenth, 2, 400);
+    return document;
+}
+
 } // namespace
 
 // Pages drawn on the recording canvas as the document window draws them:
@@ -152,6 +161,18 @@ TEST_F(PagePictures, TheNewDocumentsFirstPageAtTheWindowsZoom) {
         // the structural golden pins down instead.
         if (voice == 0) expectGoldenPicture(name, page);
     }
+}
+
+TEST_F(PagePictures, ABarWiderThanTheFirstLine) {
+    pagerender::PageKit kit(programPictures());
+    pagerender::DocumentPictures pictures(kit);
+    pictures.setZoom(0.1f);
+    auto document = newDocumentWithOverfullFirstBar(pictures.shapeContext());
+    const PageView view{8152, 10556, 1, 1};
+    pictures.draw(*document, view);
+    EXPECT_EQ(pictures.Pages.ResultsMeasure().lineCount(), 2);
+    EXPECT_TRUE(
+        pictures.picture(*document, view).save(QString::fromStdString(screenshotPath("page-overfull-0.1-screen.png"))));
 }
 
 TEST_F(PagePictures, TheRichDocumentsPagesPrintedAndOnScreen) {
@@ -301,17 +322,19 @@ TEST_F(PageStructure, TheTextsOfARedrawGoAtTheNextAndNoOthers) {
     for (int32_t id : pages.TextResults().bitmaps()) EXPECT_FALSE(canvas.bitmap(id).removed) << "text bitmap " << id;
 }
 
-TEST_F(PageStructure, ABarWiderThanTheFirstLineLeavesItEmptyAndBeginsTheSecond) {
+TEST_F(PageStructure, ABarWiderThanTheFirstLineStaysOnIt) {
     renderedAt(0.1f);
-    auto document = pagerender::newDocument(shapes());
-    clsMaat& wide = *document->Score.GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
-    for (int32_t i = 0; i < 20; ++i) addNotes(wide, {4}, kSixteenth, 2, 400);
+    auto document = newDocumentWithOverfullFirstBar(shapes());
     drawn(*document, {8152, 10556, 1, 1});
     clsRenderResultsMeasure& lines = pages.ResultsMeasure();
-    EXPECT_EQ(lines.lineCount(), 3) << "the empty line, bar 1 alone, bars 2 to 10";
-    EXPECT_EQ(lines.GetPageNrByMeasure(1), 1) << "bar 1 lies on the second line";
-    EXPECT_EQ(lines.GetPageNrByMeasure(0), 0) << "the empty line holds no bar";
-    EXPECT_EQ(lines.GetPageNrByMeasure(11), 0);
-    EXPECT_EQ(pages.Results().GetBarYByMaatNrGroepNr(1, 1), 1800 + 910 * 2 + 140)
-        << "bar 1 drawn on the second line, below the empty one";
+    EXPECT_EQ(lines.lineCount(), 2) << "bar 1 alone, bars 2 to 10";
+    EXPECT_EQ(lines.GetPageNrByMeasure(1), 1);
+    clsRenderResults& results = pages.Results();
+    const double firstStaff = 1800 + 140;
+    EXPECT_EQ(results.GetBarYByMaatNrGroepNr(1, 1), firstStaff) << "bar 1 drawn on the first line";
+    EXPECT_EQ(results.GetBarYByMaatNrGroepNr(2, 1), firstStaff + 2 * 910) << "bar 2 begins the second line";
+    // Squeezed to the line, it ends where the line ends.
+    results.Select_(7652 - 1, firstStaff);
+    EXPECT_EQ(results.GetMaatNr(), 1);
+    EXPECT_NEAR(results.GetBarX() + results.GetWUnits(), 7652, 1);
 }

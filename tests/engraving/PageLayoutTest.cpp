@@ -120,7 +120,8 @@ TEST_F(PageLayout, BarsBreakOnlyPastTheRightLimit) {
     const Case cases[] = {
         {"a bar that ends on the limit stays", {3000, 3652, 100}, {{1, 2, 1}, {3, 3, 1}}},
         {"one unit more breaks", {3000, 3653, 100}, {{1, 1, 1}, {2, 3, 1}}},
-        {"a first bar wider than the line leaves an empty line", {7000, 100}, {{1, 0, 1}, {1, 2, 1}}},
+        {"a first bar wider than the line stays on it", {7000, 100}, {{1, 1, 1}, {2, 2, 1}}},
+        {"and one wider than any line", {9000, 100, 100}, {{1, 1, 1}, {2, 3, 1}}},
         {"a bar wider than any line gets one of its own", {200, 9000, 200}, {{1, 1, 1}, {2, 2, 1}, {3, 3, 1}}},
     };
     for (const Case& test : cases) {

@@ -59,7 +59,7 @@ Selection selectionOf(const clsRenderResults& r) {
 
 } // namespace
 
-TEST(RenderResults, APointSelectsTheNearestStaffOfTheBarThatSpansItAndTheChordsThere) {
+TEST(RenderResults, APointSelectsTheBarOfTheNearestStaffThatSpansItAndTheChordsThere) {
     DrawnPage page;
     EXPECT_EQ(page.results.GetMaatNr(), 2) << "after drawing: the last bar and staff drawn";
     EXPECT_EQ(page.results.GetGroepNr(), 2);
@@ -78,12 +78,40 @@ TEST(RenderResults, APointSelectsTheNearestStaffOfTheBarThatSpansItAndTheChordsT
         {"on the boundary of two bars: the left one", 1000, 1140, {1, 1, 0, 1140, nullptr, b}},
         {"halfway between two staves: the upper one", 1250, 1340, {2, 1, 1000, 1140, c, c}},
         {"nearer the lower staff", 250, 1341, {1, 2, 0, 1540, page.low.get(), page.low.get()}},
-        {"far below, still the nearest staff", 1500, 9000, {2, 2, 1000, 1540, nullptr, nullptr}},
+        {"the highest position the upper staff reaches", 1500, 1140 - 32 * 35, {2, 1, 1000, 1140, nullptr, c}},
+        {"the lowest position the lower staff reaches", 1500, 1540 + 25 * 35, {2, 2, 1000, 1540, nullptr, nullptr}},
     };
     for (const Case& test : cases) {
         page.results.Select_(test.x, test.y);
         EXPECT_EQ(selectionOf(page.results), test.expected) << test.what;
     }
+
+    // A point lands only in a bar drawn where it lies: beyond a staff's
+    // reach, or beside the bars of the staff nearest to it, it lands in
+    // none, however near a bar of another line may be.
+    struct Miss {
+        const char* what;
+        double x, y;
+    };
+    const Miss misses[] = {
+        {"a step above the upper staff's reach", 1500, 1140 - 33 * 35},
+        {"a step below the lower staff's reach", 1500, 1540 + 26 * 35},
+        {"far below", 1500, 9000},
+        {"beside every bar", 2500, 1100},
+    };
+    const auto expectMiss = [&](const Miss& miss) {
+        page.results.Select_(miss.x, miss.y);
+        EXPECT_EQ(page.results.GetMaatNr(), 0) << miss.what;
+        EXPECT_EQ(page.results.GetGroepNr(), 0) << miss.what;
+        EXPECT_EQ(page.results.GetAcc(), nullptr) << miss.what;
+    };
+    for (const Miss& miss : misses) expectMiss(miss);
+    // A next line, whose bar 3 begins further left and ends further right.
+    page.results.AddLine(-500, 1140 + 1820, 3000, 3, 1);
+    expectMiss({"right of the staff's last bar, above the next line's bar", 2200, 1540});
+    expectMiss({"left of the staff's first bar, above the next line's bar", -200, 1140});
+    page.results.Select_(2200, 1140 + 1820 - 400);
+    EXPECT_EQ(page.results.GetMaatNr(), 3) << "nearer the next line";
 
     page.results.Select_(250, 1100);
     page.results.Select_(2500, 1100);

@@ -181,6 +181,95 @@ TEST_F(Shapes, ATextStandsOnItsAnchorByItsMode) {
     }
 }
 
+// A Legal page at zoom 0.1 is 816 x 1056 pixels. On this canvas "W" at 2000
+// points (200 at the zoom) is a cell of 133 x 267 pixels: a hundred of them
+// are 13300 pixels wide, a thousand 133000.
+TEST_F(Shapes, ATextLargerThanThePageIsMadeOnlyAsFarAsItLiesOnThePage) {
+    const DrawnArea page{0, 0, 8152, 10556};
+    struct Case {
+        int32_t letters, mode;
+        double x, y;
+        std::string part; // where the part lies in the whole text; "" for the whole text
+        int32_t width, height;
+        int32_t layerX, layerY;
+    };
+    const Case cases[] = {
+        {3, 1, 1000, 2000, "", 399, 267, 100, 200}, // on the page: made whole
+        {100, 1, 1000, 2000, " part 0,0", 716, 267, 100, 200},
+        {100, 2, 4076, 2000, " part 6243,0", 816, 267, 0, 200},
+        {100, 3, 7652, 2000, " part 12535,0", 765, 267, 0, 200},
+        {100, 1, 1000, 10000, " part 0,0", 716, 56, 100, 1000}, // over the bottom edge
+        {100, 1, 1000, -1000, " part 0,100", 716, 167, 100, 0}, // over the top edge
+        {100, 1, -20000, 2000, " part 2000,0", 816, 267, 0, 200}, // from far left of the page
+        {1000, 2, 4076, 2000, " part 66093,0", 816, 267, 0, 200},
+        {9999, 1, 1000, 2000, " part 0,0", 716, 267, 100, 200},
+    };
+    const int32_t firstBitmap = canvas.bitmapCount();
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.letters) + " in mode " + std::to_string(c.mode) + " at " +
+            std::to_string(int(c.x)) + "," + std::to_string(int(c.y));
+        clsShapeText shape({canvas, kit(), kPageGroup, &page}, 1, c.x, c.y, std::string(size_t(c.letters), 'W'),
+                           "Arial", 2000, c.mode);
+        shape.Draw(1, true);
+        const RecordingCanvas::Layer& placed = canvas.layer(canvas.layerCount() - 1);
+        const RecordingCanvas::Bitmap& made = canvas.bitmap(placed.bitmap);
+        EXPECT_EQ(made.label.substr(made.label.rfind("Arial 200") + 9), c.part) << where;
+        EXPECT_EQ(std::make_pair(made.width, made.height), std::make_pair(c.width, c.height)) << where;
+        EXPECT_EQ(std::make_pair(placed.x, placed.y), std::make_pair(c.layerX, c.layerY)) << where;
+    }
+    for (int32_t id = firstBitmap; id < canvas.bitmapCount(); ++id)
+        EXPECT_LE(int64_t(canvas.bitmap(id).width) * canvas.bitmap(id).height, 816 * 1056)
+            << canvas.bitmap(id).made.substr(0, 40) << " is larger than the page";
+
+    // A text wholly off the page shows its handle only.
+    clsShapeText below({canvas, kit(), kPageGroup, &page}, 1, 1000, 20000, std::string(100, 'W'), "Arial", 2000, 1);
+    EXPECT_EQ(drawn([&] { below.Draw(1, true); }),
+              "L" + std::to_string(canvas.layerCount()) +
+                  " <- L1 bitmap 0 at 92,1992 size 8x8 mode 5 colour 0x800000 border 1/0/0xFFFFFF refreshed\n");
+    EXPECT_FALSE(below.MButtonDownAtArea());
+}
+
+TEST_F(Shapes, ATextReachingOffThePageIsMadeAgainWhenItsPartOnThePageChanges) {
+    DrawnArea page{0, 0, 8152, 10556};
+    const ShapeContext on{canvas, kit(), kPageGroup, &page};
+    auto inside = std::make_shared<clsShapeText>(on, 1, 1000, 2000, "abc", "Arial", 100, 1);
+    auto across = std::make_shared<clsShapeText>(on, 1, 1000, 3000, std::string(100, 'W'), "Arial", 2000, 1);
+    clsShapeGroep group;
+    group.AddShape(inside);
+    group.AddShape(across);
+    group.Draw(1, true);
+    const auto madeSince = [&] {
+        const int made = canvas.callCount("AddBitmapText") + canvas.callCount("AddBitmapTextPart");
+        canvas.clearCalls();
+        return made;
+    };
+    madeSince();
+    group.Draw(2, false);
+    group.Draw(1, true);
+    EXPECT_EQ(madeSince(), 0) << "nothing changed";
+
+    // Both move 50 pixels to the right, each by its text: only the part on
+    // the page of the one reaching off it changes.
+    const int32_t acrossLayer = canvas.layerCount() - 1, insideLayer = acrossLayer - 2;
+    press(group, 0, 0, insideLayer);
+    group.MButtonDownLayer(acrossLayer);
+    group.MouseMoveLayer0(50, 0);
+    EXPECT_EQ(inside->X(), 1500);
+    EXPECT_EQ(across->X(), 1500);
+    EXPECT_EQ(madeSince(), 1);
+    EXPECT_EQ(canvas.bitmap(canvas.layer(canvas.layerCount() - 1).bitmap).width, 816 - 150);
+    group.StopDragging();
+
+    page.right = 9995; // a wider page, whose edge at 999.5 pixels takes in the pixel it touches
+    group.Draw(1, true);
+    EXPECT_EQ(madeSince(), 1);
+    EXPECT_EQ(canvas.bitmap(canvas.layer(canvas.layerCount() - 1).bitmap).width, 1000 - 150);
+
+    renderedAt(0.2f);
+    group.Draw(1, true);
+    EXPECT_EQ(madeSince(), 2) << "a new zoom makes both again";
+}
+
 TEST_F(Shapes, EachHandleOfARectangleSizesItsOwnCorners) {
     struct Case {
         const char* place; // top-left of the handle square, in pixels

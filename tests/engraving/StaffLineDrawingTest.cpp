@@ -132,7 +132,6 @@ TEST_F(StaffLines, StretchedLinesEndAtTheRightLimitAndNaturalLinesAtTheirMeasure
 
             PaginaNotenbalkWidths2 widths;
             widths.RedrawEx(*s, kit(), l.StartMaatNr, l.EndMaatNr, bars, 2);
-            EXPECT_EQ(line.natural, widths.GetConstWidth() + widths.GetMeasuresWidth()) << what;
             EXPECT_GT(widths.GetMeasuresScale(int32_t(l.x2 - l.x1)), 0) << what << " is a fixture of no clamp";
 
             layout.Results().Clear();

@@ -2,12 +2,15 @@
 // and releases of the mouse on the drawn score and its glyphs, the answers
 // of every dialog and input box, the window's staff, bar, tempo and page
 // commands, undo, redo and redraws. Input: one operation byte after
-// another, each followed by its values.
+// another, each followed by its values. An input that begins with a
+// document file (a state chunk, then two more chunks, by their lengths)
+// starts from that document, opened as File > Open opens it; one the
+// reader refuses leaves the new window's document.
 //
 // Properties: every undo snapshot the editor stores reads back, so undo
-// and redo never meet a snapshot they cannot read; and the document the
-// edits leave is written, read back into a new window and written again to
-// the same bytes.
+// and redo never meet a snapshot they cannot read; every redraw draws; and
+// the document the edits leave is written, read back into a new window and
+// written again to the same bytes.
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 #include "tests/support/DocumentDrawing.h"
@@ -27,8 +30,10 @@
 #include "velmora/editor/clsCursor.h"
 #include "velmora/engraving/clsAllePaginas.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -129,73 +134,16 @@ public:
 };
 
 // Boxes answer their first button, input boxes from the input. A box that
-// says a snapshot of the history could not be read breaks the property.
+// says a snapshot of the history could not be read, or that the score
+// could not be drawn, breaks the property.
 class FuzzMessages : public platform::MessageService {
 public:
     int messageBox(const std::string& text, const std::string&, int style) override {
         VELMORA_FUZZ_CHECK(!contains(text, "history cannot be read"));
+        VELMORA_FUZZ_CHECK(!contains(text, "could not be drawn"));
         return platform::defaultAnswer(style);
     }
     std::string inputBox(const std::string&, const std::string&, const std::string&) override { return typedAnswer(); }
-};
-
-// The size canvas with the compositor's layer tree: emptying a group
-// removes only what hangs under it, as the window's page group is emptied
-// while its hover and playback layers stay.
-class TreeCanvas : public fuzzscene::SizeCanvas {
-public:
-    std::int32_t AddLayer(std::int32_t bitmap) override {
-        const std::int32_t id = SizeCanvas::AddLayer(bitmap);
-        parents_[id] = kRoot;
-        children_[kRoot].insert(id);
-        return id;
-    }
-    std::int32_t AddLayerGroup() override { return AddLayer(-1); }
-    void SetLayerParent(std::int32_t id, std::int32_t parent) override {
-        const auto found = parents_.find(id);
-        if (found == parents_.end() || id == parent) return;
-        children_[found->second].erase(id);
-        found->second = parent;
-        children_[parent].insert(id);
-    }
-    void RemoveLayer(std::int32_t id) override {
-        RemoveAllSubLayers(id);
-        if (const auto found = parents_.find(id); found != parents_.end()) {
-            children_[found->second].erase(id);
-            parents_.erase(found);
-        }
-        SizeCanvas::RemoveLayer(id);
-    }
-    void RemoveAllSubLayers(std::int32_t group) override {
-        const auto found = children_.find(group);
-        if (found == children_.end()) return;
-        const std::set<std::int32_t> children = std::move(found->second);
-        children_.erase(found);
-        for (const std::int32_t id : children) {
-            parents_.erase(id);
-            RemoveLayer(id);
-        }
-    }
-
-private:
-    static constexpr std::int32_t kRoot = 0;
-    std::map<std::int32_t, std::int32_t> parents_;
-    std::map<std::int32_t, std::set<std::int32_t>> children_;
-};
-
-// The fuzz scene's kit on the layer-tree canvas.
-struct TreeScene {
-    explicit TreeScene(float zoom) : kit({resize, pictures, macros}) {
-        for (int id = 0; id <= 6; ++id) canvas.CreateBitmap(300, 200);
-        kit.Render(canvas, zoom);
-        pageGroup = canvas.AddLayerGroup();
-    }
-    TreeCanvas canvas;
-    fuzzscene::NoPictures pictures;
-    fuzzscene::SizeResize resize;
-    fuzzscene::NoMacros macros;
-    vl::clsLYXNoot kit;
-    std::int32_t pageGroup = 0;
 };
 
 Bytes written(const vl::ScoreDocument& document) {
@@ -216,9 +164,10 @@ constexpr std::array<std::int16_t, 7> kShapeTools = {500, 501, 502, 503, 504, 50
 // a redraw that draws as the window does, the tool choice and mouse editing.
 class Editor {
 public:
-    explicit Editor(TreeScene& scene)
+    Editor(fuzzscene::TreeScene& scene, const std::string& file)
         : scene_(scene), document_({scene.canvas, scene.kit, scene.pageGroup}), session_(document_, "Untitled.vl2"),
           choice_(cursor_) {
+        if (!file.empty()) open(file);
         layers_.PageGroupID = scene.pageGroup;
         layers_.HoverGroupID = scene.canvas.AddLayerGroup();
         layers_.PlaybackGroupID = scene.canvas.AddLayerGroup();
@@ -271,6 +220,15 @@ public:
     vl::DocumentSession& session() { return session_; }
 
 private:
+    void open(const std::string& file) {
+        fuzzscene::StreamUnderTest stream(file);
+        try {
+            vl::DocumentFile::ReadFrom(document_, stream);
+        } catch (const platform::RuntimeError& error) {
+            VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
+        }
+    }
+
     static std::int32_t pixel(double units) { return vl::kGroupOffset + std::int32_t(units * kZoom); }
     double anyCoordinate() { return double(input().value<std::int16_t>()); }
 
@@ -335,7 +293,7 @@ private:
         }
     }
 
-    TreeScene& scene_;
+    fuzzscene::TreeScene& scene_;
     vl::ScoreDocument document_;
     vl::DocumentSession session_;
     vl::clsCursor cursor_;
@@ -345,6 +303,23 @@ private:
     vl::EditingLayers layers_;
     std::unique_ptr<vl::MouseEditing> editing_;
 };
+
+// The bytes of the document file the input begins with: its first chunk a
+// state chunk, and three chunks by the lengths their headers claim.
+std::size_t leadingDocumentSize(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t kHeader = 6; // type and length
+    if (size < kHeader) return 0;
+    std::int16_t type = 0;
+    std::memcpy(&type, data, sizeof type);
+    if (type != vl::chunktype::kStateR3 && type != vl::chunktype::kStateR2 && type != vl::chunktype::kStateR1) return 0;
+    std::size_t end = 0;
+    for (int chunk = 0; chunk < 3 && end + kHeader <= size; ++chunk) {
+        std::int32_t length = 0;
+        std::memcpy(&length, data + end + sizeof type, sizeof length);
+        end += kHeader + std::min(std::size_t(std::max(length, 0)), size - end - kHeader);
+    }
+    return end;
+}
 
 bool readInto(vl::ScoreDocument& document, const Bytes& bytes) {
     fuzzscene::StreamUnderTest stream(std::string(bytes.begin(), bytes.end()));
@@ -359,13 +334,14 @@ bool readInto(vl::ScoreDocument& document, const Bytes& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static TreeScene scene(kZoom);
+    static fuzzscene::TreeScene scene(kZoom);
     static FuzzMessages messages;
     platform::setMessageService(&messages);
-    FuzzInput in(data, size);
+    const std::size_t fileSize = leadingDocumentSize(data, size);
+    FuzzInput in(data + fileSize, size - fileSize);
     gInput = &in;
 
-    Editor editor(scene);
+    Editor editor(scene, std::string(reinterpret_cast<const char*>(data), fileSize));
     // Bounded, so that one input cannot run for ever.
     for (int steps = 0; steps < 400 && !in.done(); ++steps) editor.step(in.byte());
     editor.session().Timer1_Timer();

@@ -1,6 +1,7 @@
 #pragma once
-// A scene for fuzz targets that read shapes: a canvas that keeps only sizes,
-// a drawing kit rendered on it and a page group, and a memory stream that
+// A scene for fuzz targets that read shapes or draw documents: a canvas
+// that keeps only sizes (and one that keeps the layer tree as well), a
+// drawing kit rendered on it and a page group, and a memory stream that
 // holds given bytes.
 #include "FuzzInput.h"
 
@@ -9,6 +10,7 @@
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/ResizeService.h"
+#include "velmora/engraving/Shape.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <algorithm>
@@ -29,10 +31,29 @@ public:
         return newId(bitmaps_, freeBitmaps_, {std::max(width, 0), std::max(height, 0)});
     }
     std::int32_t AddBitmap(com::IUnknown*) override { return CreateBitmap(40, 60); }
-    std::int32_t AddBitmapText(const std::string& text, const std::string&, std::int32_t fontSize, bool, bool,
-                               bool) override {
+    std::int32_t AddBitmapText(const std::string& text, const std::string& face, std::int32_t fontSize, bool bold,
+                               bool italic, bool underline) override {
+        return CreateBitmap(GetBitmapTextWidth(text, face, fontSize, bold, italic, underline), fontSize);
+    }
+    std::int32_t GetBitmapTextWidth(const std::string& text, const std::string&, std::int32_t fontSize, bool, bool,
+                                    bool) override {
         VELMORA_FUZZ_CHECK(fontSize >= 0);
-        return CreateBitmap(std::int32_t(text.size()) * std::min(fontSize, 100000), fontSize);
+        return std::int32_t(text.size()) * std::min(fontSize, 100000);
+    }
+    std::int32_t GetBitmapTextHeight(const std::string&, const std::string&, std::int32_t fontSize, bool, bool,
+                                     bool) override {
+        VELMORA_FUZZ_CHECK(fontSize >= 0);
+        return fontSize;
+    }
+    // The part of the text's bitmap inside the rectangle.
+    std::int32_t AddBitmapTextPart(const std::string& text, const std::string& face, std::int32_t fontSize, bool bold,
+                                   bool italic, bool underline, std::int32_t left, std::int32_t top, std::int32_t width,
+                                   std::int32_t height) override {
+        const std::int64_t wholeWidth = GetBitmapTextWidth(text, face, fontSize, bold, italic, underline);
+        const std::int64_t right = std::min<std::int64_t>(std::int64_t(left) + width, wholeWidth);
+        const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(top) + height, fontSize);
+        return CreateBitmap(std::int32_t(std::max<std::int64_t>(right - std::max(left, 0), 0)),
+                            std::int32_t(std::max<std::int64_t>(bottom - std::max(top, 0), 0)));
     }
     void RemoveBitmap(std::int32_t id) override { release(bitmaps_, freeBitmaps_, id); }
     std::int32_t GetBitmapWidth(std::int32_t id) override { return size(id).first; }
@@ -115,7 +136,8 @@ public:
 
 // A kit rendered at one zoom on its own canvas, whose bitmaps 0 to 5 are the
 // document window's (the paper, the delete sign and the four pictures a
-// stretched image shows), and a page group the shapes hang under.
+// stretched image shows), a page group the shapes hang under and the area
+// of a Legal page, for shapes that draw only what lies on the page.
 struct Scene {
     explicit Scene(float zoom) : kit({resize, pictures, macros}) {
         for (int id = 0; id <= 5; ++id) canvas.CreateBitmap(300, 200);
@@ -123,6 +145,66 @@ struct Scene {
         pageGroup = canvas.AddLayerGroup();
     }
     SizeCanvas canvas;
+    NoPictures pictures;
+    SizeResize resize;
+    NoMacros macros;
+    vl::clsLYXNoot kit;
+    std::int32_t pageGroup = 0;
+    vl::DrawnArea page{0, 0, 8152, 10556};
+};
+
+// The size canvas with the compositor's layer tree: emptying a group
+// removes only what hangs under it, as the window's page group is emptied
+// while its hover and playback layers stay.
+class TreeCanvas : public SizeCanvas {
+public:
+    std::int32_t AddLayer(std::int32_t bitmap) override {
+        const std::int32_t id = SizeCanvas::AddLayer(bitmap);
+        parents_[id] = kRoot;
+        children_[kRoot].insert(id);
+        return id;
+    }
+    std::int32_t AddLayerGroup() override { return AddLayer(-1); }
+    void SetLayerParent(std::int32_t id, std::int32_t parent) override {
+        const auto found = parents_.find(id);
+        if (found == parents_.end() || id == parent) return;
+        children_[found->second].erase(id);
+        found->second = parent;
+        children_[parent].insert(id);
+    }
+    void RemoveLayer(std::int32_t id) override {
+        RemoveAllSubLayers(id);
+        if (const auto found = parents_.find(id); found != parents_.end()) {
+            children_[found->second].erase(id);
+            parents_.erase(found);
+        }
+        SizeCanvas::RemoveLayer(id);
+    }
+    void RemoveAllSubLayers(std::int32_t group) override {
+        const auto found = children_.find(group);
+        if (found == children_.end()) return;
+        const std::set<std::int32_t> children = std::move(found->second);
+        children_.erase(found);
+        for (const std::int32_t id : children) {
+            parents_.erase(id);
+            RemoveLayer(id);
+        }
+    }
+
+private:
+    static constexpr std::int32_t kRoot = 0;
+    std::map<std::int32_t, std::int32_t> parents_;
+    std::map<std::int32_t, std::set<std::int32_t>> children_;
+};
+
+// The fuzz scene's kit on the layer-tree canvas.
+struct TreeScene {
+    explicit TreeScene(float zoom) : kit({resize, pictures, macros}) {
+        for (int id = 0; id <= 6; ++id) canvas.CreateBitmap(300, 200);
+        kit.Render(canvas, zoom);
+        pageGroup = canvas.AddLayerGroup();
+    }
+    TreeCanvas canvas;
     NoPictures pictures;
     SizeResize resize;
     NoMacros macros;

@@ -42,7 +42,7 @@ Bytes written(const vl::clsShapeGroep& shapes) {
 
 // Reads the chunk; false when it was refused as it may be.
 bool readShapes(ravelle::ChunkReader& stream, Scene& scene, vl::clsShapeGroep& into) {
-    const vl::ShapesChunk chunk({scene.canvas, scene.kit, scene.pageGroup});
+    const vl::ShapesChunk chunk({scene.canvas, scene.kit, scene.pageGroup, &scene.page});
     try {
         vl::ShapesChunk::Replace(into, chunk.Read(stream));
         return true;

@@ -56,7 +56,7 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
         cls.method("Answer", 1).pushLong(42).resultFromTop().pop(1).ret();
         const std::string file = kivkittest::TestMachine::writeFile(cls.bytes(), "answer.bin");
 
-        const com::ComPtr<com::IDispatch> vm = com::createInstance("Kivkit.VM");
+        const com::ComPtr<com::IDispatch> vm = com::createInstance(kivkit::kVMVersionIndependentProgId);
         ASSERT_TRUE(vm);
         com::callByName(vm.get(), "LoadFile", file.c_str());
         const com::Variant object = com::callByName(vm.get(), "CreateObject", "Answer");
@@ -65,10 +65,11 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
         EXPECT_EQ(com::callByName(object.pdispVal, "answer").toLong(), 42);
 
         testsupport::expectEveryListedMemberAnswers<IVM>(vm.get());
-        testsupport::expectEveryListedMemberAnswers<IVMAConversion>(com::createInstance("Kivkit.VMAConversion").get());
+        testsupport::expectEveryListedMemberAnswers<IVMAConversion>(
+            com::createInstance(kivkit::kVMAConversionVersionIndependentProgId).get());
         testsupport::expectEveryListedMemberAnswers<IFileSystemObject>(
-            com::createInstance("Kivkit.FileSystemObject").get());
-        const com::ComPtr<com::IDispatch> form = com::createInstance("Kivkit.KIVForm.1");
+            com::createInstance(kivkit::kFileSystemObjectVersionIndependentProgId).get());
+        const com::ComPtr<com::IDispatch> form = com::createInstance(kivkit::kKIVFormProgId);
         ASSERT_TRUE(form);
         testsupport::expectEveryListedMemberAnswers<IKIVForm>(form.get());
         com::ComPtr<IKIVFormExtra> extra;
@@ -86,7 +87,7 @@ TEST(KivkitLibrary, ClassesMadeByProgIdAnswerAndTheMachineRunsALoadedClass) {
             com::putProperty(form.get(), "Caption", com::Variant("Score"));
             EXPECT_EQ(windows.text(window), "KIV - Score");
         }
-        const com::ComPtr<com::IDispatch> signatures = com::createInstance("Kivkit.OhMy");
+        const com::ComPtr<com::IDispatch> signatures = com::createInstance(kivkit::kOhMyVersionIndependentProgId);
         com::ComPtr<IOhMyCrypt> crypt;
         ASSERT_EQ(signatures->QueryInterface(IID_IOhMyCrypt, reinterpret_cast<void**>(crypt.put())), com::S_OK);
         com::BSTR power = nullptr;

@@ -2,6 +2,7 @@
 #include "TestNatives.h"
 #include "tests/support/DualInterfaceChecks.h"
 
+#include "kivkit/KivkitGuids.h"
 #include "kivkit/SocketObjectTable.h"
 #include "kivkit/VMAConversion.h"
 #include "kivkit/WinsockConnect.h"
@@ -422,9 +423,9 @@ TEST_F(Sockets, MadeByProgIdAndServedByTheQtEventLoop) {
     char name[] = "test";
     char* argv[] = {name, nullptr};
     QCoreApplication application(argc, argv);
-    ComPtr<com::IDispatch> listener = com::createInstance("Kivkit.WinsockConnect");
-    ComPtr<com::IDispatch> server = com::createInstance("Kivkit.WinsockConnect.1");
-    ComPtr<com::IDispatch> client = com::createInstance("Kivkit.WinsockConnect");
+    ComPtr<com::IDispatch> listener = com::createInstance(kivkit::kWinsockConnectVersionIndependentProgId);
+    ComPtr<com::IDispatch> server = com::createInstance(kivkit::kWinsockConnectProgId);
+    ComPtr<com::IDispatch> client = com::createInstance(kivkit::kWinsockConnectVersionIndependentProgId);
     ASSERT_TRUE(listener && server && client);
     testsupport::expectEveryListedMemberAnswers<IWinsockConnect>(client.get());
 

@@ -1,4 +1,5 @@
 #include "layrix/Composer.h"
+#include "layrix/LayrixConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +59,12 @@ TEST(Compose, StencilAndFillUseTheEffectColour) {
     Bitmap24 target = filled(2, 1, 0);
     Bitmap24 stencil(2, 1);
     stencil.setPixel(0, 0, 0xFF0000); // blue byte 255: full colour
-    layer.blendMode = 2;
+    layer.blendMode = LX_BLEND_STENCIL;
     composeLayer(layer, {&stencil, nullptr, 2, 1}, 0, 0, kEverything, target, nullptr);
     EXPECT_EQ(target.getPixel(0, 0), (255u * 255 / 256)); // red byte 254
     EXPECT_EQ(target.getPixel(1, 0), 0u);
 
-    layer.blendMode = 5; // needs no bitmap
+    layer.blendMode = LX_BLEND_FILL; // needs no bitmap
     layer.effectColor = 0x123456;
     composeLayer(layer, {nullptr, nullptr, 2, 1}, 0, 0, kEverything, target, nullptr);
     EXPECT_EQ(target.getPixel(1, 0), 0x123456u);
@@ -122,9 +123,9 @@ TEST(Compose, DashedBorderDrawsEightAndSkipsEight) {
     LayerRecord layer;
     layer.borderVisible = true;
     layer.borderSize = 1;
-    layer.borderMode = 1;
+    layer.borderMode = LX_BORDER_DASHED;
     layer.borderColor = 0xFFFFFF;
-    layer.blendMode = 4; // draws no pixels of its own
+    layer.blendMode = LX_BLEND_PREMULTIPLIED; // draws no pixels of its own
     composeLayer(layer, {nullptr, nullptr, 20, 3}, 0, 0, kEverything, target, nullptr);
     for (int x = 0; x < 20; ++x) {
         bool drawn = x < 8 || x >= 16 || x == 19;

@@ -45,7 +45,11 @@ TEST_F(LayrixInterface, EveryMemberAnswersByNameWithItsDispid) {
     EXPECT_EQ(com::dispidOfName(dispatch(), "RemoveAllSubLayers"), 47);
     EXPECT_EQ(com::dispidOfName(dispatch(), "SetLayerBitmapAlpha"), 49);
     EXPECT_EQ(com::dispidOfName(dispatch(), "AddBitmapText"), 59);
-    EXPECT_EQ(std::size(ILayrix::dispatchMembers), 59u);
+    // The members that measure a text and draw a part of it follow.
+    EXPECT_EQ(com::dispidOfName(dispatch(), "GetBitmapTextWidth"), 60);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "GetBitmapTextHeight"), 61);
+    EXPECT_EQ(com::dispidOfName(dispatch(), "AddBitmapTextPart"), 62);
+    EXPECT_EQ(std::size(ILayrix::dispatchMembers), 62u);
     EXPECT_EQ(com::dispidOfName(dispatch(), "getlayerxpos"), 20); // names ignore case
     EXPECT_FALSE(com::findDispid(dispatch(), "Layer48"));
 }
@@ -123,6 +127,63 @@ TEST_F(LayrixInterface, TextOutsideTheCodePageIsDrawnAsQuestionMarks) {
     const std::int32_t foreign = call("AddBitmapText", "\xE2\x82\xAC\xD0\x96", "Arial", 12, 0, 0, 0);
     const std::int32_t marks = call("AddBitmapText", "\xE2\x82\xAC?", "Arial", 12, 0, 0, 0);
     EXPECT_EQ(call("GetBitmapWidth", foreign), call("GetBitmapWidth", marks));
+}
+
+TEST_F(LayrixInterface, APartOfATextHoldsTheWholeTextsPixelsAndIsTheOnlyPartDrawn) {
+    const std::string text = "Velmora WAVE gjy";
+    const std::int32_t whole = call("AddBitmapText", text, "Arial", 30, 0, kTrue, 0);
+    const std::int32_t w = call("GetBitmapWidth", whole), h = call("GetBitmapHeight", whole);
+    ASSERT_GT(w, 40);
+    EXPECT_EQ(call("GetBitmapTextWidth", text, "Arial", 30, 0, kTrue, 0), w);
+    EXPECT_EQ(call("GetBitmapTextHeight", text, "Arial", 30, 0, kTrue, 0), h);
+
+    struct Case {
+        std::int32_t left, top, width, height; // asked
+        std::int32_t cutLeft, cutTop, cutWidth, cutHeight; // within the whole text
+    };
+    const Case cases[] = {
+        {0, 0, w, h, 0, 0, w, h},
+        {11, 5, 23, 9, 11, 5, 23, 9},
+        {-7, -3, 20, 15, 0, 0, 13, 12}, // over the top-left corner
+        {w - 12, h - 9, 50, 50, w - 12, h - 9, 12, 9}, // over the bottom-right corner
+        {-100, -100, w + 200, h + 200, 0, 0, w, h},
+        {w + 5, 0, 10, 10, 0, 0, 0, 10}, // beside the text: no columns
+        {0, h, 10, 10, 0, 0, 10, 0}, // below it: no rows
+    };
+    for (const Case& c : cases) {
+        const std::string where = std::to_string(c.left) + "," + std::to_string(c.top);
+        const std::int32_t part =
+            call("AddBitmapTextPart", text, "Arial", 30, 0, kTrue, 0, c.left, c.top, c.width, c.height);
+        ASSERT_EQ(call("GetBitmapWidth", part), c.cutWidth) << where;
+        ASSERT_EQ(call("GetBitmapHeight", part), c.cutHeight) << where;
+        int differing = 0;
+        for (std::int32_t y = 0; y < c.cutHeight; ++y)
+            for (std::int32_t x = 0; x < c.cutWidth; ++x)
+                differing += control_->GetPixelBitmap(part, x, y) !=
+                    control_->GetPixelBitmap(whole, c.cutLeft + x, c.cutTop + y);
+        EXPECT_EQ(differing, 0) << where;
+    }
+
+    // The page's width of a line of 9,999 letters at 2,000 points: only that
+    // part is drawn, in the letters' place far along the line.
+    const std::string huge(9999, 'W');
+    const std::int32_t hugeWidth = call("GetBitmapTextWidth", huge, "Arial", 2000, 0, 0, 0);
+    EXPECT_GT(hugeWidth, 9999 * 2000);
+    const std::int32_t far = call("AddBitmapTextPart", huge, "Arial", 2000, 0, 0, 0, hugeWidth / 2, 0, 816, 4000);
+    EXPECT_EQ(call("GetBitmapWidth", far), 816);
+    EXPECT_EQ(call("GetBitmapHeight", far), call("GetBitmapTextHeight", huge, "Arial", 2000, 0, 0, 0));
+    std::int32_t ink = 0;
+    for (std::int32_t y = 0; y < call("GetBitmapHeight", far); y += 7)
+        for (std::int32_t x = 0; x < 816; x += 7) ink += control_->GetPixelBitmap(far, x, y) != 0;
+    EXPECT_GT(ink, 0);
+}
+
+TEST_F(LayrixInterface, AWholeTextTooLargeForABitmapGivesTheEmptyBitmapWithoutBeingDrawn) {
+    // 9,999 letters at 2,000 points would take hundreds of gigabytes.
+    const std::int32_t bitmap = call("AddBitmapText", std::string(9999, 'W'), "Arial", 2000, 0, 0, 0);
+    ASSERT_GE(bitmap, 0);
+    EXPECT_EQ(call("GetBitmapWidth", bitmap), 0);
+    EXPECT_EQ(call("GetBitmapHeight", bitmap), 0);
 }
 
 TEST_F(LayrixInterface, AddBitmapTakesBitmapPicturesOnly) {

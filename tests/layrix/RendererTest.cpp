@@ -1,4 +1,5 @@
 #include "layrix/Compositor.h"
+#include "layrix/LayrixConstants.h"
 
 #include "RecordingDevice.h"
 
@@ -24,7 +25,7 @@ struct RenderFixture : ::testing::Test {
                        std::int32_t parent = 0) {
         std::int32_t layer = lx.AddLayerGroup();
         lx.SetLayerParent(layer, parent);
-        lx.SetLayerRenderMode(layer, 5);
+        lx.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
         lx.SetLayerEffectColor(layer, color);
         lx.SetLayerSize(layer, w, h);
         lx.MoveLayer(layer, x, y);
@@ -101,7 +102,7 @@ TEST_F(RenderFixture, OffscreenGroupComposesItsChildrenThroughItsAlpha) {
     std::int32_t picture = lx.CreateBitmap(1, 1);
     std::int32_t alpha = lx.CreateBitmap(1, 1);
     std::int32_t group = lx.AddLayerBitmapAndAlpha(picture, alpha);
-    lx.SetLayerRenderMode(group, 8); // offscreen group, blend mode 0
+    lx.SetLayerRenderMode(group, layrix::LX_RENDER_OFFSCREEN_GROUP | layrix::LX_BLEND_COPY);
     lx.SetLayerSize(group, 6, 6);
     lx.MoveLayer(group, 2, 2);
     lx.SetLayerVisibility(group, LX_VIS_HIDE); // reaches only inheriting children
@@ -124,7 +125,7 @@ TEST_F(RenderFixture, GroupEffectBlursWhatItsChildrenDrew) {
     std::int32_t picture = lx.CreateBitmap(1, 1);
     std::int32_t alpha = lx.CreateBitmap(1, 1);
     std::int32_t group = lx.AddLayerBitmapAndAlpha(picture, alpha);
-    lx.SetLayerRenderMode(group, 8);
+    lx.SetLayerRenderMode(group, layrix::LX_RENDER_OFFSCREEN_GROUP);
     lx.SetLayerSize(group, 10, 10);
     std::int32_t blur = lx.CreateBitmapEffect(1);
     lx.SetBitmapEffectParameter(blur, 1, 1);
@@ -273,12 +274,13 @@ TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
          }},
         {"picture with an opacity picture",
          [](Compositor& lx) { lx.SetLayerBitmapAlpha(shownLayer(lx, picture(lx)), picture(lx)); }},
-        {"picture as a stencil", [](Compositor& lx) { lx.SetLayerRenderMode(shownLayer(lx, picture(lx)), 2); }},
+        {"picture as a stencil",
+         [](Compositor& lx) { lx.SetLayerRenderMode(shownLayer(lx, picture(lx)), layrix::LX_BLEND_STENCIL); }},
         {"picture hidden", [](Compositor& lx) { lx.SetLayerVisibility(shownLayer(lx, picture(lx)), LX_VIS_HIDE); }},
         {"colour fill",
          [](Compositor& lx) {
              std::int32_t layer = lx.AddLayerGroup();
-             lx.SetLayerRenderMode(layer, 5);
+             lx.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
              lx.SetLayerEffectColor(layer, 0x203040);
              lx.SetLayerSize(layer, 12, 12);
              lx.MoveLayer(layer, -1, -2);
@@ -287,7 +289,7 @@ TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
         {"colour fill untiled, without a picture",
          [](Compositor& lx) {
              std::int32_t layer = lx.AddLayerGroup();
-             lx.SetLayerRenderMode(layer, 5);
+             lx.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
              lx.SetLayerSize(layer, 10, 10);
              lx.SetLayerTiling(layer, false, false, false, false);
              lx.SetLayerVisibility(layer, LX_VIS_SHOW);
@@ -311,7 +313,7 @@ TEST(RendererFrames, NothingOfTheLastFrameShowsThroughWhatSeemsToCoverIt) {
         Compositor reused;
         c.build(reused);
         std::int32_t marker = reused.AddLayerGroup();
-        reused.SetLayerRenderMode(marker, 5);
+        reused.SetLayerRenderMode(marker, layrix::LX_BLEND_FILL);
         reused.SetLayerEffectColor(marker, 0xA5A5A5);
         reused.SetLayerSize(marker, 10, 10);
         reused.MoveLayer(marker, reused.GetLayerXpos(0) < 0 ? 3 : 0, reused.GetLayerYpos(0) < 0 ? 2 : 0);
@@ -357,7 +359,7 @@ TEST(DeepLayerTree, FiftyThousandNestedLayersAreDrawnClearedAndDestroyed) {
             parent = layer;
         }
         // The innermost layer paints one pixel; the ones around it offset it.
-        lx.SetLayerRenderMode(parent, 5);
+        lx.SetLayerRenderMode(parent, layrix::LX_BLEND_FILL);
         lx.SetLayerEffectColor(parent, 0xFFFFFF);
         lx.SetLayerSize(parent, 1, 1);
         lx.SetLayerVisibility(parent, LX_VIS_SHOW);

@@ -1,5 +1,6 @@
 #include "StreamKinds.h"
 
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 
 #include "platform/com/CallByName.h"
@@ -26,8 +27,9 @@ using com::Variant;
 namespace {
 
 const char* const kProgIds[] = {
-    "Ravelle.clsVelmoraWFile", "Ravelle.clsVelmoraRFile",   "Ravelle.clsVelmoraRWRam",
-    "Ravelle.clsKeySigChange", "Ravelle.clsLongCollection", "Ravelle.clsPageCollection",
+    ravelle::kVelmoraWFileVersionIndependentProgId,   ravelle::kVelmoraRFileVersionIndependentProgId,
+    ravelle::kVelmoraRWRamVersionIndependentProgId,   ravelle::kKeySigChangeVersionIndependentProgId,
+    ravelle::kLongCollectionVersionIndependentProgId, ravelle::kPageCollectionVersionIndependentProgId,
 };
 
 class RavelleLibrary : public ::testing::Test {
@@ -57,18 +59,19 @@ TEST_F(RavelleLibrary, RegistersEveryClassAndUnregistersThem) {
                   std::filesystem::canonical(libraryPath).string());
         EXPECT_TRUE(com::createInstance(progId)) << progId;
     }
-    EXPECT_EQ(com::clsidFromProgId("Ravelle.clsVelmoraRWRam"), CLSID_clsVelmoraRWRam);
+    EXPECT_EQ(com::clsidFromProgId(ravelle::kVelmoraRWRamVersionIndependentProgId), CLSID_clsVelmoraRWRam);
 
     ASSERT_EQ(com::unregisterLibrary(libraryPath), com::S_OK);
     com::freeUnusedLibraries();
-    EXPECT_RUNTIME_ERROR(com::createInstance("Ravelle.clsKeySigChange"), platform::ErrCannotCreateObject);
+    EXPECT_RUNTIME_ERROR(com::createInstance(ravelle::kKeySigChangeVersionIndependentProgId),
+                         platform::ErrCannotCreateObject);
 }
 
 TEST_F(RavelleLibrary, DocumentCodeWritesAndReadsFileAndMemoryAlike) {
     TempFolder folder;
     const std::string path = folder.path("score.vl2");
     ComPtr<com::IDispatch> file = com::createInstance("ravelle.clsvelmorawfile");
-    ComPtr<com::IDispatch> snapshot = com::createInstance("Ravelle.clsVelmoraRWRam");
+    ComPtr<com::IDispatch> snapshot = com::createInstance(ravelle::kVelmoraRWRamVersionIndependentProgId);
     file.as<_clsVelmoraWFile>()->OpenFile(path);
     for (com::IDispatch* out : {file.get(), snapshot.get()}) {
         ChunkWriter& writer = ComPtr<com::IDispatch>(out).as<IChunkWriter>()->writer();
@@ -80,7 +83,7 @@ TEST_F(RavelleLibrary, DocumentCodeWritesAndReadsFileAndMemoryAlike) {
     }
     callByName(file.get(), "CloseFile");
 
-    ComPtr<com::IDispatch> reader = com::createInstance("Ravelle.clsVelmoraRFile");
+    ComPtr<com::IDispatch> reader = com::createInstance(ravelle::kVelmoraRFileVersionIndependentProgId);
     callByName(reader.get(), "OpenFile", path);
     for (com::IDispatch* in : {reader.get(), snapshot.get()}) {
         callByName(in, "ResetToStart");
@@ -95,15 +98,15 @@ TEST_F(RavelleLibrary, DocumentCodeWritesAndReadsFileAndMemoryAlike) {
 }
 
 TEST_F(RavelleLibrary, ErrorsCrossTheLibraryByNameAndByVtable) {
-    ComPtr<com::IDispatch> macros = com::createInstance("Ravelle.clsKeySigChange");
+    ComPtr<com::IDispatch> macros = com::createInstance(ravelle::kKeySigChangeVersionIndependentProgId);
     int32_t from = 2, to = 9;
     EXPECT_EQ(callByName(macros.get(), "GetKeySigMacro", Variant::byRef(&from), Variant::byRef(&to)).toString(),
               "h 0,m 4");
     EXPECT_RUNTIME_ERROR(macros.as<_clsKeySigChange>()->GetKeySigMacro(16, 1), platform::ErrSubscriptOutOfRange);
     EXPECT_RUNTIME_ERROR(callByName(macros.get(), "GetKeySigMacro", -1, 0), platform::ErrSubscriptOutOfRange);
 
-    ComPtr<com::IDispatch> pages = com::createInstance("Ravelle.clsPageCollection");
-    ComPtr<com::IDispatch> numbers = com::createInstance("Ravelle.clsLongCollection");
+    ComPtr<com::IDispatch> pages = com::createInstance(ravelle::kPageCollectionVersionIndependentProgId);
+    ComPtr<com::IDispatch> numbers = com::createInstance(ravelle::kLongCollectionVersionIndependentProgId);
     callByName(numbers.get(), "Add", 11);
     callByName(pages.get(), "Add", 3, numbers.get());
     ComPtr<com::IDispatch> onPage = callByName(pages.get(), "GetObjectsAtPage", 3).toDispatch();
@@ -113,7 +116,7 @@ TEST_F(RavelleLibrary, ErrorsCrossTheLibraryByNameAndByVtable) {
 
 TEST_F(RavelleLibrary, UnloadsOnceNothingOfItLives) {
     {
-        ComPtr<com::IDispatch> ram = com::createInstance("Ravelle.clsVelmoraRWRam");
+        ComPtr<com::IDispatch> ram = com::createInstance(ravelle::kVelmoraRWRamVersionIndependentProgId);
         EXPECT_EQ(com::freeUnusedLibraries(), 0u);
     }
     EXPECT_EQ(com::freeUnusedLibraries(), 1u);

@@ -2,6 +2,7 @@
 
 #include "velmora/services/clsLanguageChange.h"
 
+#include "ravelle/RavelleGuids.h"
 #include "sonavox/IMIDI2.h"
 #include "sonavox/MIDI2Control.h"
 
@@ -75,8 +76,8 @@ constexpr com::CLSID CLSID_FactoryStandIn = {
     0x5C0E2B71, 0x9A34, 0x4F1D, {0x8E, 0x6B, 0x2D, 0x7A, 0x1C, 0x3F, 0x9B, 0x01}};
 
 const com::ClassInfo kClasses[] = {
-    {CLSID_FactoryStandIn, vl::frmMain::kDialogFactoryProgId, "Ravelle.clsRavelleGlobal", "dialog factory stand-in",
-     &com::createObjectOf<DialogFactory>},
+    {CLSID_FactoryStandIn, vl::frmMain::kDialogFactoryProgId, ravelle::kRavelleGlobalVersionIndependentProgId,
+     "dialog factory stand-in", &com::createObjectOf<DialogFactory>},
     {sonavox::CLSID_MIDI2, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId, "MIDI2 Class",
      &com::createObjectOf<sonavox::MIDI2Control>},
 };

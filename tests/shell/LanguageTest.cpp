@@ -58,7 +58,7 @@ TEST(Language, TranslateGivesDutchByExactEnglishKeyAndEnglishOtherwise) {
         EXPECT_TRUE(keys.insert(row.english).second) << row.english;
         EXPECT_FALSE(row.dutch.empty()) << row.english;
     }
-    EXPECT_EQ(keys.size(), 56u);
+    EXPECT_EQ(keys.size(), 76u);
 }
 
 TEST(Language, TheStoredCodeIsReadAndOnlyEnglishOrDutchIsEverInForce) {

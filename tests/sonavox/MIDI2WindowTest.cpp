@@ -4,6 +4,7 @@
 #include "platform/process/HandleTable.h"
 #include "platform/sys/ProgramFolder.h"
 #include "platform/ui/QtApplication.h"
+#include "sonavox/IMIDI2.h"
 
 #include <QApplication>
 #include <QImage>
@@ -46,7 +47,7 @@ protected:
     void SetUp() override {
         testsupport::useIsolatedConfigFolder();
         ASSERT_EQ(registerLibrary(platform::dataPath("libSonavox.so")), S_OK);
-        control_ = createInstance("MIDI2.MIDI2");
+        control_ = createInstance(sonavox::kMIDI2VersionIndependentProgId);
         ASSERT_TRUE(control_);
     }
 

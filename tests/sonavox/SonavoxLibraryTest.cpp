@@ -36,18 +36,19 @@ TEST_F(SonavoxLibrary, RegistersBothProgIdsAndUnregisters) {
     const auto reg = platform::RegistryStore::load();
     const std::string clsid = formatGuid(sonavox::CLSID_MIDI2);
     const std::string clsidKey = kClasses + "CLSID\\" + clsid;
-    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2.1"), "MIDI2 Class");
-    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2.1\\CLSID"), clsid);
-    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2"), "MIDI2 Class");
-    EXPECT_EQ(reg.value(kClasses + "MIDI2.MIDI2\\CurVer"), "MIDI2.MIDI2.1");
+    EXPECT_EQ(reg.value(kClasses + sonavox::kMIDI2ProgId), "MIDI2 Class");
+    EXPECT_EQ(reg.value(kClasses + sonavox::kMIDI2ProgId + "\\CLSID"), clsid);
+    EXPECT_EQ(reg.value(kClasses + sonavox::kMIDI2VersionIndependentProgId), "MIDI2 Class");
+    EXPECT_EQ(reg.value(kClasses + sonavox::kMIDI2VersionIndependentProgId + "\\CurVer"), sonavox::kMIDI2ProgId);
     EXPECT_EQ(reg.value(clsidKey), "MIDI2 Class");
-    EXPECT_EQ(reg.value(clsidKey + "\\ProgID"), "MIDI2.MIDI2.1");
-    EXPECT_EQ(reg.value(clsidKey + "\\VersionIndependentProgID"), "MIDI2.MIDI2");
+    EXPECT_EQ(reg.value(clsidKey + "\\ProgID"), sonavox::kMIDI2ProgId);
+    EXPECT_EQ(reg.value(clsidKey + "\\VersionIndependentProgID"), sonavox::kMIDI2VersionIndependentProgId);
     EXPECT_EQ(reg.value(clsidKey + "\\InprocServer32"), std::filesystem::canonical(libraryPath()).string());
 
     ASSERT_EQ(unregisterLibrary(libraryPath()), S_OK);
     const auto after = platform::RegistryStore::load();
-    for (const std::string& key : {kClasses + "MIDI2.MIDI2.1", kClasses + "MIDI2.MIDI2", clsidKey})
+    for (const std::string& key :
+         {kClasses + sonavox::kMIDI2ProgId, kClasses + sonavox::kMIDI2VersionIndependentProgId, clsidKey})
         EXPECT_FALSE(after.keyExists(key)) << key;
 }
 
@@ -57,7 +58,7 @@ TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
     ASSERT_EQ(registerLibrary(libraryPath()), S_OK);
     platform::setProgramFolderOverride("/nonexistent");
     {
-        ComPtr<IDispatch> midi = createInstance("MIDI2.MIDI2.1");
+        ComPtr<IDispatch> midi = createInstance(sonavox::kMIDI2ProgId);
         ASSERT_TRUE(midi);
         testsupport::expectEveryListedMemberAnswers<sonavox::IMIDI2>(midi.get());
         EXPECT_EQ(std::size(sonavox::IMIDI2::dispatchMembers), 11u);
@@ -100,7 +101,7 @@ TEST_F(SonavoxLibrary, CreatedByProgIdAndCalledByName) {
         EXPECT_EQ(direct->get_OutSelected(&selected), S_OK);
         EXPECT_EQ(selected, 2);
     }
-    EXPECT_TRUE(createInstance("MIDI2.MIDI2"));
+    EXPECT_TRUE(createInstance(sonavox::kMIDI2VersionIndependentProgId));
     platform::setProgramFolderOverride("");
     EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
 }

@@ -1,6 +1,8 @@
 // The compositor first: its headers use a name that Qt headers take as a keyword.
 #include "CompositorFixture.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "tests/support/AnsweringPrintDialogs.h"
 #include "tests/support/GreyPictureDevice.h"
 #include "tests/support/PdfPages.h"
@@ -44,7 +46,7 @@ protected:
         compositor().ClearLayers();
         const std::int32_t paper = compositor().AddLayerGroup();
         compositor().SetLayerSize(paper, width, height);
-        compositor().SetLayerRenderMode(paper, 5);
+        compositor().SetLayerRenderMode(paper, layrix::LX_BLEND_FILL);
         compositor().SetLayerEffectColor(paper, kPaperWhite);
         addInk(filledBitmap(width / 2, height / 20, kPaperWhite), width / 4, height / 10);
         addInk(compositor().AddBitmapText("Page " + std::to_string(page), "Liberation Serif", 300, true, false, false),
@@ -53,7 +55,7 @@ protected:
 
     void addInk(std::int32_t mask, std::int32_t x, std::int32_t y) {
         const std::int32_t layer = compositor().AddLayer(mask);
-        compositor().SetLayerRenderMode(layer, 2);
+        compositor().SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
         compositor().SetLayerEffectColor(layer, kInkBlack);
         compositor().MoveLayer(layer, x, y);
     }

@@ -33,11 +33,12 @@ struct ClassEntry {
 };
 
 const ClassEntry kEntries[] = {
-    {sorvex::CLSID_Knacks, "Knacks.Knacks.1", "Knacks.Knacks", "Knacks Class"},
-    {sorvex::CLSID_VectorKnack, "VectorKnack.VectorKnack.1", "VectorKnack.VectorKnack", "VectorKnack Class"},
-    {sorvex::CLSID_RectKnack, "RectKnack.RectKnack.1", "RectKnack.RectKnack", "RectKnack Class"},
-    {sorvex::CLSID_Printing, "Printing.Printing.1", "Printing.Printing", "Printing Class"},
-    {sorvex::CLSID_AllFonts2, "AllFonts2.AllFonts2.1", "AllFonts2.AllFonts2", "AllFonts2 Class"},
+    {sorvex::CLSID_Knacks, sorvex::kKnacksProgId, sorvex::kKnacksVersionIndependentProgId, "Knacks Class"},
+    {sorvex::CLSID_VectorKnack, sorvex::kVectorKnackProgId, sorvex::kVectorKnackVersionIndependentProgId,
+     "VectorKnack Class"},
+    {sorvex::CLSID_RectKnack, sorvex::kRectKnackProgId, sorvex::kRectKnackVersionIndependentProgId, "RectKnack Class"},
+    {sorvex::CLSID_Printing, sorvex::kPrintingProgId, sorvex::kPrintingVersionIndependentProgId, "Printing Class"},
+    {sorvex::CLSID_AllFonts2, sorvex::kAllFonts2ProgId, sorvex::kAllFonts2VersionIndependentProgId, "AllFonts2 Class"},
 };
 
 class SorvexLibrary : public CompositorFixture {
@@ -86,7 +87,7 @@ TEST_F(SorvexLibrary, KnacksIsCreatedByProgIdAndResizesThroughItsInterface) {
     ASSERT_EQ(registerLibrary(libraryPath()), S_OK);
     platform::setProgramFolderOverride("/nonexistent");
     {
-        ComPtr<IDispatch> object = createInstance("Knacks.Knacks.1");
+        ComPtr<IDispatch> object = createInstance(sorvex::kKnacksProgId);
         ASSERT_TRUE(object);
         const std::pair<const char*, DISPID> members[] = {
             {"ResizeBitmap", 1}, {"Test1", 2},         {"Test2", 3},
@@ -102,7 +103,7 @@ TEST_F(SorvexLibrary, KnacksIsCreatedByProgIdAndResizesThroughItsInterface) {
         EXPECT_EQ(compositor().GetBitmapHeight(made), 3);
         EXPECT_EQ(pixel(made, 3, 2), 0xFFFFFFu);
     }
-    EXPECT_TRUE(createInstance("Knacks.Knacks"));
+    EXPECT_TRUE(createInstance(sorvex::kKnacksVersionIndependentProgId));
     platform::setProgramFolderOverride("");
     EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
 }
@@ -116,9 +117,9 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
         std::vector<std::pair<const char*, DISPID>> members;
     };
     const Members classes[] = {
-        {"VectorKnack.VectorKnack.1",
+        {sorvex::kVectorKnackProgId,
          {{"Constructor", 1}, {"AddPoint", 2}, {"Render", 3}, {"GetBitmap", 4}, {"BoundTop", 5}, {"BoundLeft", 6}}},
-        {"RectKnack.RectKnack.1",
+        {sorvex::kRectKnackProgId,
          {{"Calculate", 1},
           {"AddRect", 2},
           {"x1", 3},
@@ -128,7 +129,7 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
           {"color", 7},
           {"Reset", 8},
           {"Count", 9}}},
-        {"Printing.Printing.1",
+        {sorvex::kPrintingProgId,
          {{"StartPrinting", 1},
           {"PrintingWidth", 3},
           {"PrintingHeight", 4},
@@ -141,7 +142,7 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
           {"MaxPage", 11},
           {"Copies", 12},
           {"SetPaper", 13}}},
-        {"AllFonts2.AllFonts2.1", {{"Constructor", 1}}},
+        {sorvex::kAllFonts2ProgId, {{"Constructor", 1}}},
     };
     for (const Members& c : classes) {
         const std::string versioned = c.progId;
@@ -153,14 +154,14 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
         }
     }
 
-    ComPtr<IDispatch> rects = createInstance("RectKnack.RectKnack");
+    ComPtr<IDispatch> rects = createInstance(sorvex::kRectKnackVersionIndependentProgId);
     callByName(rects.get(), "Calculate", 4, 0, 11, 7);
     EXPECT_EQ(getProperty(rects.get(), "Count").toLong(), 2);
     EXPECT_EQ(getProperty(rects.get(), "x1", 2).toLong(), 1);
     EXPECT_EQ(callByDispid(rects.get(), sorvex::IRectKnack::DISPID_color, 1).toLong(), 32);
     EXPECT_THROW(callByName(rects.get(), "Calculate", 8, 0, 7, 7), platform::RuntimeError);
 
-    ComPtr<IDispatch> mask = createInstance("VectorKnack.VectorKnack");
+    ComPtr<IDispatch> mask = createInstance(sorvex::kVectorKnackVersionIndependentProgId);
     callByName(mask.get(), "Constructor", dispatch());
     callByName(mask.get(), "AddPoint", 10.5f, 20.5f);
     callByName(mask.get(), "AddPoint", 14.5f, 20.5f);
@@ -173,7 +174,7 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
     mask = {};
     EXPECT_EQ(compositor().GetBitmapWidth(made), 0); // the mask went with its object
 
-    ComPtr<IDispatch> printing = createInstance("Printing.Printing");
+    ComPtr<IDispatch> printing = createInstance(sorvex::kPrintingVersionIndependentProgId);
     putProperty(printing.get(), "MaxPage", Variant(std::int32_t{70000}));
     EXPECT_EQ(getProperty(printing.get(), "MaxPage").toLong(), 4464);
     EXPECT_EQ(getProperty(printing.get(), "FromPage").toLong(), 1);
@@ -182,7 +183,7 @@ TEST_F(SorvexLibrary, EveryClassAnswersByNameWithItsDispids) {
     callByName(printing.get(), "EndPrinting"); // nor here
     EXPECT_EQ(getProperty(printing.get(), "PrintingWidth").toLong(), 0);
 
-    ComPtr<IDispatch> fonts = createInstance("AllFonts2.AllFonts2");
+    ComPtr<IDispatch> fonts = createInstance(sorvex::kAllFonts2VersionIndependentProgId);
     callByName(fonts.get(), "Constructor"); // no sink: nothing heard, and it returns
     EXPECT_EQ(unregisterLibrary(libraryPath()), S_OK);
 }

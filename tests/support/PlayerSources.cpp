@@ -1,6 +1,7 @@
 #include "tests/support/PlayerSources.h"
 
 #include "platform/com/ClassRegistry.h"
+#include "sonavox/IMIDI2.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ const com::DispatchTable& RecordingMidi::dispatchTable() {
 }
 
 void RecordingMidi::registerClass() {
-    com::registerClass(
-        {kRecordingMidiClsid, "MIDI2.MIDI2.1", "MIDI2.MIDI2", "MIDI2 stand-in", &com::createObjectOf<RecordingMidi>});
+    com::registerClass({kRecordingMidiClsid, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId,
+                        "MIDI2 stand-in", &com::createObjectOf<RecordingMidi>});
 }
 
 void RecordingMidi::unregisterClass() { com::unregisterClass(kRecordingMidiClsid); }

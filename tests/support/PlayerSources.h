@@ -9,7 +9,7 @@
 // Stand-ins for what the player talks to: a MIDI output control that
 // records every call, and sources that answer by member name.
 
-// Registered as "MIDI2.MIDI2.1" in this program, so the player makes it.
+// Registered as sonavox::kMIDI2ProgId in this program, so the player makes it.
 // Lines: "Clear", "Program 0 1 5", "On 0 1 60 127", "Off 384 1 60",
 // "OutSelected 1", "Start 0 120", "End".
 class RecordingMidi final : public com::DispatchObject<RecordingMidi, sonavox::IMIDI2> {

@@ -12,6 +12,25 @@ namespace vl::test {
 
 namespace {
 
+struct Extent {
+    int32_t width, height;
+};
+
+// The fixed rule of the text bitmaps: a cell of height / 2 per character.
+Extent textExtent(const std::string& text, int32_t fontSize) {
+    const int32_t height = int32_t(std::nearbyint(fontSize * 96.0 / 72.0));
+    return {height / 2 * int32_t(text.size()), height};
+}
+
+std::string textLabel(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold, bool italic,
+                      bool underline) {
+    std::string label = "text '" + text + "' " + fontFace + " " + std::to_string(fontSize);
+    if (bold) label += " bold";
+    if (italic) label += " italic";
+    if (underline) label += " underline";
+    return label;
+}
+
 std::string hex(int32_t color) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", unsigned(color));
@@ -61,18 +80,43 @@ int32_t RecordingCanvas::AddBitmap(com::IUnknown* picture) {
 int32_t RecordingCanvas::AddBitmapText(const std::string& text, const std::string& fontFace, int32_t fontSize,
                                        bool bold, bool italic, bool underline) {
     log("AddBitmapText");
-    const int32_t height = int32_t(std::nearbyint(fontSize * 96.0 / 72.0));
-    const int32_t cell = height / 2;
-    const int32_t width = cell * int32_t(text.size());
-    std::string label = "text '" + text + "' " + fontFace + " " + std::to_string(fontSize);
-    if (bold) label += " bold";
-    if (italic) label += " italic";
-    if (underline) label += " underline";
+    const Extent whole = textExtent(text, fontSize);
+    return addText(textLabel(text, fontFace, fontSize, bold, italic, underline), 0, 0, whole.width, whole.height);
+}
+
+int32_t RecordingCanvas::GetBitmapTextWidth(const std::string& text, const std::string&, int32_t fontSize, bool, bool,
+                                            bool) {
+    log("GetBitmapTextWidth");
+    return textExtent(text, fontSize).width;
+}
+
+int32_t RecordingCanvas::GetBitmapTextHeight(const std::string& text, const std::string&, int32_t fontSize, bool, bool,
+                                             bool) {
+    log("GetBitmapTextHeight");
+    return textExtent(text, fontSize).height;
+}
+
+int32_t RecordingCanvas::AddBitmapTextPart(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                           bool bold, bool italic, bool underline, int32_t left, int32_t top,
+                                           int32_t width, int32_t height) {
+    log("AddBitmapTextPart");
+    const Extent whole = textExtent(text, fontSize);
+    const int64_t l = std::max<int64_t>(left, 0), t = std::max<int64_t>(top, 0);
+    const int64_t r = std::min<int64_t>(int64_t(left) + width, whole.width);
+    const int64_t b = std::min<int64_t>(int64_t(top) + height, whole.height);
+    const auto w = int32_t(std::max<int64_t>(r - l, 0)), h = int32_t(std::max<int64_t>(b - t, 0));
+    std::string label = textLabel(text, fontFace, fontSize, bold, italic, underline) + " part " + std::to_string(l) +
+        "," + std::to_string(t);
+    return addText(std::move(label), int32_t(l), int32_t(t), w, h);
+}
+
+int32_t RecordingCanvas::addText(std::string label, int32_t left, int32_t top, int32_t width, int32_t height) {
     const int32_t id = addBitmap(width, height, std::move(label));
     Bitmap& made = bitmaps_[size_t(id)];
     for (int32_t y = 0; y < made.height; ++y)
         for (int32_t x = 0; x < made.width; ++x)
-            if ((x + y) % 3 == 0) made.pixels[size_t(y) * size_t(made.width) + size_t(x)] = 0xFFFFFF;
+            if ((int64_t(left) + x + top + y) % 3 == 0)
+                made.pixels[size_t(y) * size_t(made.width) + size_t(x)] = 0xFFFFFF;
     return id;
 }
 

@@ -16,7 +16,8 @@ namespace vl::test {
 // name; dump() writes the layer tree as text, one layer a line, for
 // structural goldens. Text bitmaps are drawn by a fixed rule, not a font:
 // each character is a cell of height / 2 pixels, with ink in a diagonal
-// pattern, and the height is the point size × 96 / 72 (halves to even).
+// pattern, and the height is the point size × 96 / 72 (halves to even). A
+// part of a text holds the pixels of the whole text's bitmap that lie in it.
 class RecordingCanvas : public Canvas {
 public:
     struct Bitmap {
@@ -47,6 +48,13 @@ public:
     int32_t AddBitmap(com::IUnknown* picture) override;
     int32_t AddBitmapText(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
                           bool italic, bool underline) override;
+    int32_t GetBitmapTextWidth(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                               bool italic, bool underline) override;
+    int32_t GetBitmapTextHeight(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                                bool italic, bool underline) override;
+    int32_t AddBitmapTextPart(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                              bool italic, bool underline, int32_t left, int32_t top, int32_t width,
+                              int32_t height) override;
     void RemoveBitmap(int32_t bitmapId) override;
     int32_t GetBitmapWidth(int32_t bitmapId) override;
     int32_t GetBitmapHeight(int32_t bitmapId) override;
@@ -99,6 +107,8 @@ private:
     const Bitmap* find(int32_t bitmapId) const;
     Layer* findLayer(int32_t layerId);
     int32_t addBitmap(int32_t width, int32_t height, std::string label);
+    // The text's bitmap from column left and row top on, width x height.
+    int32_t addText(std::string label, int32_t left, int32_t top, int32_t width, int32_t height);
     void log(const char* member) { calls_.emplace_back(member); }
     std::string labelOf(int32_t bitmapId) const;
     int32_t keep(const Layer& made);

@@ -9,7 +9,7 @@ namespace artwork {
 namespace {
 
 const QColor paper(255, 255, 255);
-const QColor ink(0, 0, 0);
+const QColor dialogInk(0, 0, 0);
 const QColor lineGrey(110, 110, 110);
 
 void addEmbedded(PictureSet& set, const QString& name, const QImage& image) {
@@ -42,7 +42,7 @@ void DialogPictures::drawAll(PictureSet& set) const {
 
 void DialogPictures::glyph(QPainter& painter, const char* name, double staffSpace, QPointF origin) const {
     const double s = staffSpace / (music_.unitsPerEm() / 4.0);
-    painter.fillPath(translated(scaled(music_.glyph(name), s, s), origin.x(), origin.y()), ink);
+    painter.fillPath(translated(scaled(music_.glyph(name), s, s), origin.x(), origin.y()), dialogInk);
 }
 
 // Buttons for ClefNr 0 (no change) to 3, 23 by 44.
@@ -93,10 +93,12 @@ void DialogPictures::drawBarLineButtons(PictureSet& set) const {
     const double space = 6;
     const double top = 9;
     const double bottom = top + 4 * space + 1;
-    auto line = [&](QPainter& p, double x, double width) { p.fillRect(QRectF(x, top, width, bottom - top), ink); };
+    auto line = [&](QPainter& p, double x, double width) {
+        p.fillRect(QRectF(x, top, width, bottom - top), dialogInk);
+    };
     auto dots = [&](QPainter& p, double x) {
         p.setPen(Qt::NoPen);
-        p.setBrush(ink);
+        p.setBrush(dialogInk);
         p.drawEllipse(QPointF(x, top + 0.5 + 1.5 * space), 1.7, 1.7);
         p.drawEllipse(QPointF(x, top + 0.5 + 2.5 * space), 1.7, 1.7);
     };
@@ -137,12 +139,12 @@ void DialogPictures::drawBracketButtons(PictureSet& set) const {
         QPainter painter(&image);
         antialiased(painter);
         staffLines(painter, top, space, 0, 48);
-        painter.fillRect(QRectF(4, top, 1.5, 4 * space + 1), ink);
-        painter.fillRect(QRectF(42.5, top, 1.5, 4 * space + 1), ink);
+        painter.fillRect(QRectF(4, top, 1.5, 4 * space + 1), dialogInk);
+        painter.fillRect(QRectF(42.5, top, 1.5, 4 * space + 1), dialogInk);
         if (type > 0) {
-            painter.fillRect(QRectF(4, 8, 40, 2), ink);
-            if (type == 1 || type == 3) painter.fillRect(QRectF(4, 8, 2, 11), ink);
-            if (type == 2 || type == 3) painter.fillRect(QRectF(42, 8, 2, 11), ink);
+            painter.fillRect(QRectF(4, 8, 40, 2), dialogInk);
+            if (type == 1 || type == 3) painter.fillRect(QRectF(4, 8, 2, 11), dialogInk);
+            if (type == 2 || type == 3) painter.fillRect(QRectF(42, 8, 2, 11), dialogInk);
         }
         painter.end();
         addEmbedded(set, QString("ravelle/RepeatLine%1.bmp").arg(type), image);
@@ -158,7 +160,7 @@ void DialogPictures::drawAlignmentButtons(PictureSet& set) const {
         for (int i = 0; i < 4; ++i) {
             const int length = lengths[i];
             const int left = mode == 1 ? 1 : mode == 2 ? (14 - length) / 2 : 13 - length;
-            painter.fillRect(QRect(left, 2 + 3 * i, length, 2), ink);
+            painter.fillRect(QRect(left, 2 + 3 * i, length, 2), dialogInk);
         }
         painter.end();
         addEmbedded(set, QString("ravelle/Align%1.bmp").arg(mode), image);

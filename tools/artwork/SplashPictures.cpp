@@ -15,7 +15,7 @@ constexpr int windowHeight = 200;
 constexpr int titleWidth = 260;
 constexpr int titleHeight = 54;
 
-const QColor ink(24, 36, 96);
+const QColor splashInk(24, 36, 96);
 
 void addSplit(PictureSet& set, const QString& base, const QImage& picture, bool premultiply) {
     set.addWithMask(Destination::Images2, base + ".bmp", base + "mask.bmp", picture, premultiply);
@@ -101,8 +101,8 @@ void SplashPictures::drawTitle(PictureSet& set, const QString& language, const Q
     painter.drawPath(translated(name, nameX, 6));
     painter.drawPath(translated(under, underX, 39));
     painter.setPen(Qt::NoPen);
-    painter.fillPath(translated(name, nameX, 6), ink);
-    painter.fillPath(translated(under, underX, 39), ink);
+    painter.fillPath(translated(name, nameX, 6), splashInk);
+    painter.fillPath(translated(under, underX, 39), splashInk);
     painter.end();
     addSplit(set, "splash_text" + language, title, false);
 }

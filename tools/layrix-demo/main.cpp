@@ -2,6 +2,7 @@
 // a border while the mouse is over them, a click moves the caption, and the
 // scene scrolls with the arrow keys.
 #include "layrix/ILayrix.h"
+#include "layrix/LayrixConstants.h"
 #include "layrix/LayrixEvents.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
@@ -21,13 +22,10 @@ namespace {
 
 using layrix::ILayrix;
 
-constexpr std::int32_t kFill = 5; // the layer filled with its effect colour
-constexpr std::int32_t kStencil = 2; // the effect colour through a mask
-
 std::int32_t addTile(ILayrix& c, std::int32_t x, std::int32_t y, std::int32_t color) {
     const std::int32_t tile = c.AddLayerGroup();
     c.SetLayerSize(tile, 120, 80);
-    c.SetLayerRenderMode(tile, kFill);
+    c.SetLayerRenderMode(tile, layrix::LX_BLEND_FILL);
     c.SetLayerEffectColor(tile, color);
     c.MoveLayer(tile, x, y);
     return tile;
@@ -35,7 +33,7 @@ std::int32_t addTile(ILayrix& c, std::int32_t x, std::int32_t y, std::int32_t co
 
 std::int32_t addText(ILayrix& c, const std::string& text, std::int32_t size, std::int32_t color) {
     const std::int32_t layer = c.AddLayer(c.AddBitmapText(text, "Arial", size, true, false, false));
-    c.SetLayerRenderMode(layer, kStencil);
+    c.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     c.SetLayerEffectColor(layer, color);
     return layer;
 }
@@ -46,7 +44,7 @@ std::int32_t intOf(const com::VARIANT* v) { return v->lVal; }
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    com::ComPtr<com::IDispatch> object = com::createInstance("LAYRIXLib.Layrix");
+    com::ComPtr<com::IDispatch> object = com::createInstance(layrix::kLayrixVersionIndependentProgId);
     com::ComPtr<ILayrix> control = object.as<ILayrix>();
     ILayrix& c = *control;
     auto* canvas = static_cast<QWidget*>(
@@ -61,7 +59,7 @@ int main(int argc, char** argv) {
 
     const std::int32_t background = c.AddLayerGroup();
     c.SetLayerSize(background, 2000, 2000);
-    c.SetLayerRenderMode(background, kFill);
+    c.SetLayerRenderMode(background, layrix::LX_BLEND_FILL);
     c.SetLayerEffectColor(background, 0xF0E8E0);
     const std::int32_t colours[] = {0x3040C0, 0x30A040, 0xC07030, 0x8030A0, 0x20A0C0, 0x606060};
     for (int i = 0; i < 6; ++i) addTile(c, 40 + (i % 3) * 190, 120 + (i / 3) * 120, colours[i]);
@@ -71,7 +69,7 @@ int main(int argc, char** argv) {
     auto sink = com::EventSink::create(layrix::DIID__LayrixEvents);
     sink->on(layrix::EventMouseEnter, [&](std::span<com::VARIANT* const> args) {
         if (const std::int32_t layer = intOf(args[0]); layer > background && layer != caption) {
-            c.SetLayerBorder(layer, true, 4, 0, 0x00FFFF);
+            c.SetLayerBorder(layer, true, 4, layrix::LX_BORDER_SOLID, 0x00FFFF);
             c.RefreshLayer(layer);
         }
     });

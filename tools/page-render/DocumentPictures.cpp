@@ -1,7 +1,7 @@
 #include "tools/page-render/DocumentPictures.h"
 
 #include "platform/lang/Numeric.h"
-#include "velmora/engraving/StaffLines.h"
+#include "velmora/engraving/EngravingConstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,6 @@ namespace pagerender {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int32_t kBandRows = 1024;
 
 int32_t pixels(double units, float zoom) { return int32_t(units * zoom); }
@@ -40,10 +39,9 @@ void DocumentPictures::draw(vl::ScoreDocument& document, const vl::PageView& vie
 }
 
 QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::PageView& view) {
-    if (view.CurrentPage == 0) {
-        const double system =
-            (document.GroepCount() - 1) * double(vl::clsAllePaginas::kSystemPitch) + vl::StaffLines::kBarHeightUnits;
+    if (view.CurrentPage == vl::kScrollViewPage) {
         using Layout = vl::clsAllePaginas;
+        const double system = Layout::SystemHeight(document.GroepCount());
         return picture({-Layout::kScrollRoomLeft, -Layout::kScrollRoomAbove,
                         Layout::kScrollRoomLeft + Pages.GetMaxX() + Layout::kScrollRoomRight,
                         Layout::kScrollRoomAbove + system + Layout::kScrollRoomBelow});
@@ -55,7 +53,7 @@ QImage DocumentPictures::picture(const vl::ScoreDocument& document, const vl::Pa
 
 QImage DocumentPictures::picture(const PageRegion& region) {
     kit_.canvas.RemoveAllSubLayers(paperGroup_);
-    kit_.kit.DrawColorRect(paperGroup_, kWhite, region.x, region.y, region.width, region.height);
+    kit_.kit.DrawColorRect(paperGroup_, vl::kWhite, region.x, region.y, region.width, region.height);
     const int32_t left = pixels(region.x, zoom_), top = pixels(region.y, zoom_);
     const int32_t width = pixels(region.x + region.width, zoom_) - left;
     const int32_t height = pixels(region.y + region.height, zoom_) - top;

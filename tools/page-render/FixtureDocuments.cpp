@@ -18,9 +18,10 @@ namespace {
 using vl::clsMaat;
 using vl::clsSyncMaat;
 
-constexpr int32_t kWhole = 1536, kHalf = 768, kQuarter = 384, kEighth = 192, kSixteenth = 96;
-constexpr int32_t kTripletQuarter = 256, kTripletEighth = 128;
-constexpr int32_t kDottedHalf = 1152, kDottedQuarter = 576;
+constexpr int32_t kWhole = vl::kWholeNoteTicks, kHalf = kWhole / 2, kQuarter = vl::kQuarterNoteTicks,
+                  kEighth = kWhole / 8, kSixteenth = kWhole / 16;
+constexpr int32_t kTripletQuarter = kHalf / 3, kTripletEighth = kQuarter / 3;
+constexpr int32_t kDottedHalf = kHalf + kQuarter, kDottedQuarter = kQuarter + kEighth;
 
 struct Chord {
     std::vector<int32_t> notes; // staff positions; empty for a rest

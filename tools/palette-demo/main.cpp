@@ -4,6 +4,7 @@
 // choosing the tool, and turns to the page the navigator asks for. The
 // language switch captions the palette in English or Dutch.
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
@@ -31,7 +32,7 @@ std::string textOf(const com::VARIANT* value) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    com::ComPtr<com::IDispatch> host = com::createInstance("Ravelle.UCTest");
+    com::ComPtr<com::IDispatch> host = com::createInstance(ravelle::kUCTestVersionIndependentProgId);
     QWidget* hostWindow = platform::ui::controlWindow(host.get());
     // UCTest has no members: the palette inside it is met through its window.
     auto palette =

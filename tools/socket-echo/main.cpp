@@ -2,6 +2,7 @@
 // sends every text it receives back to its sender, through the Kivkit
 // socket object and the Qt event loop. Try it with `nc 127.0.0.1 7007`.
 #include "kivkit/IWinsockConnect.h"
+#include "kivkit/KivkitGuids.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSink.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const int port = argc > 1 ? std::atoi(argv[1]) : 7007;
 
-    ComPtr<IDispatch> listener = com::createInstance("Kivkit.WinsockConnect");
+    ComPtr<IDispatch> listener = com::createInstance(kivkit::kWinsockConnectVersionIndependentProgId);
     auto listenerEvents = sinkFor(listener.get());
     listenerEvents->on(kivkit::DISPID_Error, [](auto args) {
         std::printf("listener error %d\n", int(com::Variant(*args[0]).toLong()));
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     // Each connection gets its own socket object, kept until its peer closes.
     std::map<IDispatch*, std::pair<ComPtr<IDispatch>, ComPtr<com::EventSink>>> connections;
     listenerEvents->on(kivkit::DISPID_ConnectionRequest, [&](auto args) {
-        ComPtr<IDispatch> connection = com::createInstance("Kivkit.WinsockConnect");
+        ComPtr<IDispatch> connection = com::createInstance(kivkit::kWinsockConnectVersionIndependentProgId);
         IDispatch* key = connection.get();
         auto events = sinkFor(key);
         events->on(kivkit::DISPID_DataReadyToRead, [key](auto) {

@@ -22,14 +22,27 @@ namespace vl {
 // one comparison with the nearer of the chunk's end and the stream's, and
 // no call. Everything else it reads through the stream, which it first
 // takes to the place reached, so the stream's own errors stay its own.
+//
+// Bytes the program wrote itself a moment ago (a copy of the document to
+// put back) may be read without the limits of what a document may hold:
+// the counts are still held to the bytes, but no value to its range.
+enum class ChunkLimits { Checked, NotChecked };
+
 template <class Stream>
 class BasicChunkBudget final : public ravelle::ChunkReader {
 public:
-    explicit BasicChunkBudget(Stream& stream) : stream_(stream) { startAtStreamPosition(); }
+    using Limits = ChunkLimits;
+
+    explicit BasicChunkBudget(Stream& stream, Limits limits = Limits::Checked)
+        : stream_(stream), checksLimits_(limits == Limits::Checked) {
+        startAtStreamPosition();
+    }
     // Leaves the stream where reading got to, as reading through it would.
     ~BasicChunkBudget() override;
     BasicChunkBudget(const BasicChunkBudget&) = delete;
     BasicChunkBudget& operator=(const BasicChunkBudget&) = delete;
+
+    bool checksLimits() const { return checksLimits_; }
 
     // Steps over a chunk header as GoIntoChunk does, keeping its length;
     // `name` says in messages which chunk it is.
@@ -42,13 +55,14 @@ public:
     // bytesPerItem long, fit in what is left of the chunk.
     [[gnu::always_inline]] int32_t readCount(const char* what, int32_t min, int32_t max, int32_t bytesPerItem) {
         const int32_t count = readLongIn(what, min, max);
-        if (int64_t(count) * bytesPerItem > bytesLeft()) [[unlikely]]
+        // Read without the limits a count may be negative, refused as well.
+        if (count < 0 || int64_t(count) * bytesPerItem > bytesLeft()) [[unlikely]]
             refuseCount(what, count);
         return count;
     }
     [[gnu::always_inline]] int32_t readLongIn(const char* what, int32_t min, int32_t max) {
         const int32_t value = readLong();
-        doclimits::checkRange(what, value, min, max);
+        if (checksLimits_) doclimits::checkRange(what, value, min, max);
         return value;
     }
     // Moves past a text, checked as readString checks it, without making
@@ -116,6 +130,7 @@ private:
     std::string chunk_ = "document";
     int64_t end_ = INT64_MAX; // outside every chunk: the stream's own end holds
     int64_t taken_ = 0;
+    bool checksLimits_;
     // Over a stream that decodes bytes in memory: its bytes, the stream
     // position of the start, the place reached, and the nearer of the
     // chunk's end and the end of the bytes.

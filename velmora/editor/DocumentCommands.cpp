@@ -22,7 +22,6 @@ using answers::AnswerStatus;
 
 namespace {
 
-constexpr int32_t kVoices = clsSyncMaat::kVoicesPerStaff;
 constexpr int32_t kNewFirstStaff = -1;
 constexpr int32_t kNewFurtherStaff = -2;
 
@@ -81,12 +80,13 @@ void rebuildBar(clsSyncMaat& bar, bool firstBar, const std::vector<InstrumentRow
     bar.ClearMaten();
     for (const InstrumentRow& row : rows) {
         if (row.index == kNewFirstStaff || row.index == kNewFurtherStaff) {
-            for (int32_t v = 1; v <= kVoices; ++v) {
+            for (int32_t v = 1; v <= clsSyncMaat::kVoicesPerStaff; ++v) {
                 std::shared_ptr<clsMaat> maat = bar.CreateAndAddMaat();
                 if (firstBar) maat->clef(row.index == kNewFirstStaff ? ClefG : ClefF);
             }
         } else {
-            for (int32_t v = 0; v < kVoices; ++v) bar.AddMaat(old.at(size_t((row.index - 1) * kVoices + v)));
+            for (int32_t v = 0; v < clsSyncMaat::kVoicesPerStaff; ++v)
+                bar.AddMaat(old.at(size_t((row.index - 1) * clsSyncMaat::kVoicesPerStaff + v)));
         }
     }
 }

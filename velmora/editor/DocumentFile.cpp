@@ -1,5 +1,6 @@
 #include "velmora/editor/DocumentFile.h"
 
+#include "velmora/editor/BarWidthBound.h"
 #include "velmora/editor/ChunkBudget.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -23,8 +24,6 @@ namespace vl {
 namespace {
 
 using namespace doclimits;
-
-constexpr int32_t kVoices = clsSyncMaat::kVoicesPerStaff;
 
 // The smallest number of bytes each record can take, which bounds every
 // count read before anything is made for it.
@@ -96,7 +95,7 @@ void writeState(Writer& x, const ScoreDocument& d) {
     x.writeLong(d.PageHeight);
     x.writeString(d.PageName);
     x.writeBool(d.IsPortrait);
-    for (int32_t i = 1; i <= bars; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), staves * kVoices);
+    for (int32_t i = 1; i <= bars; ++i) writeBar(x, *d.Score.GetSyncMaatItem(i), staves * clsSyncMaat::kVoicesPerStaff);
     x.EndChunk();
 }
 
@@ -197,6 +196,9 @@ struct DocumentImage {
     std::vector<InstrumentImage> instruments;
     std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
     std::vector<std::shared_ptr<Shape>> shapes;
+    // The bar being read, and the bars read so far, as widest laid out.
+    BarWidthBound barWidth;
+    int64_t laidOutWidth = 0;
 };
 
 template <class Budget>
@@ -210,14 +212,14 @@ ChordImage readChord(Budget& x, DocumentImage& d) {
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
     c.x = x.readLongIn("A chord position", -kMaxLayoutUnits, kMaxLayoutUnits);
-    c.w = x.readLongIn("A chord width", -kMaxLayoutUnits, kMaxLayoutUnits);
+    c.w = x.readLongIn("A chord width", 0, kMaxChordWidth);
     c.useStick = readBoolLong(x);
     c.noteOpen = readBoolLong(x);
     c.flags = x.readLongIn("A flag count", 0, kMaxFlags);
     c.periods = x.readLongIn("A dot count", 0, kMaxPeriods);
     c.tuplet = readBoolLong(x);
     c.signNr = x.readLong();
-    checkSignNr(c.signNr);
+    if (x.checksLimits()) checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
     if (!d.keepsScore) {
         x.skipString();
@@ -233,6 +235,7 @@ ChordImage readChord(Budget& x, DocumentImage& d) {
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
         if (d.keepsScore) d.notes.push_back(note);
     }
+    if (x.checksLimits()) d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
     return c;
 }
 
@@ -242,20 +245,34 @@ MeasureImage readMeasure(Budget& x, DocumentImage& d) {
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
     m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
     if (d.keepsScore) m.firstChord = d.chords.size();
+    d.barWidth.StartMeasure();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
         const ChordImage chord = readChord(x, d);
         if (d.keepsScore) d.chords.push_back(chord);
         total += chord.duration;
-        if (total > kMaxMeasureTicks)
+        if (total > kMaxMeasureTicks && x.checksLimits())
             refuse("A voice-measure lasts longer than " + std::to_string(kMaxMeasureTicks) + " ticks");
     }
     return m;
 }
 
+// The bars laid out one after the other, as the scroll view shows them in
+// one line, stay within what a layout position may be.
+template <class Budget>
+void addLaidOutBar(Budget& x, int32_t barNr, DocumentImage& d) {
+    if (!x.checksLimits()) return;
+    d.laidOutWidth += d.barWidth.Width();
+    if (d.laidOutWidth <= kMaxLayoutUnits) return;
+    const std::string bars = barNr == 1 ? "bar 1 takes" : "bars 1 to " + std::to_string(barNr) + " take";
+    refuse("Laid out, " + bars + " up to " + std::to_string(d.laidOutWidth) + " page units, more than " +
+           std::to_string(kMaxLayoutUnits));
+}
+
 template <class Budget>
 BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
+    d.barWidth.StartBar();
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
     b.above = x.readLongIn("A time signature", 0, kMaxTimeSignature);
@@ -268,12 +285,13 @@ BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, Docume
         b.repeatLineType = x.readLong();
         b.repeatText = x.readString();
     }
-    if (!d.keepsScore) {
-        for (int32_t j = 1; j <= staves * kVoices; ++j) readMeasure(x, d);
-        return b;
+    const int32_t measures = staves * clsSyncMaat::kVoicesPerStaff;
+    if (d.keepsScore) b.measures.reserve(size_t(measures));
+    for (int32_t j = 0; j < measures; ++j) {
+        const MeasureImage m = readMeasure(x, d);
+        if (d.keepsScore) b.measures.push_back(m);
     }
-    b.measures.reserve(size_t(staves * kVoices));
-    for (int32_t j = 1; j <= staves * kVoices; ++j) b.measures.push_back(readMeasure(x, d));
+    addLaidOutBar(x, barNr, d);
     return b;
 }
 
@@ -291,7 +309,7 @@ void readState(Budget& x, int16_t state, DocumentImage& d) {
         d.portrait = x.readBool();
     }
     const int32_t barBytes = (state == chunktype::kStateR3 ? kBarRecordBytes : kOldBarRecordBytes) +
-        d.staves * kVoices * kMeasureRecordBytes;
+        d.staves * clsSyncMaat::kVoicesPerStaff * kMeasureRecordBytes;
     if (int64_t(d.bars) * barBytes > x.bytesLeft())
         refuse("The bar count " + std::to_string(d.bars) + " is more than the state chunk holds");
     if (d.keepsScore) d.barList.reserve(size_t(d.bars));
@@ -309,7 +327,7 @@ void readInstruments(Budget& x, DocumentImage& d) {
         InstrumentImage row;
         row.name = x.readString();
         row.shortName = x.readString();
-        row.glue = x.readLong();
+        row.glue = x.readLongIn("A staff's glue", kMinGlue, kMaxGlue);
         row.glueType = x.readLong();
         row.channel = x.readLongIn("A MIDI channel", kMinMidiChannel, kMaxMidiChannel);
         row.group = x.readLong();
@@ -426,13 +444,13 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
 // Reads through the budget that suits the stream: one that decodes bytes in
 // memory is read inline, any other through its interface.
 template <class Read>
-void withBudget(ravelle::ChunkReader& x, Read read) {
+void withBudget(ravelle::ChunkReader& x, ChunkLimits limits, Read read) {
     if (auto* decoding = dynamic_cast<ravelle::ChunkDecodingReader*>(&x)) {
-        DecodingChunkBudget budget(*decoding);
+        DecodingChunkBudget budget(*decoding, limits);
         read(budget);
         return;
     }
-    ChunkBudget budget(x);
+    ChunkBudget budget(x, limits);
     read(budget);
 }
 
@@ -443,6 +461,31 @@ void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool 
         writeState(x, document);
     writeInstruments(x, document, warnOutOfSync);
     writeShapes(x, document);
+}
+
+void readDocumentInto(ScoreDocument& document, ravelle::ChunkReader& x, ChunkLimits limits) {
+    statusTextService().SetStatusText(Translate("Loading state.."));
+    const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
+    DocumentImage image;
+    int16_t first = 0;
+    try {
+        withBudget(x, limits, [&](auto& budget) {
+            budget.ResetToStart();
+            first = budget.PeekChunkType();
+            if (isFirstGeneration(first))
+                platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
+            image = readDocument(budget, document.shapeContext(), true);
+        });
+    } catch (const TitledError&) {
+        throw;
+    } catch (const platform::RuntimeError& error) {
+        if (error.number() == platform::ErrInputPastEnd || error.number() == platform::ErrSubscriptOutOfRange)
+            refuse(damaged + Translate("It ends before the document does."));
+        if (error.number() == kErrInvalidFileFormat && !isFirstGeneration(first)) refuse(damaged + error.description());
+        throw;
+    }
+    apply(document, image);
+    statusTextService().SetStatusText(Translate("Loading state finished."));
 }
 
 } // namespace
@@ -464,28 +507,11 @@ void DocumentFile::ReportWritten(const ScoreDocument& document) {
 }
 
 void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
-    statusTextService().SetStatusText(Translate("Loading state.."));
-    const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
-    DocumentImage image;
-    int16_t first = 0;
-    try {
-        withBudget(x, [&](auto& budget) {
-            budget.ResetToStart();
-            first = budget.PeekChunkType();
-            if (isFirstGeneration(first))
-                platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
-            image = readDocument(budget, document.shapeContext(), true);
-        });
-    } catch (const TitledError&) {
-        throw;
-    } catch (const platform::RuntimeError& error) {
-        if (error.number() == platform::ErrInputPastEnd || error.number() == platform::ErrSubscriptOutOfRange)
-            refuse(damaged + Translate("It ends before the document does."));
-        if (error.number() == kErrInvalidFileFormat && !isFirstGeneration(first)) refuse(damaged + error.description());
-        throw;
-    }
-    apply(document, image);
-    statusTextService().SetStatusText(Translate("Loading state finished."));
+    readDocumentInto(document, x, ChunkLimits::Checked);
+}
+
+void DocumentFile::Restore(ScoreDocument& document, ravelle::ChunkReader& x) {
+    readDocumentInto(document, x, ChunkLimits::NotChecked);
 }
 
 // The same writer and reader as a save and an open, so that what an edit

@@ -49,6 +49,12 @@ public:
     // unknown kind raises it as a TitledError: "Unknown shape" and the
     // shape's name, under "Load State".
     static void ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x);
+    // Puts back a copy of a document that this program wrote itself a
+    // moment ago (the copy before a refused edit) as ReadFrom reads a
+    // file, but without holding its values to what a document may hold: a
+    // document that went beyond them outside any checked edit goes back to
+    // just what it was. A shape still answers for its own values.
+    static void Restore(ScoreDocument& document, ravelle::ChunkReader& x);
 
     // Why the document, once written, would not read back (the reader's own
     // reason, such as a limit it goes beyond), or nothing when it would.

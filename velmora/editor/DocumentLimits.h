@@ -30,7 +30,14 @@ inline constexpr int32_t kMaxClef = 3; // 0 keeps the clef, G, F, C
 // A hundred whole notes: a chord's duration and a voice-measure's total,
 // so that the times of a whole score stay well within 32 bits.
 inline constexpr int32_t kMaxMeasureTicks = 100 * kWholeNoteTicks;
-// Layout positions and widths of a chord in page units.
+// A chord's width in page units: the editor gives a chord of a double-
+// dotted whole note 1,050; a tenfold margin leaves room and keeps a bar of
+// many chords within what a line can show.
+inline constexpr int32_t kMaxChordWidth = 10'000;
+// Layout positions in page units, either way. The bars of a score laid out
+// one after the other, as the scroll view shows them in one line, take no
+// more than this, so every position a redraw makes stays within it, and at
+// the largest zoom within what a 32-bit pixel position holds.
 inline constexpr int32_t kMaxLayoutUnits = 100'000'000;
 inline constexpr int32_t kMaxFlags = 5; // the 1/128 note
 inline constexpr int32_t kMaxPeriods = 2;
@@ -38,6 +45,11 @@ inline constexpr int32_t kMaxNotesInChord = 100;
 // Staff positions a note may stand at, either way from the staff.
 inline constexpr int32_t kMaxNotePosition = 200;
 inline constexpr int32_t kMaxEnteredCross = 4; // none, sharp, double sharp, flat, double flat
+
+// How many staves below a staff its bar lines reach down through; -1
+// where the staff is joined to one above it.
+inline constexpr int32_t kMinGlue = -1;
+inline constexpr int32_t kMaxGlue = kMaxStaves - 1;
 
 inline constexpr int32_t kMinMidiChannel = 1;
 inline constexpr int32_t kMaxMidiChannel = 16;

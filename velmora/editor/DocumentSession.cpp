@@ -9,6 +9,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/MessageService.h"
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 #include "velmora/services/ModuleProcedures.h"
 #include "velmora/services/clsLanguageChange.h"
@@ -24,7 +25,7 @@ namespace {
 
 // Files are written, as they are read, by the stream classes of the
 // component library, made through the component runtime.
-constexpr const char* kFileWriterProgId = "Ravelle.clsVelmoraWFile.1";
+constexpr const char* kFileWriterProgId = ravelle::kVelmoraWFileProgId;
 
 } // namespace
 
@@ -58,8 +59,13 @@ void DocumentSession::Redraw() {
         return;
     }
     ModalScope drawing(*this);
-    if (!viewRedraw_ || !viewRedraw_()) return;
-    if (!History.noAdd) History.Add(snapshotOfDocument());
+    const Drawing drawn = drawView();
+    if (drawn == Drawing::NotYet) return;
+    // A drawing that failed stores no snapshot, so undo goes back to the
+    // document last drawn; nor do the flags the failed layout raised ask
+    // the timer to fail again.
+    if (drawn == Drawing::Failed) document_.ClearChanged();
+    if (drawn == Drawing::Drawn && !History.noAdd) History.Add(snapshotOfDocument());
     History.noAdd = false;
 }
 
@@ -162,18 +168,39 @@ std::optional<std::string> DocumentSession::checkedEdit(const std::function<void
     return reason;
 }
 
+bool DocumentSession::DrawView() {
+    if (drawingFailed_) return false;
+    ModalScope drawing(*this);
+    return drawView() == Drawing::Drawn;
+}
+
+// Whatever a drawing raises ends the drawing, not the program: the window
+// says so and goes on with what it shows. The document is as the last edit
+// left it, so it can still be edited, undone and saved.
+DocumentSession::Drawing DocumentSession::drawView() {
+    try {
+        drawingFailed_ = false;
+        return viewRedraw_ && viewRedraw_() ? Drawing::Drawn : Drawing::NotYet;
+    } catch (const std::exception& error) {
+        drawingFailed_ = true;
+        messageBox(Translate("The score could not be drawn:") + "\n" + error.what(),
+                   platform::MbOk | platform::MbIconExclamation, Translate("Error"));
+        return Drawing::Failed;
+    }
+}
+
 // The render results of the view may name chords the edit made, so the
 // document put back is drawn again. One that was drawn before the edit is
 // a snapshot of the history already: it is drawn at once without one.
 void DocumentSession::refuseEdit(const EditStart& start, const std::string& reason, bool tell) {
     if (start.bytes) {
         try {
-            DocumentFile::ReadFrom(document_, *start.bytes);
+            DocumentFile::Restore(document_, *start.bytes);
             wrote(start.bytes);
             if (start.wasDrawn && editing_ == 0) redrawWithoutSnapshot();
         } catch (const platform::RuntimeError&) {
-            // Only a document already beyond the limits gets here; the
-            // reason still tells what is wrong with it.
+            // Only a shape already beyond its own limits gets here; the
+            // message below still tells what is wrong with the document.
         }
     }
     if (tell)
@@ -201,15 +228,16 @@ std::optional<std::string> DocumentSession::readBackCheck() {
 void DocumentSession::layOutAsDrawn() {
     try {
         layOutScoreForDrawing(document_.Score);
-    } catch (const platform::RuntimeError&) {
-        // The redraw meets the same error and reports it; the check goes on
-        // with the score as it is.
+    } catch (const std::exception&) {
+        // The redraw meets the same error and reports it, as it reports
+        // whatever a drawing raises; the check goes on with the score as it
+        // is.
     }
 }
 
 void DocumentSession::redrawWithoutSnapshot() {
     ModalScope drawing(*this);
-    if (viewRedraw_) viewRedraw_();
+    drawView();
     document_.ClearChanged();
 }
 

@@ -48,8 +48,16 @@ public:
     // snapshot; clears noAdd. Asked for during an edit, it waits for the
     // edit's check and is left out when the edit is refused. The snapshot
     // keeps the bytes the last edit's check wrote when nothing has changed
-    // since; only a document changed outside any edit is written anew.
+    // since; only a document changed outside any edit is written anew. A
+    // drawing that raises an error says so in a box and stores nothing; it
+    // never ends the program.
     void Redraw();
+    // Draws the document again for the view alone (the scroll view showing
+    // a part that came into view), the timer waiting meanwhile: no
+    // snapshot, no flags cleared. After a drawing that failed it draws
+    // nothing until the next Redraw, so that the timer does not tell the
+    // same failure again and again. True when drawn.
+    bool DrawView();
 
     // The whole document as a memory stream holds it after writing, kept
     // in pieces shared with the snapshot the window shows where the bytes
@@ -136,7 +144,10 @@ private:
     // takes the step; false (after a message) when it cannot be read.
     bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
     void redrawWithoutSnapshot();
-    // Puts the document back from the start of the edit.
+    enum class Drawing { Drawn, NotYet, Failed };
+    Drawing drawView();
+    // Puts the document back from the start of the edit, without the limits
+    // of a file: it may have gone beyond them outside any checked edit.
     void refuseEdit(const EditStart& start, const std::string& reason, bool tell);
     // Why the document would not read back as a saved file, or nothing;
     // bytes that read back become the bytes known to be the document.
@@ -160,6 +171,7 @@ private:
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
     int busy_ = 0;
+    bool drawingFailed_ = false;
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;
     bool redrawAfterEdit_ = false;

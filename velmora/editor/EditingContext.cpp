@@ -3,14 +3,14 @@
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/lang/Numeric.h"
-#include "velmora/editor/DocumentLimits.h"
+#include "ravelle/RavelleGuids.h"
 #include "velmora/model/clsSyncMaat.h"
 #include "velmora/model/clsSyncMaatGroep.h"
 
 namespace vl {
 
 namespace {
-constexpr const char* kDialogFactoryProgId = "Ravelle.clsRavelleGlobal.1";
+constexpr const char* kDialogFactoryProgId = ravelle::kRavelleGlobalProgId;
 }
 
 com::ComPtr<com::IDispatch> newFactoryDialog(const std::string& factoryMember) {
@@ -18,9 +18,7 @@ com::ComPtr<com::IDispatch> newFactoryDialog(const std::string& factoryMember) {
     return com::callByName(factory.get(), factoryMember).toDispatch();
 }
 
-int32_t PointHit::NoteNrAt(double yUnits) const {
-    return int32_t(platform::roundHalfEven((yUnits - BarY) / kStaffStep)) + 4;
-}
+int32_t PointHit::NoteNrAt(double yUnits) const { return StaffReach::positionAt(yUnits, BarY); }
 
 PointHit hitTest(clsRenderResults& results, double x, double y) {
     results.Select_(x, y);
@@ -44,10 +42,6 @@ std::shared_ptr<clsMaat> voiceMeasure(const clsSyncMaatGroep& score, int32_t Maa
     if (GroepNr < 1 || GroepNr > bar.GetMaatGroupCount() || voice < 1 || voice > clsSyncMaat::kVoicesPerStaff)
         return nullptr;
     return bar.GetMaatGroupItemEx(GroepNr, voice);
-}
-
-bool storablePosition(int32_t NoteNr) {
-    return NoteNr >= -doclimits::kMaxNotePosition && NoteNr <= doclimits::kMaxNotePosition;
 }
 
 } // namespace vl

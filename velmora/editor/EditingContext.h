@@ -4,6 +4,7 @@
 #include "velmora/editor/DocumentSession.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/editor/clsCursor.h"
+#include "velmora/engraving/StaffReach.h"
 #include "velmora/engraving/clsAllePaginas.h"
 
 #include <array>
@@ -73,7 +74,7 @@ struct EditingContext {
 // Where the compositor places the window's layer groups, in pixels.
 inline constexpr int32_t kGroupOffset = 5000;
 // Half a line space in page units: one staff position.
-inline constexpr double kStaffStep = 35;
+inline constexpr double kStaffStep = StaffReach::kStepUnits;
 // A staff's top line lies this far above its middle line.
 inline constexpr double kTopLineAbove = 140;
 
@@ -98,8 +99,5 @@ PointHit hitTest(clsRenderResults& results, double x, double y);
 // The measure of a voice in a staff of a bar; none when the score has no
 // such bar, staff or voice (a record older than the score).
 std::shared_ptr<clsMaat> voiceMeasure(const clsSyncMaatGroep& score, int32_t MaatNr, int32_t GroepNr, int32_t voice);
-
-// Whether a staff position is one a document can store.
-bool storablePosition(int32_t NoteNr);
 
 } // namespace vl

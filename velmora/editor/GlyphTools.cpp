@@ -72,7 +72,9 @@ bool GlyphTools::moveDraggedNote() {
     clsAccoord& chord = *c_.cursor.SelectedAccoord;
     const int32_t from = c_.cursor.selectedNoteNr;
     const int32_t to = c_.cursor.DestNoteNr;
-    if (from == to || !storablePosition(to)) return false;
+    // The destination counts from the note's own staff, however far the
+    // pointer lies from it; beyond that staff's reach the note goes back.
+    if (from == to || !StaffReach::holds(to)) return false;
     if (chord.HasNote(to)) {
         platform::msgBox(Translate("Can't drag note to another note that exists."));
         return false;

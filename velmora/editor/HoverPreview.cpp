@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kSignColor = 0x0000FF; // red
 // The preview note is a quarter whatever the tool: only its head, stem
 // and flags follow the tool.
-constexpr int32_t kPreviewTicks = kWholeNoteTicks / 4, kPreviewWidth = 200;
+constexpr int32_t kPreviewTicks = kQuarterNoteTicks, kPreviewWidth = 200;
 
 constexpr size_t kEraserBitmap = 1;
 

@@ -72,7 +72,7 @@ void MouseEditing::pressOnPage(int32_t, int32_t Xpos, int32_t Ypos) {
 // note chord gets the pressed note instead of its own.
 void MouseEditing::enterNote(const PointHit& hit) {
     const int32_t NoteNr = hit.NoteNr();
-    if (!storablePosition(NoteNr)) return;
+    if (!StaffReach::holds(NoteNr)) return;
     if (!hit.acc) {
         const std::shared_ptr<clsMaat> measure =
             voiceMeasure(c_.document().Score, hit.MaatNr, hit.GroepNr, c_.window.CurrentVoice());

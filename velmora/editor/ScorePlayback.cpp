@@ -106,6 +106,9 @@ int32_t outputProblemOf(com::IDispatch* midi) {
     return problem;
 }
 
+// From the top line of a system's first staff to the top line of its last.
+double lastStaffDrop(int32_t groepCount) { return (groepCount - 1) * double(clsAllePaginas::kSystemPitch); }
+
 } // namespace
 
 PlaybackFill FillPlaybackQueue(const ScoreDocument& document, sonavox::IMIDI2& midi, clsPlaybackHelp& help) {
@@ -214,8 +217,8 @@ void ScorePlayback::Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t
     // Only the page view turns pages; the scroll view shows every bar and
     // scrolls to the cursor instead.
     const int32_t page = view.Pages().ResultsMeasure().GetPageNrByMeasure(bar);
-    if (view.CurrentPage() != 0 && page >= 1 && page != view.CurrentPage()) view.ShowPage(page);
-    if (view.CurrentPage() == 0) view.ShowBarInScrollView(bar);
+    if (view.CurrentPage() != ViewState::kScrollView && page >= 1 && page != view.CurrentPage()) view.ShowPage(page);
+    if (view.CurrentPage() == ViewState::kScrollView) view.ShowBarInScrollView(bar);
 
     // A chord that is gone, or that the page does not show, leaves the
     // cursor where it is.
@@ -226,8 +229,10 @@ void ScorePlayback::Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t
     const double x = results.GetAccBarX1();
     const double y = results.ConvertMeasureNrGroupNrToBarY(bar, 1);
     if (view.HasPlaybackCursor()) view.RemovePlaybackCursor();
-    view.EnsureVisibleRect(x, y - kCursorAbove, x + kCursorWidth, y + kCursorAbove + (groepCount - 1) * 910.0);
+    view.EnsureVisibleRect(x, y - kCursorAbove, x + kCursorWidth, y + kCursorAbove + lastStaffDrop(groepCount));
     view.DrawPlaybackCursor(x, y - kCursorAbove, kCursorWidth, CursorHeight(groepCount));
 }
+
+double ScorePlayback::CursorHeight(int32_t groepCount) { return clsAllePaginas::SystemHeight(groepCount); }
 
 } // namespace vl

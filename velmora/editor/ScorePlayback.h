@@ -92,7 +92,9 @@ public:
     void Tick(PlaybackFollowView& view, com::IDispatch* midi, int32_t midiPlayFormID, int32_t formId,
               int32_t groepCount);
 
-    static double CursorHeight(int32_t groepCount) { return (groepCount - 1) * 910.0 + 280.0; }
+    // From the top line of a system's first staff to the bottom line of its
+    // last.
+    static double CursorHeight(int32_t groepCount);
 
 private:
     void tellWhySilent(int32_t problem, PlaybackFill& fill);

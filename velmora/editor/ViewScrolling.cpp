@@ -23,15 +23,13 @@ int32_t clamped(double value, int32_t minimum, int32_t maximum) {
 
 } // namespace
 
-HorizontalView horizontalView(float zoom, int32_t value) {
-    const int64_t x = std::clamp<int64_t>(scenePixels(zoom, value) + kSceneOrigin, 0, INT32_MAX);
-    const int64_t rest = x % kOriginStep;
-    return {int32_t(x - rest), int32_t(-rest)};
+AxisView axisView(float zoom, int32_t value) {
+    const int64_t edge = std::clamp<int64_t>(scenePixels(zoom, value) + kSceneOrigin, 0, INT32_MAX);
+    const int64_t rest = edge % kOriginStep;
+    return {int32_t(edge - rest), int32_t(-rest)};
 }
 
-int32_t verticalControlTop(float zoom, int32_t value) {
-    return int32_t(std::clamp<int64_t>(-scenePixels(zoom, value) - kSceneOrigin, INT32_MIN, INT32_MAX));
-}
+double valuePixels(float zoom) { return double(zoom) * 10; }
 
 int32_t valueAfterZoom(const Axis& axis, float from, float to) {
     const double start = axis.value * 10.0, end = start + axis.pixels / double(from);

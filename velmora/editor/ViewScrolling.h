@@ -4,21 +4,24 @@
 // Where the view of a document window stands. The window's compositor
 // control is a 30000 × 30000 pixel window inside the drawing area and the
 // drawing lies at (5000, 5000) of its scene; the scroll bars count tens of
-// page units. Horizontally the compositor's viewport origin moves in steps
-// of 5000 pixels and the control by the rest, so that the scene column at
-// the left edge is 5000 + value × 10 × zoom however wide the score.
+// page units. Along each axis the compositor's viewport origin moves in
+// steps of 5000 pixels and the control by the rest, so that the scene
+// column at the left edge, and the scene row at the top edge, is 5000 +
+// value × 10 × zoom however wide or tall the drawing: the control alone
+// would end 30000 pixels into the scene.
 namespace vl::viewscrolling {
 
 inline constexpr int32_t kSceneOrigin = 5000;
 
-struct HorizontalView {
-    int32_t viewportX; // the compositor's viewport origin, a multiple of 5000
-    int32_t controlLeft; // the control's left in the drawing area, -4999..0
+// One axis of the view.
+struct AxisView {
+    int32_t viewportOrigin; // the compositor's viewport origin, a multiple of 5000
+    int32_t controlOffset; // the control's left or top in the drawing area, -4999..0
 };
 
-HorizontalView horizontalView(float zoom, int32_t value);
-// The control's top in the drawing area.
-int32_t verticalControlTop(float zoom, int32_t value);
+AxisView axisView(float zoom, int32_t value);
+// The screen pixels of one scroll value.
+double valuePixels(float zoom);
 
 struct ScrollValues {
     int32_t horizontal;

@@ -1,4 +1,6 @@
 #pragma once
+#include "velmora/engraving/EngravingConstants.h"
+
 #include <cstdint>
 
 namespace vl {
@@ -10,7 +12,7 @@ namespace vl {
 // playback helpers change it only through the named changes below.
 class ViewState {
 public:
-    static constexpr int32_t kScrollView = 0;
+    static constexpr int32_t kScrollView = kScrollViewPage;
     static constexpr int32_t kAllVoices = 0;
     static constexpr int32_t kNoCursor = 0;
 

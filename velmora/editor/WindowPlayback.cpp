@@ -2,6 +2,7 @@
 
 #include "velmora/editor/frmTestVM.h"
 
+#include "layrix/LayrixConstants.h"
 #include "ravelle/RavelleControls.h"
 
 namespace vl {
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int32_t kCursorBitmap = 6;
 constexpr int32_t kCursorColour = 0xFFFFFF;
-constexpr int32_t kHidden = 1;
 
 } // namespace
 
@@ -41,7 +41,7 @@ void WindowPlaybackView::DrawPlaybackCursor(double x, double y, double width, do
 void WindowPlaybackView::RemovePlaybackCursor() {
     layrix::ILayrix& layrix = *window_.Layrix1();
     const int32_t layer = view_.PlaybackCursorLayerID();
-    layrix.SetLayerVisibility(layer, kHidden);
+    layrix.SetLayerVisibility(layer, layrix::LX_VIS_HIDE);
     layrix.RefreshLayer(layer);
     layrix.RemoveLayer(layer);
     view_.PlaybackCursorRemoved();

@@ -48,7 +48,7 @@ ScenePlacement WindowPrintView::Placement() const {
 
 void WindowPrintView::Place(const ScenePlacement& placement) {
     layrix::ILayrix& layrix = *window_.Layrix1();
-    layrix.SetViewportOrigin(placement.viewportX, placement.viewportY);
+    window_.PlaceViewport(placement.viewportX, placement.viewportY);
     layrix.MoveLayer(window_.PageGroupID, placement.pageGroupX, placement.pageGroupY);
     show(window_.HoverGroupID, placement.hoverVisible);
     show(window_.PlaybackGroupID, placement.playbackVisible);

@@ -9,6 +9,7 @@
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/editor/WindowPlayback.h"
 #include "velmora/editor/WindowPrintView.h"
+#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PictureFileCache.h"
 #include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/services/ModuleProcedures.h"
@@ -19,6 +20,7 @@
 #include "velmora/shell/frmMain.h"
 
 #include "artwork/EmbeddedPictures.h"
+#include "layrix/LayrixConstants.h"
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/EventSource.h"
@@ -29,10 +31,11 @@
 #include "platform/ui/HostedWindow.h"
 #include "platform/ui/PictureObject.h"
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -48,15 +51,11 @@ namespace vl {
 
 namespace {
 
-constexpr const char* kPaletteProgId = "Ravelle.UCFormChoice.1";
+constexpr const char* kPaletteProgId = ravelle::kUCFormChoiceProgId;
 constexpr int kScrollBarThickness = 17;
 constexpr int kStartWidth = 960;
 constexpr int kStartHeight = 620;
 constexpr int kTimerInterval = 10;
-
-// The solid fill of the background layer.
-constexpr int32_t kFillMode = 5;
-constexpr int32_t kWhite = 0xFFFFFF;
 
 // EnsureVisibleRect keeps this many pixels round the rectangle.
 constexpr double kVisibleMargin = 100;
@@ -94,10 +93,11 @@ protected:
         QWidget::resizeEvent(event);
         window_.Form_Resize();
     }
-    // The wheel over the score: the compositor control has no use for it.
+    // The wheel over the score, which the compositor control has no use
+    // for, and over the scroll bars, which would step by their own values.
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
-        window_.scrollByWheel(*static_cast<QWheelEvent*>(event));
+        window_.scrollByWheel(*static_cast<QWheelEvent*>(event), watched == window_.HScroll1());
         return true;
     }
 
@@ -139,7 +139,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     HScroll1_Change();
     VScroll1_Change();
 
-    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID});
+    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID, &drawnArea_});
     session_ = std::make_unique<DocumentSession>(*document_, untitledName());
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
@@ -197,6 +197,8 @@ void frmTestVM::buildControls() {
     if (layrix_) layrixWindow_ = platform::ui::controlWindow(layrix_.get());
     if (!layrixWindow_) platform::raiseError(platform::ErrObjectNotSet, "The compositor control could not be made");
     layrixWindow_->installEventFilter(surface_);
+    hScroll_->installEventFilter(surface_);
+    vScroll_->installEventFilter(surface_);
     layrixWindow_->setParent(picMain_);
     layrixWindow_->setObjectName("Layrix1");
     layrixWindow_->show();
@@ -279,7 +281,7 @@ void frmTestVM::addBackground() {
     BackgroundLayerID = layrix_->AddLayer(bitmap);
     layrix_->MoveLayer(BackgroundLayerID, 0, 0);
     layrix_->SetLayerSize(BackgroundLayerID, kControlSize, kControlSize);
-    layrix_->SetLayerRenderMode(BackgroundLayerID, kFillMode);
+    layrix_->SetLayerRenderMode(BackgroundLayerID, layrix::LX_BLEND_FILL);
     layrix_->SetLayerEffectColor(BackgroundLayerID, kWhite);
 }
 
@@ -382,13 +384,31 @@ void frmTestVM::Timer1_Timer() {
 
 void frmTestVM::Redraw() { session_->Redraw(); }
 
+// A drawing that fails part way leaves the window as one that ends does;
+// the session tells what failed.
 bool frmTestVM::drawDocument() {
     if (!DrawKit->Rendered) return false;
     const bool nested = std::exchange(drawing_, true);
     surface_->setCursor(Qt::WaitCursor);
+    try {
+        drawPagesAndShapes();
+    } catch (...) {
+        surface_->unsetCursor();
+        drawing_ = nested;
+        throw;
+    }
+    surface_->unsetCursor();
+    drawing_ = nested;
+    return true;
+}
+
+void frmTestVM::drawPagesAndShapes() {
     if (view_.IsScrollView()) {
         const Columns part = scrollViewPartAround(shownColumns());
         Pages.SetScrollViewPart(part.left, part.right);
+        drawnArea_ = {part.left, -clsAllePaginas::kScrollRoomAbove, part.right, drawnHeight()};
+    } else {
+        drawnArea_ = {0, 0, double(PageWidth()), double(PageHeight())};
     }
     Shapes().Cleared(); // the drawing removes every layer of the page group
     ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},
@@ -400,9 +420,6 @@ bool frmTestVM::drawDocument() {
     if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(!view_.IsScrollView());
     if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
-    surface_->unsetCursor();
-    drawing_ = nested;
-    return true;
 }
 
 double frmTestVM::drawnWidth() { return view_.IsScrollView() ? Pages.GetMaxX() : PageWidth(); }
@@ -446,8 +463,7 @@ void frmTestVM::drawScrollViewPartShown() {
     if (!view_.IsScrollView() || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
     const Columns shown = shownColumns();
     if (Pages.ScrollViewDrew(shown.left, shown.right)) return;
-    DocumentSession::ModalScope drawing(*session_);
-    drawDocument();
+    session_->DrawView();
 }
 
 void frmTestVM::ShowBarInScrollView(int32_t bar) {
@@ -496,28 +512,48 @@ void frmTestVM::Form_Resize() {
 }
 
 void frmTestVM::HScroll1_Change() {
-    if (!layrixWindow_ || !DrawKit) return;
-    const viewscrolling::HorizontalView view = viewscrolling::horizontalView(DrawKit->GetZoomin(), hScroll_->value());
-    layrix_->SetViewportOrigin(view.viewportX, 0);
-    layrixWindow_->move(view.controlLeft, layrixWindow_->y());
+    if (!placeView()) return;
     drawScrollViewPartShown();
 }
 
-void frmTestVM::VScroll1_Change() {
-    if (!layrixWindow_ || !DrawKit) return;
-    layrixWindow_->move(layrixWindow_->x(), viewscrolling::verticalControlTop(DrawKit->GetZoomin(), vScroll_->value()));
+void frmTestVM::VScroll1_Change() { placeView(); }
+
+bool frmTestVM::placeView() {
+    if (!layrixWindow_ || !DrawKit) return false;
+    const float zoom = DrawKit->GetZoomin();
+    const viewscrolling::AxisView across = viewscrolling::axisView(zoom, hScroll_->value());
+    const viewscrolling::AxisView down = viewscrolling::axisView(zoom, vScroll_->value());
+    PlaceViewport(across.viewportOrigin, down.viewportOrigin);
+    layrixWindow_->move(across.controlOffset, down.controlOffset);
+    return true;
 }
 
-// As over any scroll area: the wheel moves the vertical scroll bar, with
-// Shift the horizontal one, each by its own steps. Shift itself is no part
-// of what the bar is told, for a bar takes Shift as "a page at a time".
-void frmTestVM::scrollByWheel(QWheelEvent& event) {
-    const QPoint angle = event.angleDelta();
-    const bool sideways = event.modifiers() & Qt::ShiftModifier || std::abs(angle.x()) > std::abs(angle.y());
-    QWheelEvent toBar(event.position(), event.globalPosition(), event.pixelDelta(), angle, event.buttons(),
-                      event.modifiers() & ~Qt::ShiftModifier, event.phase(), event.inverted(), event.source());
-    QCoreApplication::sendEvent(sideways ? hScroll_ : vScroll_, &toBar);
-    event.setAccepted(toBar.isAccepted());
+// The background is a layer of the scene like the drawing, the size of the
+// control: left where the scene starts, it would end 30000 pixels into a
+// long line or a tall page, and the control would show black past that. It goes where the
+// viewport goes, so that it lies behind the whole control.
+void frmTestVM::PlaceViewport(int32_t x, int32_t y) {
+    layrix_->SetViewportOrigin(x, y);
+    layrix_->MoveLayer(BackgroundLayerID, x, y);
+}
+
+// As over any scroll area: the desktop's wheel lines of 20 screen pixels a
+// notch, down, or across with Shift. Whether the desktop turns the wheel's
+// direction round is its own setting, which a scroll area follows.
+void frmTestVM::scrollByWheel(QWheelEvent& event, bool overHorizontalBar) {
+    event.accept();
+    if (!DrawKit) return;
+    const QPoint angle = event.angleDelta(), pixels = event.pixelDelta();
+    const bool sideways = overHorizontalBar || event.modifiers() & Qt::ShiftModifier;
+    const WheelScrolling::View view{
+        {hScroll_->value(), hScroll_->minimum(), hScroll_->maximum(), double(picMain_->width())},
+        {vScroll_->value(), vScroll_->minimum(), vScroll_->maximum(), double(picMain_->height())},
+        viewscrolling::valuePixels(DrawKit->GetZoomin()),
+        QApplication::wheelScrollLines()};
+    const viewscrolling::ScrollValues values =
+        wheel_.turn({angle.x(), angle.y(), pixels.x(), pixels.y(), sideways}, view);
+    hScroll_->setValue(values.horizontal);
+    vScroll_->setValue(values.vertical);
 }
 
 void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {
@@ -624,7 +660,7 @@ void frmTestVM::mnuVoice_Click(int index) {
 // draws the page; without a palette the window changes page itself.
 void frmTestVM::mnuScrollView_Click() {
     if (palette_)
-        palette_->put_PageNr(0);
+        palette_->put_PageNr(ViewState::kScrollView);
     else if (!view_.IsScrollView())
         UCFormChoice_ChangePage(ViewState::kScrollView);
     if (QAction* entry = menuEntry("mnuScrollView")) entry->setChecked(view_.IsScrollView());

@@ -5,6 +5,7 @@
 #include "velmora/editor/ScorePlayback.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/editor/ViewState.h"
+#include "velmora/editor/WheelScrolling.h"
 #include "velmora/engraving/KeySigMacros.h"
 #include "velmora/engraving/KnacksResizeService.h"
 #include "velmora/engraving/LayrixCanvas.h"
@@ -84,13 +85,18 @@ public:
     // In scroll view, scrolls a bar that is not drawn yet into view, which
     // draws it.
     void ShowBarInScrollView(int32_t bar);
+    // Sets the compositor's viewport origin with the white background kept
+    // behind the whole control.
+    void PlaceViewport(int32_t x, int32_t y);
 
     // Handlers.
     void Timer1_Timer();
     void Form_Resize();
     void HScroll1_Change();
     void VScroll1_Change();
-    void scrollByWheel(QWheelEvent& event);
+    // The wheel over the score or over a scroll bar; over the horizontal
+    // bar it scrolls across.
+    void scrollByWheel(QWheelEvent& event, bool overHorizontalBar);
     void MyLanguage_Change();
     void MyRecentFiles_Change();
     void UCFormChoice_ChangePage(int32_t newval);
@@ -175,6 +181,7 @@ private:
     void addLayerGroups();
     void connectMenus();
     bool drawDocument();
+    void drawPagesAndShapes();
     // The width of what is drawn in page units: the page, or in scroll view
     // the score's one line.
     double drawnWidth();
@@ -182,6 +189,9 @@ private:
     viewscrolling::ScrollValues scrollMinima() const;
     void setScrollRanges();
     void startAtTopLeft();
+    // Places the viewport origin and the control for both scroll values;
+    // false before the control and the drawing kit exist.
+    bool placeView();
     struct Columns {
         double left, right;
     };
@@ -219,8 +229,12 @@ private:
     com::ComPtr<sorvex::IPrinting> printing_;
     QWidget* printingWindow_ = nullptr;
     ViewState view_;
+    // What the last drawing showed: the page, or the part of the scroll
+    // view's line drawn. The shapes read it.
+    DrawnArea drawnArea_;
     bool scrollRangesHeld_ = false;
     bool drawing_ = false;
+    WheelScrolling wheel_;
     com::ComPtr<com::EventSink> paletteSink_;
     uint32_t paletteCookie_ = 0;
     std::unique_ptr<PictureSource> pictures_;

@@ -1,5 +1,7 @@
 #include "velmora/engraving/BeamBitmap.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "velmora/engraving/DrawTarget.h"
 #include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PixelMath.h"
@@ -15,7 +17,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 constexpr double kStemUpLeft = 88, kStemDownLeft = 5;
 
 } // namespace
@@ -65,7 +66,7 @@ int32_t BeamBitmap::create(int32_t groupLID, bool above) {
     const int32_t layerY = above ? int32_t(f.top) : roundedLong(f.top - f.lineDrop);
     canvas_.MoveLayer(layer, roundedLong(f.px1), layerY);
     canvas_.SetLayerParent(layer, groupLID);
-    canvas_.SetLayerRenderMode(layer, kModeTinted);
+    canvas_.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas_.SetLayerEffectColor(layer, kBlack);
     drawMainBeam(f);
     drawSecondaryBeams(f);

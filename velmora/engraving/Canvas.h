@@ -32,6 +32,17 @@ public:
     // One line of white text on black in the given style.
     virtual int32_t AddBitmapText(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
                                   bool italic, bool underline) = 0;
+    // The width and the height of the bitmap AddBitmapText makes of the
+    // same arguments, found without drawing the text.
+    virtual int32_t GetBitmapTextWidth(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                       bool bold, bool italic, bool underline) = 0;
+    virtual int32_t GetBitmapTextHeight(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                        bool bold, bool italic, bool underline) = 0;
+    // The part of that bitmap inside the rectangle, cut to the bitmap, as a
+    // bitmap of its own; only the part is drawn.
+    virtual int32_t AddBitmapTextPart(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                                      bool italic, bool underline, int32_t left, int32_t top, int32_t width,
+                                      int32_t height) = 0;
     virtual void RemoveBitmap(int32_t bitmapId) = 0;
     virtual int32_t GetBitmapWidth(int32_t bitmapId) = 0;
     virtual int32_t GetBitmapHeight(int32_t bitmapId) = 0;

@@ -21,8 +21,4 @@ struct DrawTarget {
 inline constexpr int32_t kDefaultColor = 0x018000;
 inline int32_t colorOrDefault(int32_t color) { return color == -1 ? kDefaultColor : color; }
 
-// Render modes of the compositor that drawing uses.
-inline constexpr int32_t kModeTinted = 2; // effect colour through the bitmap's blue byte
-inline constexpr int32_t kModeFilled = 5; // the layer's rectangle in the effect colour
-
 } // namespace vl

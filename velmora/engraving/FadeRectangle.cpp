@@ -1,5 +1,7 @@
 #include "velmora/engraving/FadeRectangle.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -48,7 +50,7 @@ void FadeRectangle::DrawColorRectFade(int32_t parentLID, int32_t color, double X
             canvas.SetLayerParent(layer, parentLID);
             canvas.MoveLayer(layer, px, py);
             canvas.SetLayerSize(layer, 1, 1);
-            canvas.SetLayerRenderMode(layer, kModeTinted);
+            canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
             canvas.SetLayerEffectColor(layer, color);
         }
     }

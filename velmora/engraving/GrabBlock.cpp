@@ -1,5 +1,7 @@
 #include "velmora/engraving/GrabBlock.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "platform/lang/Numeric.h"
 
 namespace vl {
@@ -26,9 +28,9 @@ int32_t GrabBlock::DrawGrabBlock(int32_t parentLID, double Xunits, double Yunits
                      platform::addChecked(t_.pixel(Yunits), offset.dy));
     canvas.SetLayerSize(layer, kSide, kSide);
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeFilled);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
     canvas.SetLayerEffectColor(layer, kFillColor);
-    canvas.SetLayerBorder(layer, true, 1, 0, kEdgeColor);
+    canvas.SetLayerBorder(layer, true, 1, layrix::LX_BORDER_SOLID, kEdgeColor);
     canvas.RefreshLayer(layer);
     return layer;
 }

@@ -13,6 +13,22 @@ int32_t LayrixCanvas::AddBitmapText(const std::string& text, const std::string& 
     return control_->AddBitmapText(text, fontFace, fontSize, bold, italic, underline);
 }
 
+int32_t LayrixCanvas::GetBitmapTextWidth(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                         bool bold, bool italic, bool underline) {
+    return control_->GetBitmapTextWidth(text, fontFace, fontSize, bold, italic, underline);
+}
+
+int32_t LayrixCanvas::GetBitmapTextHeight(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                          bool bold, bool italic, bool underline) {
+    return control_->GetBitmapTextHeight(text, fontFace, fontSize, bold, italic, underline);
+}
+
+int32_t LayrixCanvas::AddBitmapTextPart(const std::string& text, const std::string& fontFace, int32_t fontSize,
+                                        bool bold, bool italic, bool underline, int32_t left, int32_t top,
+                                        int32_t width, int32_t height) {
+    return control_->AddBitmapTextPart(text, fontFace, fontSize, bold, italic, underline, left, top, width, height);
+}
+
 void LayrixCanvas::RemoveBitmap(int32_t bitmapId) { control_->RemoveBitmap(bitmapId); }
 
 int32_t LayrixCanvas::GetBitmapWidth(int32_t bitmapId) { return control_->GetBitmapWidth(bitmapId); }

@@ -18,6 +18,13 @@ public:
     int32_t AddBitmap(com::IUnknown* picture) override;
     int32_t AddBitmapText(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
                           bool italic, bool underline) override;
+    int32_t GetBitmapTextWidth(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                               bool italic, bool underline) override;
+    int32_t GetBitmapTextHeight(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                                bool italic, bool underline) override;
+    int32_t AddBitmapTextPart(const std::string& text, const std::string& fontFace, int32_t fontSize, bool bold,
+                              bool italic, bool underline, int32_t left, int32_t top, int32_t width,
+                              int32_t height) override;
     void RemoveBitmap(int32_t bitmapId) override;
     int32_t GetBitmapWidth(int32_t bitmapId) override;
     int32_t GetBitmapHeight(int32_t bitmapId) override;

@@ -1,5 +1,7 @@
 #include "velmora/engraving/MultiLineText.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "velmora/engraving/SplitText.h"
 #include "velmora/engraving/TemporaryBitmap.h"
 
@@ -74,7 +76,7 @@ int32_t CreatedText::DrawCreatedText(int32_t parentLID, const std::string& txt, 
     const int32_t x = t_.pixel(Xunits);
     const int32_t y = t_.pixel(Yunits);
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeTinted);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, color);
     const Anchored at = anchored(mode, x, y, canvas.GetBitmapWidth(bitmap), canvas.GetBitmapHeight(bitmap));
     canvas.MoveLayer(layer, at.left, at.top);

@@ -17,7 +17,8 @@ namespace vl {
 namespace {
 
 constexpr double kLedgerLeft = 25, kLedgerWidth = 150;
-constexpr double kDotPitch = 50, kDotDrop = 25;
+// A head's dots stand this far below the head's top.
+constexpr double kHeadDotDrop = 25;
 // Where stems attach: up at the right of the heads, from 32 below the
 // lowest head's top; down at the left, from 68 below the highest head's top.
 constexpr double kStemUpX = 88, kStemDownX = 5;
@@ -66,7 +67,7 @@ void NoteChordDrawing::drawNotes(int32_t parentLID, double x, double y, int32_t 
         const int32_t shown = chord.ShowCross(i);
         r.DrawPreNote(parentLID, shown, xL + columns.Add(n, shown), y, n, colorCross);
         for (int32_t k = 1; k <= chord.PeriodCount(); ++k)
-            r.DrawSign(parentLID, sign::kDot, xR + kDotPitch * k, hy + kDotDrop, kBlack);
+            r.DrawSign(parentLID, sign::kDot, xR + kDotPitch * k, hy + kHeadDotDrop, kBlack);
         if (i == 1) firstHeadY_ = hy;
         if (i == count) lastHeadY_ = hy;
     }

@@ -14,7 +14,6 @@ namespace vl {
 
 namespace {
 
-constexpr int32_t kWhite = 0xFFFFFF;
 const double kTilt = -94.2 / 180;
 
 // An ellipse about the head centre, tilted by kTilt, with its half-axes in

@@ -3,7 +3,6 @@
 
 namespace vl {
 
-class clsSyncMaat;
 class clsSyncMaatGroep;
 class clsLYXNoot;
 
@@ -23,8 +22,9 @@ public:
     // natural size (1).
     double GetMeasuresScale(int32_t availableWidth) const;
 
-    // Measures the line. MatenCount is the score's bar count, instrumenten
-    // its staff count. Reading a bar's width lays a changed bar out first.
+    // Measures the line by walking it (StaffLineWalk). MatenCount is the
+    // score's bar count, instrumenten its staff count. Reading a bar's width
+    // lays a changed bar out first.
     void RedrawEx(const clsSyncMaatGroep& MatenSyncGroep, clsLYXNoot& r, int32_t StartMaatNr, int32_t EndMaatNr,
                   int32_t MatenCount, int32_t instrumenten);
 
@@ -33,14 +33,9 @@ public:
     // line, 13 a double bar line; 0 for the ordinary bar line and any other.
     static int32_t MaatDrawWUnits(int32_t mode);
 
-    static constexpr int32_t kStaffJoin = 20, kClef = 230, kTimeSignature = 140, kKeyChangeMargin = 20;
-
 private:
     int32_t constWidth_ = 0;
     int32_t measuresWidth_ = 0;
 };
-
-// Whether the bar sets a time signature: both its numbers are given.
-bool setsTimeSignature(const clsSyncMaat& bar);
 
 } // namespace vl

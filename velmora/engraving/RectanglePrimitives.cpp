@@ -1,5 +1,7 @@
 #include "velmora/engraving/RectanglePrimitives.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "platform/lang/Numeric.h"
 
 #include <algorithm>
@@ -24,7 +26,7 @@ int32_t RectanglePrimitives::place(const DrawTarget& t, int32_t bitmapId, int32_
 
 int32_t RectanglePrimitives::placeSolid(const DrawTarget& t, int32_t parentLID, int32_t color, const PixelRect& rect) {
     const int32_t layer = place(t, kSolidBitmap, parentLID, rect);
-    t.canvas.SetLayerRenderMode(layer, kModeFilled);
+    t.canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
     t.canvas.SetLayerEffectColor(layer, color);
     return layer;
 }
@@ -42,7 +44,7 @@ int32_t RectanglePrimitives::DrawFiller2(int32_t parentLID, int32_t BID, double 
     Canvas& canvas = t.canvas;
     const int32_t layer = canvas.AddLayer(BID);
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeTinted);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, colorOrDefault(color));
     canvas.MoveLayer(layer, rect.x, rect.y);
     canvas.SetLayerSize(layer, rect.width, rect.height);
@@ -106,7 +108,7 @@ int32_t RectanglePrimitives::DrawColoredMeasure(int32_t parentLID, double Xunits
     const DrawTarget t = rectangleTarget();
     if (color == -1) return 0;
     const int32_t layer = DrawFiller(parentLID, t.set.coloredMeasureBitmap, Xunits, Yunits, WUnits, Hunits);
-    t.canvas.SetLayerRenderMode(layer, kModeTinted);
+    t.canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     t.canvas.SetLayerEffectColor(layer, color);
     return layer;
 }

@@ -15,7 +15,9 @@ namespace vl {
 
 namespace {
 
-constexpr double kDotGap = 20, kDotPitch = 50, kDotDrop = 90;
+// The first dot stands this far right of the rest, and this far below
+// the rest's origin.
+constexpr double kRestDotGap = 20, kRestDotDrop = 90;
 // The range a tuplet bracket over a rest must clear.
 constexpr double kTupletAbove = 150, kTupletBelow = 290;
 
@@ -28,7 +30,7 @@ void RestDrawing::draw(const std::shared_ptr<clsAccoord>& rest, int32_t parentLI
         sinks_.renderResults->AddNote(rest, ChordResults::kRestNoteNr, layer);
     const int32_t w = r.GetSignWUnits(rest->SignNr());
     for (int32_t k = 1; k <= rest->PeriodCount(); ++k)
-        r.DrawSign(parentLID, sign::kDot, x + w + kDotGap + kDotPitch * (k - 1), y + kDotDrop, kBlack);
+        r.DrawSign(parentLID, sign::kDot, x + w + kRestDotGap + kDotPitch * (k - 1), y + kRestDotDrop, kBlack);
     if (sinks_.renderTuplets) sinks_.renderTuplets->AddTuplet(rest, x, y - kTupletAbove, y + kTupletBelow);
     if (sinks_.renderResults) sinks_.renderResults->AddAccoord(rest, x, x + w);
     drawChordLyric(sinks_, *rest, roundedLong(x + platform::intDiv(w, 2)), y, color);

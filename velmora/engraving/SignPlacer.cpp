@@ -1,5 +1,7 @@
 #include "velmora/engraving/SignPlacer.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "velmora/services/ModuleProcedures.h"
 
 #include "platform/lang/MessageService.h"
@@ -24,7 +26,7 @@ int32_t SignPlacer::place(int32_t bitmapId, int32_t parentLID, double Xunits, do
     Canvas& canvas = t_.canvas;
     const int32_t layer = canvas.AddLayer(bitmapId);
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeTinted);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, colorOrDefault(color));
     canvas.MoveLayer(layer, t_.pixel(Xunits), t_.pixel(Yunits));
     return layer;

@@ -5,11 +5,13 @@
 #include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PaginaNotenbalkWidths2.h"
 #include "velmora/engraving/SignNumbers.h"
+#include "velmora/engraving/StaffLineWalk.h"
 #include "velmora/engraving/StaffLines.h"
 #include "velmora/engraving/clsBlueFadeCol.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/engraving/clsRenderResults.h"
 #include "velmora/engraving/clsRenderTextResults.h"
+#include "velmora/model/ScoreValues.h"
 #include "velmora/model/clsDuration.h"
 #include "velmora/model/clsInstrumentsDBase.h"
 #include "velmora/model/clsMaat.h"
@@ -21,17 +23,14 @@ namespace vl {
 
 namespace {
 
-constexpr double kMiddleLine = 140;
-constexpr int32_t kBeat = 384;
 constexpr int32_t kFadeStep = 50;
-constexpr double kTimeMargin = 20, kTimeWidth = 100;
 constexpr double kVoltaRise = 220, kVoltaThickness = 8;
 constexpr int32_t kNameSize = 100, kNumberSize = 75;
 const char* const kFont = "Arial";
 
 // The joined length of a bar line or repeat sign of a group of glue + 1
 // staves.
-double groupHeight(int32_t glue) { return glue * double(clsAllePaginas::kSystemPitch) + StaffLines::kBarHeightUnits; }
+double groupHeight(int32_t glue) { return clsAllePaginas::SystemHeight(glue + 1); }
 
 } // namespace
 
@@ -74,128 +73,74 @@ int32_t StaffLineDrawing::RedrawEx(int32_t StartMaatNr, int32_t EndMaatNr, int32
     for (int32_t i = 1; i <= t_.instrumenten; ++i)
         t_.r.DrawBar(t_.groupLID, x1, staffTop(y, i), maystretch ? x2 - x1 : double(natural));
 
-    double x = x1;
-    drawBeginning(StartMaatNr, x, y, c);
-
-    bool afterRightRepeat = false;
-    double recordStart = x1;
-    for (int32_t b = StartMaatNr; b <= EndMaatNr; ++b) {
-        clsSyncMaat& bar = *score.GetSyncMaatItem(b);
-        const double barStart = x;
-        if (barStarts_) barStarts_->push_back(barStart);
-        const int32_t opening = bar.RepeatLeft() == 0 ? 0
-            : afterRightRepeat                        ? barline::kLeftRepeatAfterRightRepeat
-                                                      : barline::kLeftRepeat;
-        const double drawn = bar.WUnits() * hstretch;
-        // A bar outside the part asked for keeps its place and draws nothing.
-        const double openingWidth = opening == 0 ? 0 : MaatDrawWUnits(opening);
-        const bool shown = barStart <= shownRight_ && barStart + openingWidth + drawn >= shownLeft_;
-        if (opening != 0) {
-            if (shown) MaatDraw(opening, x, y, c.sign, 0);
-            x += openingWidth;
-        }
-
-        if (shown) {
-            const int32_t length = clsDuration::GetDurationFromTimeSignature(score.GetTimeSignatureAboveRecursive(b),
-                                                                             score.GetTimeSignatureBelowRecursive(b));
-            for (int32_t i = 1; i <= t_.instrumenten; ++i) {
-                t_.results.AddSelectMeasureAndGroupNr(b, i);
-                BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, x, staffTop(y, i),
-                                         hstretch, t_.mode, drawn, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
-                                         kBeat);
-            }
-        }
-        x += drawn;
-
-        const bool hasNext = b + 1 <= MatenCount;
-        if (hasNext) drawClefChanges(b + 1, x, y, shown);
-
-        afterRightRepeat = false;
-        int32_t closing = 0;
-        if (bar.RepeatRight() == 1) {
-            closing = barline::kRightRepeat;
-            afterRightRepeat = true;
-        } else if (bar.RepeatRight() == 0 && b == MatenCount) {
-            closing = barline::kClosing;
-        } else if (bar.RepeatRight() == 2) {
-            closing = barline::kDouble;
-        }
-        if (closing != 0) {
-            if (shown) MaatDraw(closing, x, y, c.sign, 0);
-            x += MaatDrawWUnits(closing);
-        }
-
-        if (shown) {
-            drawVolta(b, barStart, x, y, c.sign);
-            MaatDraw(barline::kOrdinary, x, y, c.sign, 0);
-            for (int32_t i = 1; i <= t_.instrumenten; ++i)
-                t_.results.AddLine(recordStart, staffTop(y, i) + kMiddleLine, x - recordStart, b, i);
-        }
-        recordStart = x;
-
-        if (!hasNext) continue;
-        const clsSyncMaat& next = *score.GetSyncMaatItem(b + 1);
-        if (next.KeySignatureNr() != 0) {
-            const int32_t old = score.GetKeySignatureRecursive(b);
-            x += PaginaNotenbalkWidths2::kKeyChangeMargin;
-            if (shown)
-                for (int32_t i = 1; i <= t_.instrumenten; ++i)
-                    t_.r.DrawKeySignature2(t_.groupLID, old, next.KeySignatureNr(), score.GetClefRecursive(b + 1, i), x,
-                                           staffTop(y, i), c.key);
-            x += t_.r.GetKeySignature2Width(old, next.KeySignatureNr()) + PaginaNotenbalkWidths2::kKeyChangeMargin;
-            afterRightRepeat = false;
-        }
-        if (setsTimeSignature(next)) {
-            drawTimeSignature(b + 1, x, y, shown);
-            afterRightRepeat = false;
-        }
-    }
-    lastEnd_ = x;
+    StaffLineWalk walk(score, t_.r, StartMaatNr, EndMaatNr, MatenCount, t_.instrumenten, x1, hstretch);
+    drawBeginning(StartMaatNr, walk.beginning(), x1, y, c);
+    while (walk.next()) drawBar(walk.bar(), hstretch, y, c);
+    lastEnd_ = walk.x();
     return natural;
 }
 
-void StaffLineDrawing::drawBeginning(int32_t first, double& x, double y, const Colors& c) {
+void StaffLineDrawing::drawBeginning(int32_t first, const StaffLineBeginning& at, double x1, double y,
+                                     const Colors& c) {
     const clsSyncMaatGroep& score = t_.MatenSyncGroep;
     if (first == 1)
-        MaatDraw(barline::kFirstLineNames, x, y, c.name, 0);
+        MaatDraw(barline::kFirstLineNames, x1, y, c.name, 0);
     else
-        MaatDraw(barline::kLaterLineNames, x, y, c.name, first);
+        MaatDraw(barline::kLaterLineNames, x1, y, c.name, first);
 
-    if (t_.instrumenten >= 2) {
-        t_.r.DrawMeasureEnd(t_.groupLID, x, y, groupHeight(t_.instrumenten - 1), kBlack, true);
-        x += PaginaNotenbalkWidths2::kStaffJoin;
-    }
+    if (at.joined) t_.r.DrawMeasureEnd(t_.groupLID, x1, y, groupHeight(t_.instrumenten - 1), kBlack, true);
     for (int32_t i = 1; i <= t_.instrumenten; ++i)
-        t_.r.DrawClef(t_.groupLID, score.GetClefRecursive(first, i), x, staffTop(y, i), kBlack);
-    x += PaginaNotenbalkWidths2::kClef;
-
-    const int32_t key = score.GetKeySignatureRecursive(first);
+        t_.r.DrawClef(t_.groupLID, score.GetClefRecursive(first, i), at.clefX, staffTop(y, i), kBlack);
     for (int32_t i = 1; i <= t_.instrumenten; ++i)
-        t_.r.DrawKeySignature(t_.groupLID, key, score.GetClefRecursive(first, i), x, staffTop(y, i), c.key);
-    x += t_.r.GetKeySignatureWidth(key);
-
-    if (setsTimeSignature(*score.GetSyncMaatItem(first))) drawTimeSignature(first, x, y);
+        t_.r.DrawKeySignature(t_.groupLID, at.key, score.GetClefRecursive(first, i), at.keyX, staffTop(y, i), c.key);
+    if (at.timeSignature) drawTimeSignature(first, at.timeX, y);
 }
 
-void StaffLineDrawing::drawTimeSignature(int32_t barNr, double& x, double y, bool drawn) {
+void StaffLineDrawing::drawBar(const StaffLineBar& at, double hstretch, double y, const Colors& c) {
+    const clsSyncMaatGroep& score = t_.MatenSyncGroep;
+    const int32_t b = at.nr;
+    clsSyncMaat& bar = *score.GetSyncMaatItem(b);
+    if (barStarts_) barStarts_->push_back(at.start);
+    // A bar outside the part asked for keeps its place and draws nothing.
+    if (at.start > shownRight_ || at.music + at.musicWidth < shownLeft_) return;
+
+    if (at.opening != 0) MaatDraw(at.opening, at.start, y, c.sign, 0);
+    const int32_t length = clsDuration::GetDurationFromTimeSignature(score.GetTimeSignatureAboveRecursive(b),
+                                                                     score.GetTimeSignatureBelowRecursive(b));
+    for (int32_t i = 1; i <= t_.instrumenten; ++i) {
+        t_.results.AddSelectMeasureAndGroupNr(b, i);
+        BarDrawing(bar).RenderTo(t_.Layrix1, t_.r, &t_.results, &t_.texts, t_.groupLID, i, at.music, staffTop(y, i),
+                                 hstretch, t_.mode, at.musicWidth, length, clsBlueFadeCol::BlueFadeCol(b * kFadeStep),
+                                 kQuarterNoteTicks);
+    }
+    if (at.clefChange) drawClefChanges(b + 1, at.clefX, y);
+    if (at.closing != 0) MaatDraw(at.closing, at.closingX, y, c.sign, 0);
+
+    drawVolta(b, at.start, at.end, y, c.sign);
+    MaatDraw(barline::kOrdinary, at.end, y, c.sign, 0);
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
+        t_.results.AddLine(at.lineBefore, staffTop(y, i) + StaffLines::kMiddleLineUnits, at.end - at.lineBefore, b, i);
+
+    if (at.keyTo != 0)
+        for (int32_t i = 1; i <= t_.instrumenten; ++i)
+            t_.r.DrawKeySignature2(t_.groupLID, at.keyFrom, at.keyTo, score.GetClefRecursive(b + 1, i), at.keyX,
+                                   staffTop(y, i), c.key);
+    if (at.timeChange) drawTimeSignature(b + 1, at.timeX, y);
+}
+
+void StaffLineDrawing::drawTimeSignature(int32_t barNr, double x, double y) {
     const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(barNr);
-    x += kTimeMargin;
-    for (int32_t i = 1; drawn && i <= t_.instrumenten; ++i)
+    for (int32_t i = 1; i <= t_.instrumenten; ++i)
         t_.r.DrawTimeSignature(t_.groupLID, bar.TimeSignatureAbove(), bar.TimeSignatureBelow(),
                                bar.TimeSignatureGraphical(), x, staffTop(y, i), kBlack);
-    x += kTimeWidth + kTimeMargin;
 }
 
-void StaffLineDrawing::drawClefChanges(int32_t next, double& x, double y, bool drawn) {
+void StaffLineDrawing::drawClefChanges(int32_t next, double x, double y) {
     const clsSyncMaat& bar = *t_.MatenSyncGroep.GetSyncMaatItem(next);
-    bool changed = false;
     for (int32_t i = 1; i <= t_.instrumenten; ++i) {
         const int32_t clef = bar.GetMaatGroupItem(i)->clef();
-        if (clef == 0) continue;
-        if (drawn) t_.r.DrawClef(t_.groupLID, clef, x, staffTop(y, i), kBlack);
-        changed = true;
+        if (clef != 0) t_.r.DrawClef(t_.groupLID, clef, x, staffTop(y, i), kBlack);
     }
-    if (changed) x += PaginaNotenbalkWidths2::kClef;
 }
 
 void StaffLineDrawing::drawVolta(int32_t barNr, double start, double end, double y, int32_t color) {
@@ -253,7 +198,8 @@ void StaffLineDrawing::drawNames(int32_t mode, double barx, double y, int32_t co
             t_.r.DrawSign(t_.groupLID, sign::kBrace, barx - 175, top, color);
             t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + 595), 5, color);
         } else if (glueType != 1) {
-            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + kMiddleLine), 5, color);
+            t_.texts.AddText(name, kFont, kNameSize, nameX, platform::toLong(top + StaffLines::kMiddleLineUnits), 5,
+                             color);
         }
         if (mode == barline::kLaterLineNames && glue >= 0)
             t_.texts.AddText(std::to_string(tag1), kFont, kNumberSize, platform::toLong(barx + 50),

@@ -14,15 +14,18 @@ class clsLYXNoot;
 class clsRenderResults;
 class clsRenderTextResults;
 class clsSyncMaatGroep;
+struct StaffLineBar;
+struct StaffLineBeginning;
 
 // Draws the staff lines of a redraw into one layer group: the staves, the
 // beginning of each line (names, brace, bar number, joining line, clefs,
 // key and time signature), then bar by bar the repeat signs, the music,
 // clef, key and time changes, bar lines, volta brackets and their texts,
-// and the records the editor's hit tests use. A stretched line ends at its
-// right limit; its bars share one scale, taken from the same widths the
-// measuring pass counts. mode is the voice being edited (0: all voices, in
-// black, as printed).
+// and the records the editor's hit tests use, along the line's walk
+// (StaffLineWalk). A stretched line ends at its right limit; its bars share
+// one scale, taken from the widths the measuring pass counts along the same
+// walk. mode is the voice being edited (0: all voices, in black, as
+// printed).
 class StaffLineDrawing : public StaffLineDrawer {
 public:
     struct Target {
@@ -62,11 +65,14 @@ private:
     };
     Colors colors() const;
     double staffTop(double y, int32_t staff) const;
-    void drawBeginning(int32_t first, double& x, double y, const Colors& c);
-    // Draws the time signature of a bar, when drawn, and moves past it.
-    void drawTimeSignature(int32_t barNr, double& x, double y, bool drawn = true);
-    // Draws the clefs that change at bar next, when drawn, and moves past them.
-    void drawClefChanges(int32_t next, double& x, double y, bool drawn);
+    void drawBeginning(int32_t first, const StaffLineBeginning& at, double x1, double y, const Colors& c);
+    // Draws a bar and what follows it up to the next bar, unless it lies
+    // outside the part of the line asked for.
+    void drawBar(const StaffLineBar& at, double hstretch, double y, const Colors& c);
+    // Draws the time signature of a bar at x.
+    void drawTimeSignature(int32_t barNr, double x, double y);
+    // Draws the clefs that change at bar next at x.
+    void drawClefChanges(int32_t next, double x, double y);
 
     void drawVolta(int32_t barNr, double start, double end, double y, int32_t color);
     void drawNames(int32_t mode, double barx, double y, int32_t color, int32_t tag1);

@@ -1,5 +1,7 @@
 #include "velmora/engraving/StaffLines.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "platform/lang/Numeric.h"
 #include "velmora/engraving/EngravingConstants.h"
 
@@ -16,7 +18,7 @@ constexpr int32_t kFirstPositionBelow = 10;
 int32_t addStripLayer(Canvas& canvas, int32_t strip, int32_t parentLID) {
     const int32_t layer = canvas.AddLayer(strip);
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeTinted);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, kBlack);
     return layer;
 }
@@ -64,7 +66,7 @@ int32_t StaffLines::DrawMeasureEnd(int32_t parentLID, double Xunits, double Yuni
     Canvas& canvas = t_.canvas;
     const int32_t layer = canvas.AddLayer(t_.set.sign(sign::kStaffStrip));
     canvas.SetLayerParent(layer, parentLID);
-    canvas.SetLayerRenderMode(layer, kModeFilled);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_FILL);
     canvas.SetLayerEffectColor(layer, color);
     const int32_t width = flooredLong(t_.set.measureLinePix);
     int32_t x = t_.pixel(Xunits);

@@ -26,6 +26,7 @@ public:
                            bool LeftOfXunits);
 
     static constexpr float kBarHeightUnits = 280; // top to bottom line of a staff
+    static constexpr float kMiddleLineUnits = kBarHeightUnits / 2; // top line to middle line
 
 private:
     DrawTarget t_;

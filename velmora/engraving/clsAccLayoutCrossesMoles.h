@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -21,6 +22,10 @@ public:
     // The highest column handed out so far.
     int32_t MaxAdd() const { return maxAdd_; }
     int32_t UsedWUnits() const { return maxAdd_ * kColumnWUnits; }
+    // The most UsedWUnits can be for a chord of that many notes, whichever
+    // accidentals they show: a column is handed out only above columns
+    // taken by earlier accidentals, so there are no more columns than notes.
+    static int32_t MostUsedWUnits(int32_t noteCount) { return std::clamp(noteCount, 0, kColumns) * kColumnWUnits; }
     // The x offset of the accidental of a note at NoteNr with the shown
     // CrossCode preID: 0 when it shows none, else -100 × its column.
     int32_t Add(int32_t NoteNr, int32_t preID);

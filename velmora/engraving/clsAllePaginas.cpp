@@ -1,5 +1,8 @@
 #include "velmora/engraving/clsAllePaginas.h"
 
+#include "velmora/engraving/EngravingConstants.h"
+#include "velmora/engraving/StaffLines.h"
+
 #include "velmora/model/clsSyncMaatGroep.h"
 
 namespace vl {
@@ -39,6 +42,10 @@ void clsAllePaginas::recordLine(StaffLineDrawer& lines, int32_t first, int32_t l
     if (page == showpagenr) naturalWidth_ = lines.drawLine({first, last, MatenCount, x1, double(pageX2_), y, true});
 }
 
+double clsAllePaginas::SystemHeight(int32_t staves) {
+    return (staves - 1) * double(kSystemPitch) + StaffLines::kBarHeightUnits;
+}
+
 void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGroep& MatenSyncGroep,
                             StaffLineDrawer& lines, clsLYXNoot& r, int32_t groupLID, int32_t MatenCount,
                             int32_t instrumenten, int32_t showpagenr) {
@@ -47,7 +54,7 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     texts_.Clear(std::move(Layrix1), r, groupLID);
     scrollPartDrawn_.reset();
     scrollBarStarts_.clear();
-    if (showpagenr == 0) {
+    if (showpagenr == kScrollViewPage) {
         naturalWidth_ = lines.drawLine({1, MatenCount, MatenCount, 0, kScrollRight, 0, false, scrollPart_.left,
                                         scrollPart_.right, &scrollBarStarts_});
         scrollPartDrawn_ = scrollPart_;
@@ -62,7 +69,10 @@ void clsAllePaginas::Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGr
     for (int32_t i = 1; i <= MatenCount; ++i) {
         const double w = MatenSyncGroep.GetSyncMaatItem(i)->WUnits();
         x += w;
-        if (x > pageX2_) {
+        // A line always holds at least one bar: a bar wider than the line
+        // it begins stays on it, squeezed by the line's scale, instead of
+        // leaving an empty line before it.
+        if (x > pageX2_ && i > first) {
             recordLine(lines, first, i - 1, MatenCount, x1, y, page, showpagenr);
             x1 = pageX_;
             first = i;

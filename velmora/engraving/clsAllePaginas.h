@@ -76,11 +76,15 @@ public:
     // Empties the records, breaks the score into lines and pages and has
     // the lines of page showpagenr drawn (page 0: the whole score as one
     // line). A system taller than a page takes a page of its own for each
-    // line, and a bar wider than a line takes a line of its own.
+    // line, and a bar wider than a line takes a line of its own, the first
+    // bar of the score included: no line is left without a bar.
     void Redraw(std::shared_ptr<Canvas> Layrix1, const clsSyncMaatGroep& MatenSyncGroep, StaffLineDrawer& lines,
                 clsLYXNoot& r, int32_t groupLID, int32_t MatenCount, int32_t instrumenten, int32_t showpagenr);
 
     static constexpr int32_t kSystemPitch = 910;
+    // From the top line of the first staff of a system of that many staves
+    // to the bottom line of its last.
+    static double SystemHeight(int32_t staves);
     // The scroll view's line has its top staff line at y 0 and starts at
     // x 0; what stands above, below, left and right of its staves (high
     // notes, signatures, texts, names and brace) lies within this room.

@@ -1,4 +1,5 @@
 #pragma once
+#include "velmora/engraving/ColumnAlignment.h"
 #include "velmora/model/BarSynchroniser.h"
 
 #include <cstdint>
@@ -10,12 +11,9 @@ namespace vl {
 class clsMaat;
 
 // Lines up by time the chords of every voice-measure of one bar, so that
-// chords that sound together share one x, and finds the bar's width. Each
-// column of chords that start together moves right by the widest
-// accidental column among them; the next column begins no earlier than the
-// right edge of the chords that end where it starts. The bar starts 100
-// page units before its first column. Every chord gets its x and its time
-// (the sum of the durations before it in its voice-measure).
+// chords that sound together share one x, and finds the bar's width, by the
+// rule of ColumnAlignment. Every chord gets its x and its time (the sum of
+// the durations before it in its voice-measure).
 //
 // One synchroniser serves a whole score, one bar at a time. It holds any
 // number of voice-measures, and every pass of its alignment places at
@@ -36,21 +34,23 @@ public:
     static constexpr int32_t kLeadIn = 100;
 
 private:
-    struct Slot {
-        std::shared_ptr<clsMaat> measure;
-        int64_t nextTime = 0;
-        int32_t chordCount = 0;
-        int32_t nextIndex = 1;
-        bool done = false;
-        int64_t rightEdge = 0;
+    // The voice-measures added, as the alignment sees them. A position or
+    // time that does not fit its 32-bit field raises the overflow error.
+    class Measures {
+    public:
+        explicit Measures(const clsCalcMaatSync& owner) : owner_(owner) {}
+        size_t VoiceCount() const { return owner_.count_; }
+        int32_t ChordCount(size_t voice) const;
+        int64_t AccidentalsWidth(size_t voice, int32_t chord) const;
+        AlignedChord Place(size_t voice, int32_t chord, int64_t x, int64_t time);
+
+    private:
+        const clsCalcMaatSync& owner_;
     };
 
-    bool earliestOpenTime(int64_t& time) const;
-    int32_t widestAccidentals(int64_t time) const;
-    void placeColumn(int64_t time, int64_t x);
-
-    std::vector<Slot> slots_;
+    std::vector<std::shared_ptr<clsMaat>> measures_;
     size_t count_ = 0;
+    ColumnAlignment<Measures> alignment_;
 };
 
 } // namespace vl

@@ -2,6 +2,7 @@
 
 #include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/StaffLines.h"
+#include "velmora/engraving/StaffReach.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <cmath>
@@ -12,7 +13,6 @@ namespace {
 
 // Further than any two points of a page lie apart.
 constexpr double kFarAway = 100663296;
-constexpr double kMiddleLine = StaffLines::kBarHeightUnits / 2;
 
 bool sameChord(const std::weak_ptr<clsAccoord>& recorded, const clsAccoord* chord) {
     return chord && recorded.lock().get() == chord;
@@ -47,14 +47,15 @@ void clsRenderResults::DrawSignMaat(clsLYXNoot& rLYXNoot, int32_t parentLID, int
                                     int32_t color, double AddXUnits) {
     for (const StaffBar& line : lines_)
         if (line.maatNr == WantedMaatNr)
-            rLYXNoot.DrawSign(parentLID, SignNr, line.barX + AddXUnits, line.barY - kMiddleLine, color);
+            rLYXNoot.DrawSign(parentLID, SignNr, line.barX + AddXUnits, line.barY - StaffLines::kMiddleLineUnits,
+                              color);
 }
 
 void clsRenderResults::DrawFillerMaat(clsLYXNoot& rLYXNoot, int32_t parentLID, int32_t BID, int32_t WantedMaatNr,
                                       int32_t color) {
     for (const StaffBar& line : lines_)
         if (line.maatNr == WantedMaatNr)
-            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - kMiddleLine, line.wunits,
+            rLYXNoot.DrawFiller2(parentLID, BID, line.barX, line.barY - StaffLines::kMiddleLineUnits, line.wunits,
                                  StaffLines::kBarHeightUnits, color);
 }
 
@@ -78,18 +79,34 @@ void clsRenderResults::selectChord(const ChordRecord& record) {
     maatNr_ = record.maatNr;
 }
 
-void clsRenderResults::Select_(double Xunits, double Yunits) {
-    maatNr_ = 0;
-    groepNr_ = 0;
+const clsRenderResults::StaffBar* clsRenderResults::nearestStaff(double Yunits) const {
+    const StaffBar* nearest = nullptr;
     double best = kFarAway;
     for (const StaffBar& line : lines_) {
-        if (Xunits < line.barX || Xunits > line.barX + line.wunits) continue;
         const double d = std::fabs(line.barY - Yunits);
         if (d >= best) continue;
         best = d;
-        maatNr_ = line.maatNr;
-        groepNr_ = line.groepNr;
-        takeStaffBar(line);
+        nearest = &line;
+    }
+    return nearest;
+}
+
+void clsRenderResults::Select_(double Xunits, double Yunits) {
+    maatNr_ = 0;
+    groepNr_ = 0;
+    // The staff drawn nearest to the point, then its bar under the point:
+    // a point beside a staff's bars (where its line begins, past its end)
+    // lands in no bar rather than in a bar of another line, and a point
+    // beyond the nearest staff's reach (a page margin) in none at all.
+    const StaffBar* staff = nearestStaff(Yunits);
+    if (staff && StaffReach::reaches(Yunits, staff->barY)) {
+        for (const StaffBar& line : lines_) {
+            if (line.barY != staff->barY || Xunits < line.barX || Xunits > line.barX + line.wunits) continue;
+            maatNr_ = line.maatNr;
+            groepNr_ = line.groepNr;
+            takeStaffBar(line);
+            break;
+        }
     }
     acc_.reset();
     accNear_.reset();

@@ -55,11 +55,12 @@ public:
     double GetAccBarX1() const { return accBarX1_; }
     double GetAccBarX2() const { return accBarX2_; }
 
-    // The staff of a drawn bar that spans the point horizontally and whose
-    // middle line is nearest (the earlier record on a tie: the left bar, the
-    // upper staff); then in it the chord whose span holds the point and the
-    // last chord whose left edge lies at or left of it. A point outside
-    // every staff selects bar 0 and staff 0 and keeps the old positions.
+    // The staff whose middle line lies nearest to the point (the upper one
+    // on a tie), when the point lies within its reach (StaffReach), and of
+    // that staff the drawn bar that spans the point (the left one on a tie);
+    // then in it the chord whose span holds the point and the last chord
+    // whose left edge lies at or left of it. A point in no drawn bar of its
+    // nearest staff selects bar 0 and staff 0 and keeps the old positions.
     void Select_(double Xunits, double Yunits);
     // The chord drawn next after the selected one on the same staff, in
     // this bar or a later one; none after the last or when none was
@@ -82,6 +83,7 @@ private:
         double xL, xR;
     };
 
+    const StaffBar* nearestStaff(double Yunits) const;
     void selectChord(const ChordRecord& record);
     void takeStaffBar(const StaffBar& line);
 

@@ -1,5 +1,6 @@
 #include "velmora/engraving/clsShapeRect.h"
 
+#include "layrix/LayrixConstants.h"
 #include "velmora/engraving/PixelMath.h"
 #include "velmora/engraving/ShapeRecords.h"
 
@@ -23,7 +24,7 @@ int32_t clsShapeRect::drawMain(const PixelCorners& corners, float zoom, int32_t 
     canvas.SetLayerParent(layer, where_.parentLID);
     canvas.MoveLayer(layer, corners.x1, corners.y1);
     canvas.SetLayerSize(layer, corners.width(), corners.height());
-    canvas.SetLayerBorder(layer, true, borderPixels(border_, zoom), 0, color);
+    canvas.SetLayerBorder(layer, true, borderPixels(border_, zoom), layrix::LX_BORDER_SOLID, color);
     return layer;
 }
 

@@ -1,5 +1,7 @@
 #include "velmora/engraving/clsShapeStrechedImage.h"
 
+#include "layrix/LayrixConstants.h"
+
 #include "velmora/engraving/ShapeRecords.h"
 #include "velmora/engraving/clsLYXNoot.h"
 
@@ -22,7 +24,7 @@ int32_t clsShapeStrechedImage::drawMain(const PixelCorners& corners, float, int3
     Canvas& canvas = where_.canvas;
     const int32_t layer = canvas.AddLayer(stretched_);
     canvas.SetLayerParent(layer, where_.parentLID);
-    canvas.SetLayerRenderMode(layer, kModeTinted);
+    canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, color);
     canvas.MoveLayer(layer, corners.x1, corners.y1);
     return layer;

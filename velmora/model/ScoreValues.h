@@ -6,8 +6,9 @@
 // Value conventions shared by the score model and its users.
 namespace vl {
 
-// Ticks: a whole note is 1536.
+// Ticks: a whole note is 1536, a quarter note, the beat, 384.
 inline constexpr int32_t kWholeNoteTicks = 1536;
+inline constexpr int32_t kQuarterNoteTicks = kWholeNoteTicks / 4;
 
 // ClefNr of a voice-measure (common/ClefNr.h, shared with the player
 // control); 0 keeps the clef in force.
@@ -19,7 +20,7 @@ using common::ClefNr;
 
 // KeySignatureNr of a bar: 0 keeps the key in force, 1 no accidentals,
 // 2..8 one to seven sharps, 9..15 one to seven flats.
-enum KeySignature : int32_t {
+enum KeySignatureCode : int32_t {
     KeyNoChange = 0,
     KeyNone = 1,
     KeyFirstSharp = 2,

@@ -2,6 +2,7 @@
 
 #include "velmora/services/clsLanguageChange.h"
 
+#include "layrix/LayrixConstants.h"
 #include "layrix/LayrixEvents.h"
 
 #include "platform/com/ClassRegistry.h"
@@ -17,11 +18,6 @@
 namespace vl {
 
 namespace {
-
-constexpr int32_t kAdditiveMode = 4;
-constexpr int32_t kAverageMode = 1;
-constexpr int32_t kFullMode = 0;
-constexpr int32_t kTintMode = 2;
 
 int32_t argumentOf(std::span<com::VARIANT* const> args, size_t i) {
     return i < args.size() ? com::Variant(*args[i]).toLong() : 0;
@@ -94,7 +90,7 @@ int32_t CompositorWindow::addBackgroundAndFrame() {
     if (notes >= 0) layrix_->SetLayerSize(notes, kWidth, kHeight);
     if (const int32_t frame = addPictureLayer("splash_Rand2.bmp", "splash_Rand2mask.bmp"); frame >= 0) {
         layrix_->MoveLayer(frame, 0, 0);
-        layrix_->SetLayerRenderMode(frame, kAdditiveMode);
+        layrix_->SetLayerRenderMode(frame, layrix::LX_BLEND_PREMULTIPLIED);
     }
     return notes;
 }
@@ -124,7 +120,7 @@ void frmSplash::Constructor(const std::string& language) {
     titleLayer_ = addPictureLayer(title + ".bmp", title + "mask.bmp");
     if (titleLayer_ >= 0) {
         layrix->MoveLayer(titleLayer_, centredX(pictureWidth(titleLayer_)), 20);
-        layrix->SetLayerRenderMode(titleLayer_, kAdditiveMode);
+        layrix->SetLayerRenderMode(titleLayer_, layrix::LX_BLEND_PREMULTIPLIED);
     }
     tick();
 }
@@ -161,10 +157,12 @@ void frmAbout::connectMouse() {
     if (!Layrix1()) return;
     sink_ = com::EventSink::create(layrix::DIID__LayrixEvents);
     sink_->on(layrix::EventMouseEnter, [this](std::span<com::VARIANT* const> args) {
-        if (argumentOf(args, 0) == okLayer_ && okLayer_ >= 0) Layrix1()->SetLayerRenderMode(okLayer_, kFullMode);
+        if (argumentOf(args, 0) == okLayer_ && okLayer_ >= 0)
+            Layrix1()->SetLayerRenderMode(okLayer_, layrix::LX_BLEND_COPY);
     });
     sink_->on(layrix::EventMouseLeave, [this](std::span<com::VARIANT* const> args) {
-        if (argumentOf(args, 0) == okLayer_ && okLayer_ >= 0) Layrix1()->SetLayerRenderMode(okLayer_, kAverageMode);
+        if (argumentOf(args, 0) == okLayer_ && okLayer_ >= 0)
+            Layrix1()->SetLayerRenderMode(okLayer_, layrix::LX_BLEND_AVERAGE);
     });
     sink_->on(layrix::EventMouseButtonDown, [this](std::span<com::VARIANT* const> args) {
         if (argumentOf(args, 0) == okLayer_ && okLayer_ >= 0) done(QDialog::Accepted);
@@ -183,10 +181,10 @@ void frmAbout::Constructor(const std::string& language) {
     AddCreditLine(dutch ? "Muzieknotatie voor iedereen" : "Music notation for everyone");
     AddCreditLine(dutch ? "door het Velmora-team" : "by the Velmora team");
     setWindowTitle(dutch ? "Over Velmora" : "About Velmora");
-    if (titleLayer_ >= 0) layrix->SetLayerRenderMode(titleLayer_, kAdditiveMode);
+    if (titleLayer_ >= 0) layrix->SetLayerRenderMode(titleLayer_, layrix::LX_BLEND_PREMULTIPLIED);
     okLayer_ = addPictureLayer("about_ok.bmp");
     if (okLayer_ >= 0) {
-        layrix->SetLayerRenderMode(okLayer_, kAverageMode);
+        layrix->SetLayerRenderMode(okLayer_, layrix::LX_BLEND_AVERAGE);
         layrix->MoveLayer(okLayer_, 114, 150);
     }
     tick();
@@ -199,7 +197,7 @@ void frmAbout::AddCreditLine(const std::string& text) {
     const int32_t layer = layrix->AddLayer(bitmap);
     const int32_t height = layrix->GetBitmapHeight(bitmap);
     layrix->MoveLayer(layer, centredX(layrix->GetBitmapWidth(bitmap)), textTop_);
-    layrix->SetLayerRenderMode(layer, kTintMode);
+    layrix->SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     layrix->SetLayerEffectColor(layer, 0);
     textTop_ += height;
 }

@@ -7,6 +7,8 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/Unknown.h"
+#include "ravelle/RavelleGuids.h"
+#include "sonavox/IMIDI2.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,9 +36,9 @@ class frmHelp;
 
 class frmMain : public QMainWindow, private StatusTextService {
 public:
-    static constexpr const char* kMidiProgId = "MIDI2.MIDI2.1";
-    static constexpr const char* kDialogFactoryProgId = "Ravelle.clsRavelleGlobal.1";
-    static constexpr const char* kFileReaderProgId = "Ravelle.clsVelmoraRFile.1";
+    static constexpr const char* kMidiProgId = sonavox::kMIDI2ProgId;
+    static constexpr const char* kDialogFactoryProgId = ravelle::kRavelleGlobalProgId;
+    static constexpr const char* kFileReaderProgId = ravelle::kVelmoraRFileProgId;
 
     frmMain();
     ~frmMain() override;

@@ -243,6 +243,49 @@ TEST(SafeArray, CreatesBoundsChecksAndCopiesDeeply) {
     EXPECT_EQ(VariantClear(&holder), S_OK);
 }
 
+// One table gives every element type the bytes of an element and what the
+// element holds; arrays are made by it, and of a type it does not know no
+// array is made. The script machine sizes and checks its arrays by it.
+TEST(SafeArray, OneTableGivesEachElementTypeItsSizeAndKind) {
+    struct Case {
+        VARTYPE vt;
+        uint32_t size;
+        uint16_t feature;
+    };
+    const Case cases[] = {
+        {VT_UI1, 1, 0},
+        {VT_I2, 2, 0},
+        {VT_BOOL, 2, 0},
+        {VT_I4, 4, 0},
+        {VT_R4, 4, 0},
+        {VT_ERROR, 4, 0},
+        {VT_R8, 8, 0},
+        {VT_DATE, 8, 0},
+        {VT_BSTR, sizeof(BSTR), FADF_BSTR},
+        {VT_DISPATCH, sizeof(IDispatch*), FADF_DISPATCH},
+        {VT_UNKNOWN, sizeof(IUnknown*), FADF_UNKNOWN},
+        {VT_VARIANT, 16, FADF_VARIANT},
+        {VT_EMPTY, 0, 0},
+        {VT_NULL, 0, 0},
+        {VT_SAFEARRAY, 0, 0},
+        {VARTYPE(VT_ARRAY | VT_I4), 0, 0},
+        {VARTYPE(VT_BYREF | VT_I4), 0, 0},
+        {VARTYPE(0x55), 0, 0},
+    };
+    const uint16_t kinds = FADF_BSTR | FADF_UNKNOWN | FADF_DISPATCH | FADF_VARIANT;
+    for (const Case& c : cases) {
+        const SafeArrayElements elements = safeArrayElementsOf(c.vt);
+        EXPECT_EQ(elements.size, c.size) << "type " << c.vt;
+        EXPECT_EQ(elements.feature, c.feature) << "type " << c.vt;
+        SAFEARRAY* array = SafeArrayCreateVector(c.vt, 0, 2);
+        EXPECT_EQ(array != nullptr, c.size != 0) << "type " << c.vt;
+        if (!array) continue;
+        EXPECT_EQ(array->cbElements, c.size) << "type " << c.vt;
+        EXPECT_EQ(array->fFeatures & kinds, c.feature) << "type " << c.vt;
+        EXPECT_EQ(SafeArrayDestroy(array), S_OK);
+    }
+}
+
 TEST(SafeArray, RefusesUnsupportedTypesAndLockedDestroy) {
     EXPECT_EQ(SafeArrayCreateVector(VARTYPE(0x55), 0, 3), nullptr);
     EXPECT_EQ(SafeArrayCreateVector(VT_R8, 0, 0xFFFFFFFFu), nullptr);

@@ -75,3 +75,43 @@ TEST(TextBitmap, EmptyTextHasNoWidth) {
     const TextBitmap bitmap = renderTextBitmap("", {"Arial", 10, false, false, false});
     EXPECT_EQ(bitmap.width(), 0);
 }
+
+TEST(TextBitmap, MeasuringGivesTheSizeOfTheDrawing) {
+    const TextStyle styles[] = {
+        {"Arial", 10, false, false, false},
+        {"Arial", 24, true, true, true},
+        {"Times New Roman", 150, false, true, false},
+    };
+    for (const TextStyle& style : styles)
+        for (const std::string text : {"", "W", "Velmora 2.2 (3) gjy"}) {
+            const TextBitmap drawn = renderTextBitmap(text, style);
+            EXPECT_EQ(measureTextBitmap(text, style), (TextExtent{drawn.width(), drawn.height()}))
+                << style.face << " " << style.pointSize << " '" << text << "'";
+        }
+}
+
+// A line wider than one drawing takes is drawn in tiles; each part, drawn on
+// its own, holds the same pixels at the same places.
+TEST(TextBitmap, APartHoldsThePixelsOfTheWholeLine) {
+    const TextStyle style{"Arial", 100, false, false, false};
+    const std::string text = "Sonata WAVE gjy Sonata WAVE gjy Sonata WAVE gjy Sonata WAVE gjy Sonata WAVE gjy";
+    const TextBitmap whole = renderTextBitmap(text, style);
+    ASSERT_GT(whole.width(), 5000);
+    const int32_t w = whole.width(), h = whole.height();
+    const TextWindow windows[] = {
+        {0, 0, 700, h}, {1020, 3, 1100, 80}, {w - 333, h - 50, 500, 500}, {-40, -10, 90, 40}, {4000, 0, 1500, h},
+    };
+    for (const TextWindow& window : windows) {
+        const TextWindow cut = partWithin({w, h}, window);
+        const TextBitmap part = renderTextBitmap(text, style, window);
+        ASSERT_EQ(part.width(), cut.width) << window.left;
+        ASSERT_EQ(part.height(), cut.height) << window.left;
+        int differing = 0;
+        for (int32_t y = 0; y < part.height(); ++y)
+            for (int32_t x = 0; x < part.width(); ++x)
+                differing += part.isInk(x, y) != whole.isInk(cut.left + x, cut.top + y);
+        EXPECT_EQ(differing, 0) << window.left << "," << window.top;
+    }
+    const TextBitmap beside = renderTextBitmap(text, style, {w, 0, 100, h});
+    EXPECT_EQ(beside.width(), 0);
+}

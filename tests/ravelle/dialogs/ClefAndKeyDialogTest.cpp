@@ -4,9 +4,13 @@
 
 #include "tests/support/ErrorNumberOf.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace ravelle::dialogs::test {
 namespace {
@@ -68,6 +72,44 @@ TEST_F(KeyDialog, ThePreviewFollowsTheScrollBar) {
         click(&window, "btnOK");
     });
     EXPECT_EQ(callByName(dialog.get(), "SignatureNr").toLong(), 2);
+}
+
+// Keys typed into the open dialog go, as the window system sends them, to
+// the window and from there to its focused control: the scroll bar has the
+// focus from the start, so Left and Page Up step back and Right and Page
+// Down forward, and the preview follows. Tab still goes on to the buttons
+// and Enter, wherever the focus is, is OK.
+TEST_F(KeyDialog, KeysTypedIntoTheOpenDialogMoveTheScrollBar) {
+    ComPtr<IDispatch> dialog = make("FORMKSC");
+    callByName(dialog.get(), "Constructor", "ENG", 9);
+    showModal(dialog.get(), [&](QDialog& window) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        auto type = [&](Qt::Key key) { QTest::keyClick(window.windowHandle(), key); };
+        const struct {
+            Qt::Key key;
+            int value;
+        } cases[] = {{Qt::Key_Right, 10}, {Qt::Key_Right, 11}, {Qt::Key_PageDown, 12}, {Qt::Key_PageUp, 11},
+                     {Qt::Key_Left, 10},  {Qt::Key_PageUp, 9}, {Qt::Key_Left, 8},      {Qt::Key_Left, 7}};
+        for (const auto& c : cases) {
+            type(c.key);
+            EXPECT_EQ(child<QScrollBar>(&window, "HScroll1")->value(), c.value) << "key " << c.key;
+        }
+        EXPECT_TRUE(showsPicture(&window, "Picture1", "KeySig07"));
+        QDir().mkpath(VELMORA_SCREENSHOT_DIR);
+        window.grab().save(VELMORA_SCREENSHOT_DIR "/frmKeySigChange-after-keys.png");
+        // Round the controls with Tab and back to the bar, which shows that
+        // it has the focus.
+        for (const char* next : {"btnOK", "btnCancel", "HScroll1"}) {
+            type(Qt::Key_Tab);
+            EXPECT_EQ(window.focusWidget(), child<QWidget>(&window, next));
+        }
+        type(Qt::Key_Right);
+        window.grab().save(VELMORA_SCREENSHOT_DIR "/frmKeySigChange-tabbed-round.png");
+        EXPECT_EQ(child<QScrollBar>(&window, "HScroll1")->value(), 8);
+        type(Qt::Key_Return);
+    });
+    EXPECT_TRUE(callByName(dialog.get(), "Success").toBool());
+    EXPECT_EQ(callByName(dialog.get(), "SignatureNr").toLong(), 8);
 }
 
 // The caller always passes the key in force, 1 to 15: anything else is a

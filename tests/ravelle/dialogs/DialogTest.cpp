@@ -71,8 +71,8 @@ private:
 };
 
 const com::ClassInfo kClasses[] = {
-    {CLSID_clsRavelleGlobal, "Ravelle.clsRavelleGlobal.1", "Ravelle.clsRavelleGlobal", "clsRavelleGlobal",
-     &com::createObjectOf<clsRavelleGlobal>},
+    {CLSID_clsRavelleGlobal, ravelle::kRavelleGlobalProgId, ravelle::kRavelleGlobalVersionIndependentProgId,
+     "clsRavelleGlobal", &com::createObjectOf<clsRavelleGlobal>},
     {CLSID_MidiStandIn, sonavox::kMIDI2ProgId, sonavox::kMIDI2VersionIndependentProgId, "MIDI2 stand-in",
      &com::createObjectOf<MidiStandIn>},
     {CLSID_FontsStandIn, sorvex::kAllFonts2ProgId, sorvex::kAllFonts2VersionIndependentProgId, "AllFonts2 stand-in",
@@ -85,7 +85,7 @@ void DialogTest::SetUp() {
     testsupport::useIsolatedConfigFolder();
     platform::ui::ensureApplication();
     for (const com::ClassInfo& info : kClasses) com::registerClass(info);
-    factory = com::createInstance("Ravelle.clsRavelleGlobal.1");
+    factory = com::createInstance(ravelle::kRavelleGlobalProgId);
     ASSERT_TRUE(factory);
 }
 

@@ -1,5 +1,6 @@
 #include "DialogTest.h"
 
+#include "ravelle/RavelleGuids.h"
 #include "ravelle/RavelleInterfaces.h"
 
 #include "platform/com/ClassRegistry.h"
@@ -28,7 +29,7 @@ protected:
         platform::ui::ensureApplication();
         ASSERT_EQ(com::registerLibrary(libraryPath), com::S_OK);
         platform::setProgramFolderOverride("/nonexistent"); // only the registry leads to the library
-        factory = com::createInstance("Ravelle.clsRavelleGlobal");
+        factory = com::createInstance(ravelle::kRavelleGlobalVersionIndependentProgId);
         ASSERT_TRUE(factory);
     }
     void TearDown() override {
@@ -97,7 +98,7 @@ TEST_F(LibraryDialogs, TheLibraryStaysMappedWhenNothingOfItIsLeft) {
     if (stillMapped) ::dlclose(stillMapped);
 
     // And it serves again when asked.
-    factory = com::createInstance("Ravelle.clsRavelleGlobal");
+    factory = com::createInstance(ravelle::kRavelleGlobalVersionIndependentProgId);
     dialog = callByName(factory.get(), "FORMCC").toDispatch();
     callByName(dialog.get(), "Constructor", "NL", 2);
     showAndClick(dialog.get(), "btnOK");

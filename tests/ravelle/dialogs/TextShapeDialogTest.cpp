@@ -2,6 +2,7 @@
 
 #include "platform/com/ClassRegistry.h"
 #include "platform/sys/ProgramFolder.h"
+#include "sorvex/IAllFonts2.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -80,7 +81,7 @@ TEST_F(TextShapeDialog, AFaceThatIsNotInstalledIsKeptUntilTheUserPicksAnother) {
 }
 
 TEST_F(TextShapeDialog, WithoutTheFontControlTheListIsEmptyAndTheFaceKept) {
-    com::unregisterClass(*com::clsidFromProgId("AllFonts2.AllFonts2.1"));
+    com::unregisterClass(*com::clsidFromProgId(sorvex::kAllFonts2ProgId));
     // Nor is the real control beside the program to be found.
     platform::setProgramFolderOverride("/nonexistent");
     construct("Arial", 100, "x", 3);

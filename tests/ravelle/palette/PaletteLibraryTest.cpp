@@ -1,4 +1,5 @@
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
@@ -37,7 +38,7 @@ protected:
 };
 
 TEST_F(PaletteLibrary, AHostPlacesThePaletteAndHearsItsEvents) {
-    ComPtr<com::IDispatch> palette = com::createInstance("Ravelle.UCFormChoice");
+    ComPtr<com::IDispatch> palette = com::createInstance(ravelle::kUCFormChoiceVersionIndependentProgId);
     testsupport::expectEveryListedMemberAnswers<ravelle::_UCFormChoice>(palette.get());
     QWidget form;
     QWidget* window = platform::ui::controlWindow(palette.get());
@@ -89,7 +90,7 @@ TEST_F(PaletteLibrary, AHostPlacesThePaletteAndHearsItsEvents) {
 }
 
 TEST_F(PaletteLibrary, TheTestHostKeepsItsPaletteFillingIt) {
-    ComPtr<com::IDispatch> host = com::createInstance("Ravelle.UCTest");
+    ComPtr<com::IDispatch> host = com::createInstance(ravelle::kUCTestVersionIndependentProgId);
     QWidget* window = platform::ui::controlWindow(host.get());
     ASSERT_TRUE(window);
     EXPECT_EQ(window->size(), QSize(463, 240));

@@ -1,6 +1,7 @@
 #include "tests/support/PlayerSources.h"
 
 #include "ravelle/RavelleControls.h"
+#include "ravelle/RavelleGuids.h"
 
 #include "platform/com/CallByName.h"
 #include "platform/com/ClassRegistry.h"
@@ -26,7 +27,7 @@ TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
     ASSERT_EQ(com::registerLibrary(platform::dataPath("libRavelle.so")), com::S_OK);
     ASSERT_EQ(com::registerLibrary(platform::dataPath("libSonavox.so")), com::S_OK);
 
-    com::ComPtr<com::IDispatch> player = com::createInstance("Ravelle.UCPlayMusic");
+    com::ComPtr<com::IDispatch> player = com::createInstance(ravelle::kUCPlayMusicVersionIndependentProgId);
     testsupport::expectEveryListedMemberAnswers<ravelle::_UCPlayMusic>(player.get());
     QWidget* window = platform::ui::controlWindow(player.get());
     ASSERT_TRUE(window);

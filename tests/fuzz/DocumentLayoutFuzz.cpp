@@ -1,0 +1,107 @@
+// A document file from outside, opened and shown as a window shows it.
+// Input: the file's bytes.
+//
+// Properties: a document the reader takes is laid out and drawn without an
+// error, at the smallest zoom of the Zoom menu and at the largest a zoom
+// choice takes: its first page and its last page (as edited, and in black
+// as printed), and the scroll view's line at its start and at its end;
+// and, drawn, it is written, read back and written again to the same
+// bytes. A refusal is the invalid-file-format error and nothing else.
+#include "FuzzInput.h"
+#include "FuzzScene.h"
+
+#include "platform/lang/RuntimeError.h"
+#include "velmora/editor/CommandAnswers.h"
+#include "velmora/editor/DocumentFile.h"
+#include "velmora/editor/DocumentLimits.h"
+#include "velmora/editor/ScoreDocument.h"
+#include "velmora/engraving/ScorePageDrawing.h"
+#include "velmora/engraving/clsAllePaginas.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes written(const vl::ScoreDocument& document) {
+    ravelle::clsVelmoraRWRam ram;
+    vl::DocumentFile::WriteTo(document, ram);
+    return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
+}
+
+bool read(vl::ScoreDocument& document, const std::string& bytes) {
+    fuzzscene::StreamUnderTest stream(bytes);
+    try {
+        vl::DocumentFile::ReadFrom(document, stream);
+        return true;
+    } catch (const platform::RuntimeError& error) {
+        VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
+        return false;
+    }
+}
+
+// The window's drawing of its document on a scene: the score's redraw,
+// then the shapes of the page shown.
+class View {
+public:
+    explicit View(fuzzscene::TreeScene& scene) : scene_(scene) {}
+
+    void draw(vl::ScoreDocument& document, std::int32_t page, std::int32_t voice) {
+        const std::shared_ptr<vl::Canvas> canvas(std::shared_ptr<vl::Canvas>{}, &scene_.canvas);
+        document.Shapes.Cleared(); // the redraw empties the page group
+        vl::ScorePageDrawing::Redraw(
+            pages_, {canvas, scene_.kit, scene_.pageGroup, kPaperBitmap},
+            {document.Score, document.Instruments, document.SyncMaatCount(), document.GroepCount()},
+            {document.PageWidth, document.PageHeight, voice, page});
+        document.Shapes.Draw(page, voice >= 1);
+    }
+
+    // The scroll view as the window draws it: the part of the line around
+    // what is shown, from a view's width before it to one after.
+    void drawScrollView(vl::ScoreDocument& document, double shownLeft) {
+        pages_.SetScrollViewPart(shownLeft - kViewWidth, shownLeft + 2 * kViewWidth);
+        draw(document, 0, 1);
+    }
+
+    vl::clsAllePaginas& pages() { return pages_; }
+
+private:
+    static constexpr std::int32_t kPaperBitmap = 1;
+    static constexpr double kViewWidth = 10000;
+    fuzzscene::TreeScene& scene_;
+    vl::clsAllePaginas pages_;
+};
+
+void show(vl::ScoreDocument& document, fuzzscene::TreeScene& scene) {
+    View view(scene);
+    view.draw(document, 1, 1);
+    const std::int32_t lastPage = view.pages().GetMaxPageNr();
+    view.draw(document, lastPage, 0);
+    view.drawScrollView(document, -vl::clsAllePaginas::kScrollRoomLeft);
+    view.drawScrollView(document, view.pages().GetMaxX());
+    view.draw(document, lastPage, 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The Zoom menu's smallest factor and the largest a zoom choice takes.
+    static fuzzscene::TreeScene smallest(*vl::answers::ZoomMenuFactor(1)), largest(vl::answers::kMaxZoomChoice);
+    FuzzInput input(data, size);
+    const std::string bytes = input.rest();
+
+    for (fuzzscene::TreeScene* scene : {&smallest, &largest}) {
+        vl::ScoreDocument document({scene->canvas, scene->kit, scene->pageGroup});
+        if (!read(document, bytes)) return 0;
+        show(document, *scene);
+
+        const Bytes first = written(document);
+        vl::ScoreDocument copy({scene->canvas, scene->kit, scene->pageGroup});
+        VELMORA_FUZZ_CHECK(read(copy, std::string(first.begin(), first.end())));
+        VELMORA_FUZZ_CHECK(written(copy) == first);
+    }
+    return 0;
+}
