@@ -42,8 +42,8 @@ ChordBytes twoNotes() {
 }
 
 // A whole document file: one staff, the bars given, each with one chord in
-// voice 1 of staff 1 (bar 1 with the chords of firstBar, when given); every
-// field can be set by a case.
+// voice 1 of staff 1 (bar 1 with the chords of firstBar, when given, and
+// those of secondVoice in its voice 2); every field can be set by a case.
 struct FileBytes {
     int16_t stateType = chunktype::kStateR3;
     int32_t bars = 2, claimedBars = 0, staves = 1, tempo = 90, width = 8000, height = 9000;
@@ -51,7 +51,7 @@ struct FileBytes {
     bool portrait = false;
     int32_t firstKey = 3, clef = 1, above = 3, below = 4;
     ChordBytes chord = twoNotes();
-    std::vector<ChordBytes> firstBar;
+    std::vector<ChordBytes> firstBar, secondVoice;
     int32_t glue = 0, channel = 2, patch = 40;
     std::string shapeName = "vl3.clsShapeRect";
     int32_t shapeLastField = 8;
@@ -60,13 +60,17 @@ struct FileBytes {
     void bar(ByteBuilder& b, int32_t nr) const {
         b.i32(nr == 1 ? firstKey : 0).i32(nr == 1 ? above : 0).i32(nr == 1 ? below : 0).i32(-1).i32(nr == 2).i32(0);
         if (stateType == chunktype::kStateR3) b.i32(nr == 2 ? 1 : 0).text(nr == 2 ? "1." : "");
-        const bool ownChords = nr == 1 && !firstBar.empty();
         for (int32_t j = 1; j <= staves * 4; ++j) {
-            b.i32(j == 1 && nr == 1 ? clef : 0).i32(j != 1 ? 0 : ownChords ? int32_t(firstBar.size()) : 1);
-            if (j != 1) continue;
-            if (!ownChords) chord.to(b);
-            for (const ChordBytes& own : ownChords ? firstBar : std::vector<ChordBytes>{}) own.to(b);
+            const std::vector<ChordBytes> chords = chordsOf(nr, j);
+            b.i32(j == 1 && nr == 1 ? clef : 0).i32(int32_t(chords.size()));
+            for (const ChordBytes& own : chords) own.to(b);
         }
+    }
+    // The chords of voice-measure j of bar nr.
+    std::vector<ChordBytes> chordsOf(int32_t nr, int32_t j) const {
+        if (j == 1) return nr == 1 && !firstBar.empty() ? firstBar : std::vector<ChordBytes>{chord};
+        if (j == 2 && nr == 1) return secondVoice;
+        return {};
     }
     Bytes get() const {
         ByteBuilder b;
@@ -648,6 +652,20 @@ TEST_F(DocumentFileTest, WhatIsReadIsLaidOutWithinWhatIsRead) {
              f.firstBar = chordsOfWidth(9'901, 10'000);
          },
          "Laid out, bar 1 takes up to 100000200 page units, more than 100000000"},
+        {"two voices of the widest chords, side by side as wide as one line holds",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'900, 10'000);
+             f.secondVoice = f.firstBar;
+         },
+         nullptr},
+        {"two voices of the widest chords, one more in the second",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'900, 10'000);
+             f.secondVoice = chordsOfWidth(9'901, 10'000);
+         },
+         "Laid out, bar 1 takes up to 100000200 page units, more than 100000000"},
         {"bars that together take more than one line holds",
          [](FileBytes& f) {
              f.bars = 9'999;
@@ -667,6 +685,7 @@ TEST_F(DocumentFileTest, WhatIsReadIsLaidOutWithinWhatIsRead) {
         }
         readFile(*document, file.get());
         asRedrawn(*document);
+        EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
         const Bytes saved = written(*document);
         auto reopened = newDocument();
         readFile(*reopened, saved);

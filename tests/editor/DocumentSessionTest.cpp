@@ -734,7 +734,8 @@ void addShortChord(clsMaat& measure, int32_t width) {
 // width leaves 9,900 of the 100,000,000 units: each chord may take 100 more
 // for its accidentals, the bar 100 before its first. One more chord of
 // 9,800 units fills the line and stands; one unit wider, it is refused and
-// the bar is put back, without a snapshot.
+// the bar is put back, without a snapshot. A second voice of the same
+// chords lines up with the first and takes no more.
 TEST_F(DocumentSessionTest, AnEditThatLaysTheScoreOutWiderThanALineHoldsIsRefused) {
     struct Case {
         const char* name;
@@ -745,6 +746,8 @@ TEST_F(DocumentSessionTest, AnEditThatLaysTheScoreOutWiderThanALineHoldsIsRefuse
     const std::vector<Case> cases = {
         {"a chord that fills the line", 1, 9'800, nullptr},
         {"a chord one unit wider", 1, 9'801, onePast},
+        {"beside a second voice, a chord that fills the line", 2, 9'800, nullptr},
+        {"beside a second voice, a chord one unit wider", 2, 9'801, onePast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -196,10 +196,17 @@ struct DocumentImage {
     std::vector<InstrumentImage> instruments;
     std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
     std::vector<std::shared_ptr<Shape>> shapes;
-    // The bar being read, and the bars read so far, as widest laid out.
+    // The bar being read, and the bars read so far, as widest laid out:
+    // first by the loose bound, by the aligned one only when it must.
+    bool alignsWidths = false;
     BarWidthBound barWidth;
+    int64_t looseBarWidth = 0;
     int64_t laidOutWidth = 0;
 };
+
+// The loose bound of the bars read so far passes what a line holds: the
+// document is read again with the bound of the alignment.
+struct LooseWidthPassesTheLine {};
 
 template <class Budget>
 [[gnu::always_inline]] inline bool readBoolLong(Budget& x) {
@@ -235,7 +242,11 @@ ChordImage readChord(Budget& x, DocumentImage& d) {
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
         if (d.keepsScore) d.notes.push_back(note);
     }
-    if (x.checksLimits()) d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
+    if (!x.checksLimits()) return c;
+    if (d.alignsWidths)
+        d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
+    else
+        d.looseBarWidth += BarWidthBound::LooseChord(c.w, c.noteCount);
     return c;
 }
 
@@ -245,7 +256,7 @@ MeasureImage readMeasure(Budget& x, DocumentImage& d) {
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
     m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
     if (d.keepsScore) m.firstChord = d.chords.size();
-    d.barWidth.StartMeasure();
+    if (d.alignsWidths) d.barWidth.StartMeasure();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
         const ChordImage chord = readChord(x, d);
@@ -262,6 +273,11 @@ MeasureImage readMeasure(Budget& x, DocumentImage& d) {
 template <class Budget>
 void addLaidOutBar(Budget& x, int32_t barNr, DocumentImage& d) {
     if (!x.checksLimits()) return;
+    if (!d.alignsWidths) {
+        d.laidOutWidth += d.looseBarWidth;
+        if (d.laidOutWidth > kMaxLayoutUnits) throw LooseWidthPassesTheLine{};
+        return;
+    }
     d.laidOutWidth += d.barWidth.Width();
     if (d.laidOutWidth <= kMaxLayoutUnits) return;
     const std::string bars = barNr == 1 ? "bar 1 takes" : "bars 1 to " + std::to_string(barNr) + " take";
@@ -272,7 +288,10 @@ void addLaidOutBar(Budget& x, int32_t barNr, DocumentImage& d) {
 template <class Budget>
 BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
-    d.barWidth.StartBar();
+    if (d.alignsWidths)
+        d.barWidth.StartBar();
+    else
+        d.looseBarWidth = BarWidthBound::LooseLeadIn();
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
     b.above = x.readLongIn("A time signature", 0, kMaxTimeSignature);
@@ -289,6 +308,8 @@ BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, Docume
     if (d.keepsScore) b.measures.reserve(size_t(measures));
     for (int32_t j = 0; j < measures; ++j) {
         const MeasureImage m = readMeasure(x, d);
+        if (j % clsSyncMaat::kVoicesPerStaff == 0 && m.chordCount == 0)
+            d.looseBarWidth += BarWidthBound::LooseWholeBarRest();
         if (d.keepsScore) b.measures.push_back(m);
     }
     addLaidOutBar(x, barNr, d);
@@ -366,9 +387,10 @@ bool isFirstGeneration(int16_t type) {
 }
 
 template <class Budget>
-DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore) {
+DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore, bool alignsWidths) {
     DocumentImage d;
     d.keepsScore = keepsScore;
+    d.alignsWidths = alignsWidths;
     const int16_t first = x.PeekChunkType();
     if (first != chunktype::kStateR3 && first != chunktype::kStateR2 && first != chunktype::kStateR1)
         refuse("The file does not start with a score");
@@ -378,6 +400,20 @@ DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsSco
     expectChunk(x, chunktype::kShapes, "shapes");
     readShapes(x, context, d);
     return d;
+}
+
+// Every edit's check reads the whole document, and aligning every bar's
+// chords costs more than reading them. So the bars are first held to the
+// loose bound, a sum; only a document whose loose width passes what a line
+// holds is read again from the start with the bound of the alignment,
+// which refuses it or not as it would have from the start.
+template <class Budget>
+DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore) {
+    try {
+        return readDocument(x, context, keepsScore, false);
+    } catch (const LooseWidthPassesTheLine&) {}
+    x.ResetToStart();
+    return readDocument(x, context, keepsScore, true);
 }
 
 // ---- putting a read document in place -------------------------------------
