@@ -89,15 +89,32 @@ void ChunkEncodingWriter::writeSingle(float value) {
     putBytes(bytes.data(), bytes.size());
 }
 
-// Texts of plain ASCII, as nearly all are, come back without conversion.
-std::string ChunkDecodingReader::readString() {
+size_t ChunkDecodingReader::textLength() {
     if (position_ >= size_) readPastEnd();
     const uint8_t* start = bytes_ + position_;
     const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, size_ - position_));
     if (!zero) readPastEnd();
-    std::string bytes(reinterpret_cast<const char*>(start), static_cast<size_t>(zero - start));
-    position_ += bytes.size() + 1;
+    return static_cast<size_t>(zero - start);
+}
+
+// Texts of plain ASCII, as nearly all are, come back without conversion.
+std::string ChunkDecodingReader::readString() {
+    const size_t length = textLength();
+    std::string bytes(reinterpret_cast<const char*>(bytes_ + position_), length);
+    position_ += length + 1;
     return storedAsItIs(bytes) ? bytes : platform::fromCodePage(bytes);
+}
+
+// Most texts of a document are empty (a chord's lyrics), so an empty one is
+// stepped over without a search.
+size_t ChunkDecodingReader::skipString() {
+    if (position_ < size_ && bytes_[position_] == 0) {
+        ++position_;
+        return 0;
+    }
+    const size_t length = textLength();
+    position_ += length + 1;
+    return length;
 }
 
 } // namespace ravelle

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -127,6 +128,17 @@ public:
     int32_t readLong() final { return take<int32_t>(); }
     bool readBool() final { return take<uint8_t>() == kTrueByte; }
     float readSingle() final { return std::bit_cast<float>(take<uint32_t>()); }
+    // Moves past a text as readString does, without making it: for a reader
+    // that only checks what it reads. Gives the number of its bytes before
+    // the zero byte that ends it, each one character of the code page.
+    size_t skipString();
+
+    // For a reader that decodes many values of the bytes itself (the
+    // document reader, which checks each): the bytes read from, how far
+    // reading has gone, and where to go on from.
+    std::span<const uint8_t> readableBytes() const { return {bytes_, size_}; }
+    int64_t readPosition() const { return static_cast<int64_t>(position_); }
+    void seekRead(int64_t position) { position_ = static_cast<size_t>(position); }
 
 protected:
     // Raises the stream's error for a value that would end past the bytes;
@@ -137,15 +149,15 @@ protected:
         bytes_ = bytes;
         size_ = size;
     }
-    int64_t readPosition() const { return static_cast<int64_t>(position_); }
-    void seekRead(int64_t position) { position_ = static_cast<size_t>(position); }
-
     // The bytes read from, and the position in them (at most size_).
     const uint8_t* bytes_ = nullptr;
     size_t size_ = 0;
     size_t position_ = 0;
 
 private:
+    // The bytes of the text at the position, before its zero byte; raises
+    // the stream's error when no zero byte ends it.
+    size_t textLength();
     const uint8_t* readable(size_t count) {
         if (size_ - position_ < count) [[unlikely]]
             readPastEnd();

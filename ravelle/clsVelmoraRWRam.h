@@ -68,10 +68,10 @@ public:
         std::memcpy(data() + position_, text.c_str(), count);
         position_ += count;
     }
-    void writeInt(int16_t value) final { putValue(value); }
-    void writeLong(int32_t value) final { putValue(value); }
-    void writeBool(bool value) final { putValue(value ? kTrueByte : uint8_t{0}); }
-    void writeSingle(float value) final { putValue(std::bit_cast<uint32_t>(value)); }
+    [[gnu::always_inline]] void writeInt(int16_t value) final { putValue(value); }
+    [[gnu::always_inline]] void writeLong(int32_t value) final { putValue(value); }
+    [[gnu::always_inline]] void writeBool(bool value) final { putValue(value ? kTrueByte : uint8_t{0}); }
+    [[gnu::always_inline]] void writeSingle(float value) final { putValue(std::bit_cast<uint32_t>(value)); }
 
     int32_t position() const { return static_cast<int32_t>(position_); }
     // A copy of the buffer as readers see it now, the spare zero bytes at
@@ -91,8 +91,10 @@ private:
     // Writing count bytes keeps the buffer when at least two bytes of it
     // would remain beyond them.
     bool fitsWithoutGrowing(size_t count) const { return position_ + count + 1 < size_; }
+    // Inlined wherever it is called, whatever the compiler's estimate of the
+    // cost: a document's values go in one after the other at every edit.
     template <class T>
-    void putValue(T value) {
+    [[gnu::always_inline]] void putValue(T value) {
         if (fitsWithoutGrowing(sizeof(T))) [[likely]] {
             storeLittleEndian(value, data() + position_);
             position_ += sizeof(T);

@@ -7,6 +7,7 @@
 #include "bench/model/BenchmarkScore.h"
 #include "tests/support/LargeScore.h"
 #include "velmora/editor/DocumentCommands.h"
+#include "velmora/editor/DocumentSession.h"
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/frmMain.h"
 
@@ -209,13 +210,16 @@ BENCHMARK(BM_OneNoteEditsIntoTheHistory)->Iterations(1000)->Unit(benchmark::kMil
 // The same edits made as the user makes them: each through the session's
 // Edit, which checks the changed document against what the reader accepts
 // and puts back what it refuses, then the timer's tick with its relayout,
-// redraw and snapshot. The goal is the same 20 ms of processor time an edit.
+// redraw and snapshot. Its goals: at most 12 ms of processor time an edit,
+// the document written and read back once an edit (the check's bytes are
+// the snapshot), and at most 0.1 MB of undo snapshot of its own an edit.
 void BM_OneNoteEditsThroughTheSession(benchmark::State& state) {
-    constexpr double kGoalMs = 20;
+    constexpr double kGoalMs = 12, kGoalUndoMB = 0.1;
     vl::frmTestVM window(*program().frame);
     showBenchmarkScore(window);
     const int32_t snapshotsBefore = window.History().count();
-    double cpuSeconds = 0;
+    const vl::DocumentSession::Work workBefore = window.Session().WorkDone();
+    double cpuSeconds = 0, ownBytes = 0;
     int32_t edit = 0;
     for (auto _ : state) {
         ++edit;
@@ -224,11 +228,17 @@ void BM_OneNoteEditsThroughTheSession(benchmark::State& state) {
         window.Timer1_Timer();
         cpuSeconds += threadCpuSeconds() - start;
         if (!stands) state.SkipWithError("an edit was refused");
+        ownBytes += double(window.History().GetState()->ownBytes());
     }
     const double edits = double(state.iterations());
     if (window.History().count() != snapshotsBefore + int32_t(edits)) state.SkipWithError("an edit stored no snapshot");
     state.counters["ms_per_edit"] = cpuSeconds * 1e3 / edits;
-    state.counters["of_goal_20ms"] = cpuSeconds * 1e3 / edits / kGoalMs;
+    state.counters["of_goal_12ms"] = cpuSeconds * 1e3 / edits / kGoalMs;
+    const vl::DocumentSession::Work& work = window.Session().WorkDone();
+    state.counters["writes_per_edit"] = double(work.writes - workBefore.writes) / edits;
+    state.counters["read_backs_per_edit"] = double(work.readBacks - workBefore.readBacks) / edits;
+    state.counters["undo_MB_per_edit"] = ownBytes / 1e6 / edits;
+    state.counters["of_goal_0.1MB"] = ownBytes / 1e6 / edits / kGoalUndoMB;
 }
 BENCHMARK(BM_OneNoteEditsThroughTheSession)->Iterations(200)->Unit(benchmark::kMillisecond);
 

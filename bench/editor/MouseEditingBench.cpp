@@ -68,6 +68,35 @@ void BM_PressAddingANoteAndTheTickAfterIt(benchmark::State& state) {
 }
 BENCHMARK(BM_PressAddingANoteAndTheTickAfterIt)->Unit(benchmark::kMillisecond);
 
+// The same click as the compositor control delivers it: the press for the
+// control (layer 0), then for layer 1, which hears every press (the
+// window's background), each an edit of the session; then the tick. The
+// second press changes nothing, so the click writes the document and reads
+// it back once, and the tick keeps those bytes as its snapshot.
+void BM_ClickAddingANoteAsTheControlDeliversIt(benchmark::State& state) {
+    EditingBench bench;
+    test::EditingScene<>& scene = bench.scene;
+    clsMaat& measure = *scene.document->Score.GetSyncMaatItem(kEditedBar)->GetMaatGroupItem(1);
+    const int32_t x = scene.px(bench.edited.BarX + 20), y = scene.px(bench.edited.yOf(6));
+    int64_t writes = 0, readBacks = 0;
+    for (auto _ : state) {
+        const DocumentSession::Work before = scene.session->WorkDone();
+        for (const int32_t layer : {0, 1}) scene.editing->Layrix1_MouseButtonDown(layer, 1, x, y);
+        scene.session->Timer1_Timer();
+        writes += scene.session->WorkDone().writes - before.writes;
+        readBacks += scene.session->WorkDone().readBacks - before.readBacks;
+        state.PauseTiming();
+        if (measure.GetAccoordCount() != 5) state.SkipWithError("the click added no chord");
+        measure.RemoveAccoord(measure.GetAccoordItem(1));
+        scene.session->Timer1_Timer();
+        state.ResumeTiming();
+    }
+    const double clicks = double(state.iterations());
+    state.counters["writes_per_click"] = double(writes) / clicks;
+    state.counters["read_backs_per_click"] = double(readBacks) / clicks;
+}
+BENCHMARK(BM_ClickAddingANoteAsTheControlDeliversIt)->Unit(benchmark::kMillisecond);
+
 // A hover move over bar 500 with the quarter-note tool: the preview note,
 // its name and the refresh.
 void BM_HoverMove(benchmark::State& state) {

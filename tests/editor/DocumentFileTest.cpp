@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/SharedChunkSnapshot.h"
 #include "ravelle/clsVelmoraRFile.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/engraving/clsShapeImage.h"
@@ -41,8 +42,8 @@ ChordBytes twoNotes() {
 }
 
 // A whole document file: one staff, the bars given, each with one chord in
-// voice 1 of staff 1 (bar 1 with the chords of firstBar, when given); every
-// field can be set by a case.
+// voice 1 of staff 1 (bar 1 with the chords of firstBar, when given, and
+// those of secondVoice in its voice 2); every field can be set by a case.
 struct FileBytes {
     int16_t stateType = chunktype::kStateR3;
     int32_t bars = 2, claimedBars = 0, staves = 1, tempo = 90, width = 8000, height = 9000;
@@ -50,7 +51,7 @@ struct FileBytes {
     bool portrait = false;
     int32_t firstKey = 3, clef = 1, above = 3, below = 4;
     ChordBytes chord = twoNotes();
-    std::vector<ChordBytes> firstBar;
+    std::vector<ChordBytes> firstBar, secondVoice;
     int32_t glue = 0, channel = 2, patch = 40;
     std::string shapeName = "vl3.clsShapeRect";
     int32_t shapeLastField = 8;
@@ -59,13 +60,17 @@ struct FileBytes {
     void bar(ByteBuilder& b, int32_t nr) const {
         b.i32(nr == 1 ? firstKey : 0).i32(nr == 1 ? above : 0).i32(nr == 1 ? below : 0).i32(-1).i32(nr == 2).i32(0);
         if (stateType == chunktype::kStateR3) b.i32(nr == 2 ? 1 : 0).text(nr == 2 ? "1." : "");
-        const bool ownChords = nr == 1 && !firstBar.empty();
         for (int32_t j = 1; j <= staves * 4; ++j) {
-            b.i32(j == 1 && nr == 1 ? clef : 0).i32(j != 1 ? 0 : ownChords ? int32_t(firstBar.size()) : 1);
-            if (j != 1) continue;
-            if (!ownChords) chord.to(b);
-            for (const ChordBytes& own : ownChords ? firstBar : std::vector<ChordBytes>{}) own.to(b);
+            const std::vector<ChordBytes> chords = chordsOf(nr, j);
+            b.i32(j == 1 && nr == 1 ? clef : 0).i32(int32_t(chords.size()));
+            for (const ChordBytes& own : chords) own.to(b);
         }
+    }
+    // The chords of voice-measure j of bar nr.
+    std::vector<ChordBytes> chordsOf(int32_t nr, int32_t j) const {
+        if (j == 1) return nr == 1 && !firstBar.empty() ? firstBar : std::vector<ChordBytes>{chord};
+        if (j == 2 && nr == 1) return secondVoice;
+        return {};
     }
     Bytes get() const {
         ByteBuilder b;
@@ -100,9 +105,22 @@ protected:
     }
 
     // The refusal's description; fails the test when the bytes are read.
+    // The reader refuses alike however the bytes come: from a file, read
+    // whole at open, and from an undo snapshot, read piece by piece.
     std::string refusal(ScoreDocument& document, const Bytes& bytes) {
+        const std::string fromFile = refusalOf([&] { readFile(document, bytes); });
+        const std::string fromSnapshot = refusalOf([&] {
+            ravelle::SharedChunkSnapshot snapshot(bytes);
+            DocumentFile::ReadFrom(document, snapshot);
+        });
+        EXPECT_EQ(fromSnapshot, fromFile);
+        return fromFile;
+    }
+
+    template <class Read>
+    static std::string refusalOf(Read read) {
         try {
-            readFile(document, bytes);
+            read();
         } catch (const platform::RuntimeError& error) {
             EXPECT_EQ(error.number(), doclimits::kErrInvalidFileFormat) << error.description();
             return error.description();
@@ -333,6 +351,66 @@ TEST_F(DocumentFileTest, BadFilesAreRefusedAndChangeNothing) {
         EXPECT_NE(why.find("damaged"), std::string::npos) << why;
         EXPECT_EQ(written(*document), before);
         EXPECT_FALSE(document->IsChanged());
+    }
+}
+
+// The edit check reads a document back without keeping its score, the
+// lyrics stepped over unread, yet it refuses what opening the same bytes
+// refuses, for the same reason, and passes what opening takes.
+TEST_F(DocumentFileTest, TheEditCheckRefusesWhatOpeningRefusesForTheSameReason) {
+    struct Case {
+        const char* name;
+        std::function<void(ScoreDocument&, clsAccoord&)> change;
+        const char* reason; // nullptr: the document opens again
+    };
+    const std::vector<Case> cases = {
+        {"lyrics on the chords",
+         [](ScoreDocument& d, clsAccoord& chord) {
+             chord.Lyrics("la");
+             d.Score.GetSyncMaatItem(2)->GetMaatItem(1)->GetAccoordItem(1)->Lyrics("\xC3\xA9t\xC3\xA9");
+         },
+         nullptr},
+        {"a negative duration", [](ScoreDocument&, clsAccoord& chord) { chord.Duration(-1); }, "duration -1"},
+        {"seven flags", [](ScoreDocument&, clsAccoord& chord) { chord.FlagCount(7); }, "flag count 7"},
+        {"sign 106", [](ScoreDocument&, clsAccoord& chord) { chord.SignNr(106); }, "Sign number 106"},
+        {"a note far off the staff, after lyrics",
+         [](ScoreDocument&, clsAccoord& chord) {
+             chord.Lyrics("la");
+             chord.AddNoteEx(100000, 0);
+         },
+         "note position 100000"},
+        {"accidental 5", [](ScoreDocument&, clsAccoord& chord) { chord.AddNoteEx(1, 5); }, "accidental 5"},
+        {"tempo 0", [](ScoreDocument& d, clsAccoord&) { d.Tempo = 0; }, "tempo 0"},
+        {"MIDI channel 17",
+         [](ScoreDocument& d, clsAccoord&) {
+             d.Instruments.Clear();
+             for (int32_t g = 1; g <= d.GroepCount(); ++g) d.Instruments.Add("Violin", "Vl.", 0, 0, 17, 0);
+         },
+         "MIDI channel 17"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto document = newDocument();
+        for (int32_t b = 1; b <= 2; ++b) {
+            auto chord = std::make_shared<clsAccoord>();
+            document->Score.GetSyncMaatItem(b)->GetMaatItem(1)->AddAccoord(chord);
+            chord->Duration(384);
+            chord->AddNoteEx(3, 0);
+        }
+        c.change(*document, *document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->GetAccoordItem(1));
+        const std::optional<std::string> checked = DocumentFile::Unreadable(*document);
+        const Bytes bytes = written(*document);
+        auto opened = newDocument();
+        if (!c.reason) {
+            EXPECT_EQ(checked, std::nullopt) << *checked;
+            readFile(*opened, bytes);
+            EXPECT_EQ(written(*opened), bytes);
+            continue;
+        }
+        ASSERT_TRUE(checked.has_value());
+        EXPECT_NE(checked->find(c.reason), std::string::npos) << *checked;
+        const std::string why = refusal(*opened, bytes);
+        EXPECT_NE(why.find(*checked), std::string::npos) << why;
     }
 }
 
@@ -574,6 +652,20 @@ TEST_F(DocumentFileTest, WhatIsReadIsLaidOutWithinWhatIsRead) {
              f.firstBar = chordsOfWidth(9'901, 10'000);
          },
          "Laid out, bar 1 takes up to 100000200 page units, more than 100000000"},
+        {"two voices of the widest chords, side by side as wide as one line holds",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'900, 10'000);
+             f.secondVoice = f.firstBar;
+         },
+         nullptr},
+        {"two voices of the widest chords, one more in the second",
+         [](FileBytes& f) {
+             f.bars = 1;
+             f.firstBar = chordsOfWidth(9'900, 10'000);
+             f.secondVoice = chordsOfWidth(9'901, 10'000);
+         },
+         "Laid out, bar 1 takes up to 100000200 page units, more than 100000000"},
         {"bars that together take more than one line holds",
          [](FileBytes& f) {
              f.bars = 9'999;
@@ -593,6 +685,7 @@ TEST_F(DocumentFileTest, WhatIsReadIsLaidOutWithinWhatIsRead) {
         }
         readFile(*document, file.get());
         asRedrawn(*document);
+        EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
         const Bytes saved = written(*document);
         auto reopened = newDocument();
         readFile(*reopened, saved);

@@ -4,8 +4,10 @@
 #include "tests/support/IsolatedConfig.h"
 
 #include "velmora/editor/DocumentSession.h"
+#include "velmora/engraving/BarLayout.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
+#include "velmora/model/clsSyncMaat.h"
 #include "velmora/services/clsRecentFilesList.h"
 
 #include <fstream>
@@ -487,6 +489,158 @@ TEST_F(DocumentSessionTest, ClosingAsksToSaveAChangedDocument) {
     EXPECT_TRUE(session.QueryUnload()); // saved now
 }
 
+// An edit made after an undo, before the tick that draws the undo: its
+// snapshot is stored all the same, so that undo goes back from it and the
+// window asks before it closes.
+TEST_F(DocumentSessionTest, AnEditBeforeTheUndoIsDrawnIsStored) {
+    session.Timer1_Timer();
+    ASSERT_TRUE(session.Edit([&] { edit(); }));
+    session.Timer1_Timer();
+    session.mnuUndo_Click();
+    ASSERT_TRUE(session.Edit([&] { edit(); }));
+    session.Timer1_Timer();
+    EXPECT_EQ(session.History.count(), 2);
+    EXPECT_EQ(session.History.StateNr(), 2);
+    EXPECT_EQ(session.History.GetState()->bytes(), wholeSnapshot(*document));
+    EXPECT_FALSE(session.History.AtSavedPosition());
+    messages.queueAnswer(platform::AnswerCancel);
+    EXPECT_FALSE(session.QueryUnload());
+}
+
+// A document window as edits see it: a voice-measure all but full, the
+// document drawn once, and a redraw that lays the score out as the
+// window's drawing does, changed bars only.
+struct DrawnWindow {
+    explicit DrawnWindow(std::unique_ptr<ScoreDocument> newDocument)
+        : document(std::move(newDocument)), session(*document, "Untitled.vl2") {
+        session.setViewRedraw([this] {
+            layOutScoreForDrawing(document->Score);
+            return true;
+        });
+        fillWithWholeNotes(nearlyFull(), 99);
+        session.Timer1_Timer();
+    }
+    clsMaat& nearlyFull() { return *document->Score.GetSyncMaatItem(2)->GetMaatItem(1); }
+
+    bool noteEdit() {
+        return session.Edit([&] {
+            auto chord = std::make_shared<clsAccoord>();
+            document->Score.GetSyncMaatItem(1)->GetMaatItem(1)->AddAccoord(chord);
+            chord->Duration(384);
+            chord->AddNoteEx(++notes, 0);
+        });
+    }
+    bool pressChangingNothing() {
+        return session.Edit([] {});
+    }
+    bool editBeyondWhatADocumentHolds() {
+        return session.Edit([&] { fillWithWholeNotes(nearlyFull(), 2); });
+    }
+
+    std::unique_ptr<ScoreDocument> document;
+    DocumentSession session;
+    int32_t notes = 0;
+};
+
+// Each kind of edit, in a window whose document was just drawn: an edit
+// writes the document once, and the bytes its check read back are the
+// snapshot the tick stores; an edit that changes nothing writes, reads and
+// stores nothing, also after one that does (a click reaches the editor as
+// two presses); a refused edit goes back without writing the document
+// again. Every snapshot stored is the document of its time, and undoes and
+// redoes to it byte for byte.
+TEST_F(DocumentSessionTest, AnEditWritesTheDocumentOnceAndAnEditThatChangesNothingNotAtAll) {
+    struct Cost {
+        int64_t writes, readBacks;
+        int32_t snapshots;
+        size_t messages;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(DrawnWindow&)> steps;
+        Cost cost;
+    };
+    const std::vector<Case> cases = {
+        {"an edit and the tick",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.noteEdit());
+             w.session.Timer1_Timer();
+         },
+         {1, 1, 1, 0}},
+        {"a click: a press that changes, one that does not, the tick",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.noteEdit());
+             EXPECT_TRUE(w.pressChangingNothing());
+             w.session.Timer1_Timer();
+         },
+         {1, 1, 1, 0}},
+        {"a press that changes nothing, and the tick",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.pressChangingNothing());
+             w.session.Timer1_Timer();
+         },
+         {0, 0, 0, 0}},
+        {"a refused edit, and the tick",
+         [](DrawnWindow& w) {
+             EXPECT_FALSE(w.editBeyondWhatADocumentHolds());
+             w.session.Timer1_Timer();
+         },
+         {1, 1, 0, 1}},
+        {"two edits before the tick",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.noteEdit());
+             EXPECT_TRUE(w.noteEdit());
+             w.session.Timer1_Timer();
+         },
+         {2, 2, 1, 0}},
+        {"a dialog answered as it was, drawn at once",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.session.Edit([&] {
+                 w.document->Tempo = w.document->Tempo;
+                 w.session.Redraw();
+             }));
+         },
+         {1, 1, 1, 0}},
+        {"undo after a press that changed nothing, then an edit",
+         [](DrawnWindow& w) {
+             EXPECT_TRUE(w.noteEdit());
+             w.session.Timer1_Timer();
+             EXPECT_TRUE(w.pressChangingNothing());
+             w.session.mnuUndo_Click();
+             EXPECT_TRUE(w.pressChangingNothing());
+             EXPECT_TRUE(w.noteEdit());
+             w.session.Timer1_Timer();
+         },
+         {2, 2, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        DrawnWindow w(newDocument());
+        const DocumentSession::Work before = w.session.WorkDone();
+        c.steps(w);
+        EXPECT_EQ(w.session.WorkDone().writes - before.writes, c.cost.writes);
+        EXPECT_EQ(w.session.WorkDone().readBacks - before.readBacks, c.cost.readBacks);
+        EXPECT_EQ(w.session.History.count() - 1, c.cost.snapshots);
+        EXPECT_EQ(messages.count(), c.cost.messages);
+
+        const auto shownIsTheDocument = [&] {
+            w.session.Timer1_Timer();
+            EXPECT_EQ(w.session.History.GetState()->bytes(), wholeSnapshot(*w.document))
+                << "snapshot " << w.session.History.StateNr();
+        };
+        shownIsTheDocument();
+        while (w.session.History.CanGoBack()) {
+            w.session.mnuUndo_Click();
+            shownIsTheDocument();
+        }
+        while (w.session.History.CanGoForward()) {
+            w.session.mnuRedo_Click();
+            shownIsTheDocument();
+        }
+    }
+}
+
 } // namespace
 } // namespace vl::test
 
@@ -564,6 +718,65 @@ TEST_F(DocumentSessionTest, ARefusedEditOfADocumentAlreadyBeyondALimitIsPutBack)
     const std::shared_ptr<clsAccoord> last = measure.GetAccoordItem(101);
     EXPECT_TRUE(session.Edit([&] { measure.RemoveAccoord(last); }));
     EXPECT_EQ(DocumentFile::Unreadable(*document), std::nullopt);
+}
+
+// A 1/128 note of one note and the given width, after the chords there.
+void addShortChord(clsMaat& measure, int32_t width) {
+    auto chord = std::make_shared<clsAccoord>();
+    measure.AddAccoord(chord);
+    chord->Duration(12);
+    chord->AddNoteEx(4, 0);
+    chord->WunitsInMeasure(width);
+}
+
+// The edit check holds the score, laid out in one line, to what a layout
+// position reaches, as opening does. One bar of 9,900 chords of the widest
+// width leaves 9,900 of the 100,000,000 units: each chord may take 100 more
+// for its accidentals, the bar 100 before its first. One more chord of
+// 9,800 units fills the line and stands; one unit wider, it is refused and
+// the bar is put back, without a snapshot. A second voice of the same
+// chords lines up with the first and takes no more.
+TEST_F(DocumentSessionTest, AnEditThatLaysTheScoreOutWiderThanALineHoldsIsRefused) {
+    struct Case {
+        const char* name;
+        int32_t voices, width;
+        const char* refusal; // nothing: the edit stands
+    };
+    const char* const onePast = "Laid out, bar 1 takes up to 100000001 page units, more than 100000000";
+    const std::vector<Case> cases = {
+        {"a chord that fills the line", 1, 9'800, nullptr},
+        {"a chord one unit wider", 1, 9'801, onePast},
+        {"beside a second voice, a chord that fills the line", 2, 9'800, nullptr},
+        {"beside a second voice, a chord one unit wider", 2, 9'801, onePast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ScoreDocument> d = newDocument();
+        DocumentSession s(*d, "Untitled.vl2");
+        s.setViewRedraw([&] {
+            asRedrawn(*d);
+            return true;
+        });
+        d->WantCounts(1, d->GroepCount());
+        clsSyncMaat& bar = *d->Score.GetSyncMaatItem(1);
+        for (int32_t voice = 1; voice <= c.voices; ++voice)
+            for (int32_t k = 0; k < 9'900; ++k) addShortChord(*bar.GetMaatItem(voice), 10'000);
+        s.Timer1_Timer();
+        ASSERT_EQ(s.History.count(), 1);
+        const Bytes before = written(*d);
+        messages.clear();
+
+        EXPECT_EQ(s.Edit([&] { addShortChord(*bar.GetMaatItem(1), c.width); }), c.refusal == nullptr);
+        s.Timer1_Timer();
+        EXPECT_EQ(s.History.count(), c.refusal ? 1 : 2);
+        if (!c.refusal) {
+            EXPECT_EQ(messages.count(), 0u);
+            continue;
+        }
+        EXPECT_EQ(written(*d), before);
+        ASSERT_EQ(messages.count(), 1u);
+        EXPECT_NE(messages.last().text.find(c.refusal), std::string::npos) << messages.last().text;
+    }
 }
 
 } // namespace

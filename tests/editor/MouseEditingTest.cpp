@@ -376,6 +376,43 @@ TEST_F(GlyphTools_, TheEraserRemovesAShapeUnderThePointerAndRedrawsAtOnce) {
     EXPECT_EQ(notesOf(*single), Positions{4}) << "the shape goes, not the note";
 }
 
+// The control tells of a press the root layer (0), the window's background
+// (layer 1, which hears every press) and each layer under the pointer, so
+// the tools hear one click as several presses, each an edit. Only a press
+// that changes the document costs a check: a click writes the document and
+// reads it back once at most, and the tick after it stores those bytes.
+TEST_F(GlyphTools_, AClickIsCheckedOnceHoweverManyLayersHearIt) {
+    struct Case {
+        const char* what;
+        int32_t tool;
+        bool onANote;
+        int64_t checks;
+        int32_t snapshots;
+    };
+    const Case cases[] = {
+        {"a quarter note entered", 7, false, 1, 1},
+        {"a flat on a note", 413, true, 1, 1},
+        {"a flat on the paper", 413, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tool(c.tool);
+        const double x = c.onANote ? chordX(triple, 3, 1) : staffBar(1, 1).at(0.5);
+        const double y = c.onANote ? staffBar(3, 1).yOf(6) : staffBar(1, 1).yOf(4);
+        std::vector<int32_t> hearing = {0, 1};
+        if (c.onANote) hearing.push_back(glyphOf(triple, 6));
+        const DocumentSession::Work before = session->WorkDone();
+        const int32_t snapshots = session->History.count();
+        for (const int32_t layer : hearing) editing->Layrix1_MouseButtonDown(layer, 1, px(x), px(y));
+        tick();
+        EXPECT_EQ(session->WorkDone().readBacks - before.readBacks, c.checks);
+        EXPECT_EQ(session->WorkDone().writes - before.writes, c.checks);
+        EXPECT_EQ(session->History.count() - snapshots, c.snapshots);
+    }
+    EXPECT_EQ(triple->GetNoteCross(6), 3);
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+}
+
 TEST_F(GlyphTools_, SelectDragsANoteUpOrDownItsStaff) {
     triple->SetNoteCrosses(2, 1);
     tool(clsCursor::kSelect);
@@ -521,8 +558,10 @@ TEST_F(ScoreCommands_, InsertBarsAtTheNearestBarLine) {
         EXPECT_EQ(bar(c.oldBarNowAt), old);
         for (int32_t m = 1; m <= barCount(); ++m) EXPECT_EQ(bar(m)->GetMaatCount(), 8) << "bar " << m;
         if (c.bars > 10) {
+            // Nothing but the whole-bar rest of an empty staff, which the
+            // edit's check lays out as the redraw does.
             const int32_t first = c.rightHalf ? c.MaatNr + 1 : c.MaatNr;
-            EXPECT_EQ(bar(first)->GetMaatGroupItem(1)->GetAccoordCount(), 0);
+            EXPECT_FALSE(bar(first)->GetMaatGroupItem(1)->HasNonFakeAccoord());
         }
         tick();
     }

@@ -2,17 +2,22 @@
 // bytes.
 //
 // Properties: a refusal is the invalid-file-format error and nothing else,
-// and leaves the open document exactly as it was; a document that was read
-// writes bytes that read back into a new window and write the same bytes
-// again; every bar of it lays out without an error.
+// and leaves the open document exactly as it was; the same bytes read as an
+// undo snapshot, through the stream interface rather than from memory at
+// once, are refused alike for the same reason or read alike; a document
+// that was read writes bytes that read back into a new window and write the
+// same bytes again; every bar of it lays out without an error.
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 
 #include "platform/lang/RuntimeError.h"
+#include "ravelle/SharedChunkSnapshot.h"
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/DocumentLimits.h"
 #include "velmora/editor/ScoreDocument.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -25,15 +30,20 @@ Bytes written(const vl::ScoreDocument& document) {
     return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
 }
 
-bool read(vl::ScoreDocument& document, const std::string& bytes) {
-    fuzzscene::StreamUnderTest stream(bytes);
+// Why the stream was refused, or nothing when it was read.
+std::optional<std::string> refusal(vl::ScoreDocument& document, ravelle::ChunkReader& stream) {
     try {
         vl::DocumentFile::ReadFrom(document, stream);
-        return true;
+        return std::nullopt;
     } catch (const platform::RuntimeError& error) {
         VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
-        return false;
+        return error.description();
     }
+}
+
+bool read(vl::ScoreDocument& document, const std::string& bytes) {
+    fuzzscene::StreamUnderTest stream(bytes);
+    return !refusal(document, stream);
 }
 
 void layOut(vl::ScoreDocument& document) {
@@ -53,11 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = input.rest();
 
     vl::ScoreDocument document({scene.canvas, scene.kit, scene.pageGroup});
-    if (!read(document, bytes)) {
+    fuzzscene::StreamUnderTest stream(bytes);
+    // The stream's bytes as a snapshot keeps them, its spare zeros included.
+    ravelle::SharedChunkSnapshot snapshot(stream.view());
+    const std::optional<std::string> why = refusal(document, stream);
+    vl::ScoreDocument pieceByPiece({scene.canvas, scene.kit, scene.pageGroup});
+    VELMORA_FUZZ_CHECK(refusal(pieceByPiece, snapshot) == why);
+    if (why) {
         VELMORA_FUZZ_CHECK(written(document) == fresh);
         return 0;
     }
     const Bytes first = written(document);
+    VELMORA_FUZZ_CHECK(written(pieceByPiece) == first);
     vl::ScoreDocument copy({scene.canvas, scene.kit, scene.pageGroup});
     VELMORA_FUZZ_CHECK(read(copy, std::string(first.begin(), first.end())));
     VELMORA_FUZZ_CHECK(written(copy) == first);

@@ -19,8 +19,7 @@ inline void drawScore(ScoreDocument& document, Canvas& canvas, clsLYXNoot& kit, 
     std::shared_ptr<Canvas> shared(std::shared_ptr<Canvas>{}, &canvas);
     canvas.RemoveAllSubLayers(pageGroup);
     document.Shapes.Cleared();
-    for (int32_t i = 1; i <= document.SyncMaatCount(); ++i) document.Score.GetSyncMaatItem(i)->HandleFakeRests();
-    layOutChangedBars(document.Score);
+    layOutScoreForDrawing(document.Score);
     pages.SetPageLayout(1800, 750, 1000, 500, document.PageWidth - 500, document.PageHeight - 421);
     pages.TextResults().Clear(shared, kit, pageGroup);
     StaffLineDrawing lines({shared, document.Score, document.Instruments, kit, pages.Results(), pages.TextResults(),

@@ -65,6 +65,12 @@ BarWidthBound::Span BarWidthBound::withoutFakes(const Range& measure) {
     return {filtered_.data() + begin, int32_t(filtered_.size() - begin)};
 }
 
+int64_t BarWidthBound::LooseLeadIn() { return ColumnAlignment<Voices>::kLeadIn; }
+
+int64_t BarWidthBound::LooseWholeBarRest() {
+    return clsAccLayoutCrossesMoles::MostUsedWUnits(0) + clsMaat::kFakeRestWidth;
+}
+
 // Voice 1 of a staff loses its whole-bar rests when the staff has other
 // chords, and gets one when it has none of either; a voice-measure without
 // chords takes no part.

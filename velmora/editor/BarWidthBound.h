@@ -1,5 +1,6 @@
 #pragma once
 #include "velmora/engraving/ColumnAlignment.h"
+#include "velmora/engraving/clsAccLayoutCrossesMoles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,19 @@ public:
     void AddChord(int32_t duration, int32_t width, int32_t noteCount, bool fake);
     // The bar's widest layout, once all its voice-measures were given.
     int64_t Width();
+
+    // A looser bound, never below Width(), that costs a sum: the lead-in, a
+    // whole-bar rest on every staff whose first voice-measure holds no
+    // chords, and every chord read with its widest accidentals beside it,
+    // one after the other. The alignment moves each column right by at most
+    // its widest accidentals and then by at most its widest chord, so no
+    // chord's right edge passes the sum of those of the columns up to its
+    // own, which is at most that of all the chords.
+    static int64_t LooseLeadIn();
+    static int64_t LooseWholeBarRest();
+    static int64_t LooseChord(int32_t width, int32_t noteCount) {
+        return int64_t(clsAccLayoutCrossesMoles::MostUsedWUnits(noteCount)) + width;
+    }
 
 private:
     struct Chord {

@@ -39,9 +39,10 @@ int32_t boolAsLong(bool value) { return value ? -1 : 0; }
 
 // ---- writing ------------------------------------------------------------
 //
-// Every edit writes the whole document (its check and its snapshot), so the
-// score's records are written through the stream's own type where it is the
-// memory stream, whose values then go in without a call each.
+// Every edit writes the whole document (for its check, whose bytes become
+// the snapshot), so the score's records are written through the stream's
+// own type where it is the memory stream, whose values then go in without a
+// call each.
 
 template <class Writer>
 void writeChord(Writer& x, const clsAccoord& chord) {
@@ -108,12 +109,16 @@ void writeInstrument(ravelle::ChunkWriter& x, const std::string& name, const std
     x.writeLong(group);
 }
 
+void warnWhenOutOfSync(const ScoreDocument& d) {
+    if (d.Instruments.ItemCount() != d.GroepCount())
+        platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
+}
+
 void writeInstruments(ravelle::ChunkWriter& x, const ScoreDocument& d, bool warnOutOfSync) {
     x.BeginChunk(chunktype::kInstruments);
     const clsInstrumentsDBase& table = d.Instruments;
     const int32_t staves = d.GroepCount();
-    if (warnOutOfSync && table.ItemCount() != staves)
-        platform::msgBox(Translate("Instrument-database is out of sync"), platform::MbOk, Translate("Saving state.."));
+    if (warnOutOfSync) warnWhenOutOfSync(d);
     for (int32_t g = 1; g <= staves; ++g) {
         if (g <= table.ItemCount())
             writeInstrument(x, table.GetName(g), table.GetShortName(g), table.GetGlue(g), table.GetGlueType(g),
@@ -191,14 +196,25 @@ struct DocumentImage {
     std::vector<InstrumentImage> instruments;
     std::array<int32_t, clsInstrumentsDBase::kChannelCount> patches{};
     std::vector<std::shared_ptr<Shape>> shapes;
-    // The bar being read, and the bars read so far, as widest laid out.
+    // The bar being read, and the bars read so far, as widest laid out:
+    // first by the loose bound, by the aligned one only when it must.
+    bool alignsWidths = false;
     BarWidthBound barWidth;
+    int64_t looseBarWidth = 0;
     int64_t laidOutWidth = 0;
 };
 
-bool readBoolLong(ChunkBudget& x) { return x.readLong() != 0; }
+// The loose bound of the bars read so far passes what a line holds: the
+// document is read again with the bound of the alignment.
+struct LooseWidthPassesTheLine {};
 
-ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+[[gnu::always_inline]] inline bool readBoolLong(Budget& x) {
+    return x.readLong() != 0;
+}
+
+template <class Budget>
+ChordImage readChord(Budget& x, DocumentImage& d) {
     ChordImage c;
     c.duration = x.readLongIn("A duration", 0, kMaxMeasureTicks);
     c.time = x.readLongIn("A time in the bar", 0, kMaxMeasureTicks);
@@ -212,29 +228,35 @@ ChordImage readChord(ChunkBudget& x, DocumentImage& d) {
     c.signNr = x.readLong();
     if (x.checksLimits()) checkSignNr(c.signNr);
     c.fake = readBoolLong(x);
-    std::string lyrics = x.readString();
-    if (!lyrics.empty() && d.keepsScore) {
+    if (!d.keepsScore) {
+        x.skipString();
+    } else if (std::string lyrics = x.readString(); !lyrics.empty()) {
         c.lyrics = uint32_t(d.lyrics.size());
         d.lyrics.push_back(std::move(lyrics));
     }
     c.noteCount = x.readCount("A note count", 0, kMaxNotesInChord, kNoteRecordBytes);
-    c.firstNote = uint32_t(d.notes.size());
+    if (d.keepsScore) c.firstNote = uint32_t(d.notes.size());
     for (int32_t n = 0; n < c.noteCount; ++n) {
         NoteImage note;
         note.position = x.readLongIn("A note position", -kMaxNotePosition, kMaxNotePosition);
         note.cross = x.readLongIn("An accidental", 0, kMaxEnteredCross);
         if (d.keepsScore) d.notes.push_back(note);
     }
-    if (x.checksLimits()) d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
+    if (!x.checksLimits()) return c;
+    if (d.alignsWidths)
+        d.barWidth.AddChord(c.duration, c.w, c.noteCount, c.fake);
+    else
+        d.looseBarWidth += BarWidthBound::LooseChord(c.w, c.noteCount);
     return c;
 }
 
-MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+MeasureImage readMeasure(Budget& x, DocumentImage& d) {
     MeasureImage m;
     m.clef = x.readLongIn("A clef", 0, kMaxClef);
     m.chordCount = x.readCount("A chord count", 0, INT32_MAX, kChordRecordBytes);
-    m.firstChord = d.chords.size();
-    d.barWidth.StartMeasure();
+    if (d.keepsScore) m.firstChord = d.chords.size();
+    if (d.alignsWidths) d.barWidth.StartMeasure();
     int32_t total = 0;
     for (int32_t k = 1; k <= m.chordCount; ++k) {
         const ChordImage chord = readChord(x, d);
@@ -248,8 +270,14 @@ MeasureImage readMeasure(ChunkBudget& x, DocumentImage& d) {
 
 // The bars laid out one after the other, as the scroll view shows them in
 // one line, stay within what a layout position may be.
-void addLaidOutBar(ChunkBudget& x, int32_t barNr, DocumentImage& d) {
+template <class Budget>
+void addLaidOutBar(Budget& x, int32_t barNr, DocumentImage& d) {
     if (!x.checksLimits()) return;
+    if (!d.alignsWidths) {
+        d.laidOutWidth += d.looseBarWidth;
+        if (d.laidOutWidth > kMaxLayoutUnits) throw LooseWidthPassesTheLine{};
+        return;
+    }
     d.laidOutWidth += d.barWidth.Width();
     if (d.laidOutWidth <= kMaxLayoutUnits) return;
     const std::string bars = barNr == 1 ? "bar 1 takes" : "bars 1 to " + std::to_string(barNr) + " take";
@@ -257,9 +285,13 @@ void addLaidOutBar(ChunkBudget& x, int32_t barNr, DocumentImage& d) {
            std::to_string(kMaxLayoutUnits));
 }
 
-BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
+template <class Budget>
+BarImage readBar(Budget& x, int16_t state, int32_t staves, int32_t barNr, DocumentImage& d) {
     BarImage b;
-    d.barWidth.StartBar();
+    if (d.alignsWidths)
+        d.barWidth.StartBar();
+    else
+        d.looseBarWidth = BarWidthBound::LooseLeadIn();
     b.key = x.readLongIn("A key signature", 0, kMaxKeySignature);
     if (barNr == 1 && b.key == 0) b.key = 1; // the first bar always carries a key
     b.above = x.readLongIn("A time signature", 0, kMaxTimeSignature);
@@ -272,13 +304,20 @@ BarImage readBar(ChunkBudget& x, int16_t state, int32_t staves, int32_t barNr, D
         b.repeatLineType = x.readLong();
         b.repeatText = x.readString();
     }
-    b.measures.reserve(size_t(staves * clsSyncMaat::kVoicesPerStaff));
-    for (int32_t j = 1; j <= staves * clsSyncMaat::kVoicesPerStaff; ++j) b.measures.push_back(readMeasure(x, d));
+    const int32_t measures = staves * clsSyncMaat::kVoicesPerStaff;
+    if (d.keepsScore) b.measures.reserve(size_t(measures));
+    for (int32_t j = 0; j < measures; ++j) {
+        const MeasureImage m = readMeasure(x, d);
+        if (j % clsSyncMaat::kVoicesPerStaff == 0 && m.chordCount == 0)
+            d.looseBarWidth += BarWidthBound::LooseWholeBarRest();
+        if (d.keepsScore) b.measures.push_back(m);
+    }
     addLaidOutBar(x, barNr, d);
     return b;
 }
 
-void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
+template <class Budget>
+void readState(Budget& x, int16_t state, DocumentImage& d) {
     x.enterChunk("state");
     d.bars = x.readLongIn("The bar count", kMinBars, kMaxBars);
     d.staves = x.readLongIn("The staff count", kMinStaves, kMaxStaves);
@@ -302,7 +341,8 @@ void readState(ChunkBudget& x, int16_t state, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void readInstruments(ChunkBudget& x, DocumentImage& d) {
+template <class Budget>
+void readInstruments(Budget& x, DocumentImage& d) {
     x.enterChunk("staff table");
     for (int32_t g = 1; g <= d.staves; ++g) {
         InstrumentImage row;
@@ -318,7 +358,8 @@ void readInstruments(ChunkBudget& x, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
+template <class Budget>
+void readShapes(Budget& x, const ShapeContext& context, DocumentImage& d) {
     x.enterChunk("shapes");
     const ShapesChunk maker(context);
     const int32_t count = x.readCount("The shape count", 0, INT32_MAX, kShapeRecordBytes);
@@ -336,7 +377,8 @@ void readShapes(ChunkBudget& x, const ShapeContext& context, DocumentImage& d) {
     x.leaveChunk();
 }
 
-void expectChunk(ChunkBudget& x, int16_t type, const char* name) {
+template <class Budget>
+void expectChunk(Budget& x, int16_t type, const char* name) {
     if (x.PeekChunkType() != type) refuse(std::string("The ") + name + " chunk is missing");
 }
 
@@ -344,9 +386,11 @@ bool isFirstGeneration(int16_t type) {
     return type >= chunktype::kFirstGenerationFirst && type <= chunktype::kFirstGenerationLast;
 }
 
-DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context, bool keepsScore) {
+template <class Budget>
+DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore, bool alignsWidths) {
     DocumentImage d;
     d.keepsScore = keepsScore;
+    d.alignsWidths = alignsWidths;
     const int16_t first = x.PeekChunkType();
     if (first != chunktype::kStateR3 && first != chunktype::kStateR2 && first != chunktype::kStateR1)
         refuse("The file does not start with a score");
@@ -356,6 +400,20 @@ DocumentImage readDocument(ChunkBudget& x, const ShapeContext& context, bool kee
     expectChunk(x, chunktype::kShapes, "shapes");
     readShapes(x, context, d);
     return d;
+}
+
+// Every edit's check reads the whole document, and aligning every bar's
+// chords costs more than reading them. So the bars are first held to the
+// loose bound, a sum; only a document whose loose width passes what a line
+// holds is read again from the start with the bound of the alignment,
+// which refuses it or not as it would have from the start.
+template <class Budget>
+DocumentImage readDocument(Budget& x, const ShapeContext& context, bool keepsScore) {
+    try {
+        return readDocument(x, context, keepsScore, false);
+    } catch (const LooseWidthPassesTheLine&) {}
+    x.ResetToStart();
+    return readDocument(x, context, keepsScore, true);
 }
 
 // ---- putting a read document in place -------------------------------------
@@ -419,6 +477,19 @@ void apply(ScoreDocument& document, const DocumentImage& d) {
     ShapesChunk::Replace(document.Shapes, d.shapes);
 }
 
+// Reads through the budget that suits the stream: one that decodes bytes in
+// memory is read inline, any other through its interface.
+template <class Read>
+void withBudget(ravelle::ChunkReader& x, ChunkLimits limits, Read read) {
+    if (auto* decoding = dynamic_cast<ravelle::ChunkDecodingReader*>(&x)) {
+        DecodingChunkBudget budget(*decoding, limits);
+        read(budget);
+        return;
+    }
+    ChunkBudget budget(x, limits);
+    read(budget);
+}
+
 void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool warnOutOfSync) {
     if (auto* memory = dynamic_cast<ravelle::clsVelmoraRWRam*>(&x))
         writeState(*memory, document);
@@ -428,18 +499,19 @@ void writeDocument(ravelle::ChunkWriter& x, const ScoreDocument& document, bool 
     writeShapes(x, document);
 }
 
-void readDocumentInto(ScoreDocument& document, ravelle::ChunkReader& x, ChunkBudget::Limits limits) {
+void readDocumentInto(ScoreDocument& document, ravelle::ChunkReader& x, ChunkLimits limits) {
     statusTextService().SetStatusText(Translate("Loading state.."));
-    ChunkBudget budget(x, limits);
     const std::string damaged = Translate("The file is damaged or holds no Velmora document.") + "\n";
     DocumentImage image;
     int16_t first = 0;
     try {
-        budget.ResetToStart();
-        first = budget.PeekChunkType();
-        if (isFirstGeneration(first))
-            platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
-        image = readDocument(budget, document.shapeContext(), true);
+        withBudget(x, limits, [&](auto& budget) {
+            budget.ResetToStart();
+            first = budget.PeekChunkType();
+            if (isFirstGeneration(first))
+                platform::raiseError(kErrInvalidFileFormat, Translate("Can't read Velmora version 1 file"));
+            image = readDocument(budget, document.shapeContext(), true);
+        });
     } catch (const TitledError&) {
         throw;
     } catch (const platform::RuntimeError& error) {
@@ -464,12 +536,18 @@ void DocumentFile::WriteSilently(const ScoreDocument& document, ravelle::ChunkWr
     writeDocument(x, document, false);
 }
 
+void DocumentFile::ReportWritten(const ScoreDocument& document) {
+    statusTextService().SetStatusText(Translate("Saving state.."));
+    warnWhenOutOfSync(document);
+    statusTextService().SetStatusText(Translate("Saving state finished."));
+}
+
 void DocumentFile::ReadFrom(ScoreDocument& document, ravelle::ChunkReader& x) {
-    readDocumentInto(document, x, ChunkBudget::Limits::Checked);
+    readDocumentInto(document, x, ChunkLimits::Checked);
 }
 
 void DocumentFile::Restore(ScoreDocument& document, ravelle::ChunkReader& x) {
-    readDocumentInto(document, x, ChunkBudget::Limits::NotChecked);
+    readDocumentInto(document, x, ChunkLimits::NotChecked);
 }
 
 // The same writer and reader as a save and an open, so that what an edit
@@ -482,7 +560,7 @@ std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& documen
 std::optional<std::string> DocumentFile::Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch) {
     try {
         writeDocument(scratch, document, false);
-        ChunkBudget budget(scratch);
+        DecodingChunkBudget budget(scratch);
         budget.ResetToStart();
         readDocument(budget, document.shapeContext(), false);
     } catch (const platform::RuntimeError& error) {

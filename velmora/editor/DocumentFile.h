@@ -35,6 +35,10 @@ public:
     // The same bytes without status texts or warnings, for the window's own
     // copies in memory.
     static void WriteSilently(const ScoreDocument& document, ravelle::ChunkWriter& x);
+    // What WriteTo shows besides the bytes, its status texts and the warning
+    // about the staff table, for a document whose bytes were written
+    // silently just before: the edit check's, which the undo snapshot keeps.
+    static void ReportWritten(const ScoreDocument& document);
 
     // Reads a whole document from the stream's start and only then puts it
     // in place of the open one; chord objects already in a voice-measure are
@@ -54,10 +58,13 @@ public:
 
     // Why the document, once written, would not read back (the reader's own
     // reason, such as a limit it goes beyond), or nothing when it would.
-    // Shows nothing and leaves the document as it is.
+    // Shows nothing and leaves the document as it is. The bytes read back
+    // go through every check of ReadFrom, but nothing of the score read is
+    // kept.
     static std::optional<std::string> Unreadable(const ScoreDocument& document);
     // The same, written into the given new stream, which the caller may
-    // have made in memory it reuses.
+    // have made in memory it reuses; the stream then holds the document's
+    // bytes as WriteTo writes them.
     static std::optional<std::string> Unreadable(const ScoreDocument& document, ravelle::clsVelmoraRWRam& scratch);
 };
 

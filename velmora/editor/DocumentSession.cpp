@@ -2,6 +2,7 @@
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
+#include "velmora/engraving/BarLayout.h"
 #include "velmora/services/TextReplace.h"
 
 #include "platform/com/CallByName.h"
@@ -54,45 +55,76 @@ void DocumentSession::Timer1_Timer() {
 void DocumentSession::Redraw() {
     if (editing_ > 0) {
         redrawAfterEdit_ = true;
+        ++redrawsAskedInEdits_;
         return;
     }
     ModalScope drawing(*this);
-    snapshotIsDocument_ = false;
     const Drawing drawn = drawView();
     if (drawn == Drawing::NotYet) return;
     // A drawing that failed stores no snapshot, so undo goes back to the
     // document last drawn; nor do the flags the failed layout raised ask
     // the timer to fail again.
     if (drawn == Drawing::Failed) document_.ClearChanged();
-    if (drawn == Drawing::Drawn && !History.noAdd) {
-        History.Add(Snapshot());
-        snapshotIsDocument_ = true;
-    }
+    if (drawn == Drawing::Drawn && !History.noAdd) History.Add(snapshotOfDocument());
     History.noAdd = false;
+}
+
+UndoSnapshot DocumentSession::snapshotOfDocument() {
+    UndoSnapshot known = bytesOfDocument();
+    if (!known) return Snapshot();
+    DocumentFile::ReportWritten(document_);
+    return known;
 }
 
 UndoSnapshot DocumentSession::Snapshot() {
     ravelle::clsVelmoraRWRam stream(lastSnapshotBytes_, std::move(writingMemory_));
     DocumentFile::WriteTo(document_, stream);
-    lastSnapshotBytes_ = size_t(stream.position());
-    auto snapshot = std::make_shared<ravelle::SharedChunkSnapshot>(stream.view(), History.GetState().get());
+    ++work_.writes;
+    UndoSnapshot snapshot = keepBytes(stream);
     writingMemory_ = stream.TakeStorage();
     return snapshot;
 }
 
-ravelle::ChunkReader* DocumentSession::EditStart::reader() const {
-    if (drawn) return drawn.get();
-    return copy.get();
+UndoSnapshot DocumentSession::silentSnapshot() {
+    ravelle::clsVelmoraRWRam stream(lastSnapshotBytes_, std::move(writingMemory_));
+    UndoSnapshot snapshot;
+    try {
+        DocumentFile::WriteSilently(document_, stream);
+        ++work_.writes;
+        snapshot = keepBytes(stream);
+    } catch (const platform::RuntimeError&) {
+        // A document that cannot be written has nothing to go back to; the
+        // check after the edit still refuses what it cannot hold.
+    }
+    writingMemory_ = stream.TakeStorage();
+    return snapshot;
 }
 
-// A document unchanged since the redraw that stored the history's current
-// snapshot is that snapshot, so a refused edit reads it back; any other
-// is first written into a copy to go back to.
+// Cut into pieces shared with the bytes written before, which differ from
+// these in a few places.
+UndoSnapshot DocumentSession::keepBytes(const ravelle::clsVelmoraRWRam& written) {
+    const ravelle::SharedChunkSnapshot* neighbour = written_ ? written_->bytes.get() : History.GetState().get();
+    auto bytes = std::make_shared<ravelle::SharedChunkSnapshot>(written.view(), neighbour);
+    lastSnapshotBytes_ = bytes->size();
+    wrote(bytes);
+    return bytes;
+}
+
+void DocumentSession::wrote(UndoSnapshot bytes) { written_ = Written{std::move(bytes), document_.Mark()}; }
+
+UndoSnapshot DocumentSession::bytesOfDocument() const {
+    if (written_ && written_->mark == document_.Mark()) return written_->bytes;
+    return nullptr;
+}
+
+// A refused edit goes back to the bytes of the document as it was drawn
+// or checked last, when nothing has changed since; any other document is
+// first written to go back to.
 DocumentSession::EditStart DocumentSession::startOfEdit() {
     EditStart start;
     start.wasDrawn = !document_.IsChanged();
-    if (start.wasDrawn && snapshotIsDocument_) start.drawn = History.GetState();
-    if (!start.drawn) start.copy = copyOfDocument();
+    start.bytes = bytesOfDocument();
+    if (!start.bytes) start.bytes = silentSnapshot();
     return start;
 }
 
@@ -104,26 +136,32 @@ void DocumentSession::EditOrRaise(const std::function<void()>& change) {
 }
 
 // An edit that an edit before it continues into starts where that one
-// started; only the outermost edit takes or hands on such a start.
+// started; only the outermost edit takes or hands on such a start. Such an
+// edit is always checked: the document may have moved away from its start
+// between the two edits, outside either.
 std::optional<std::string> DocumentSession::checkedEdit(const std::function<void()>& change, bool tell) {
     const bool outermost = editing_ == 0;
     std::optional<EditStart> continued = outermost ? std::exchange(continued_, std::nullopt) : std::nullopt;
+    const bool handedOn = continued.has_value();
     EditStart start = continued ? std::move(*continued) : startOfEdit();
     if (outermost) continueRequested_ = false;
+    const ScoreDocument::ChangeMark before = document_.Mark();
+    const uint64_t redrawsAsked = redrawsAskedInEdits_;
     std::exception_ptr failure;
     ++editing_;
-    snapshotIsDocument_ = false;
     try {
         change();
     } catch (...) {
         failure = std::current_exception();
     }
     --editing_;
-    const std::optional<std::string> reason = readBackCheck();
+    const bool changed = handedOn || redrawsAskedInEdits_ != redrawsAsked || !(document_.Mark() == before);
+    const std::optional<std::string> reason = changed ? readBackCheck() : std::nullopt;
     if (reason)
-        snapshotIsDocument_ = refuseEdit(start, *reason, tell);
-    else if (outermost && continueRequested_)
-        continued_ = std::move(start);
+        refuseEdit(start, *reason, tell);
+    else if (changed)
+        History.noAdd = false; // an undo not drawn yet is no longer what the window shows
+    if (!reason && outermost && continueRequested_) continued_ = std::move(start);
     if (outermost) continueRequested_ = false;
     if (editing_ == 0 && std::exchange(redrawAfterEdit_, false) && !reason) Redraw();
     if (failure) std::rethrow_exception(failure);
@@ -153,14 +191,12 @@ DocumentSession::Drawing DocumentSession::drawView() {
 
 // The render results of the view may name chords the edit made, so the
 // document put back is drawn again. One that was drawn before the edit is
-// the history's current snapshot already: it is drawn at once without a
-// snapshot, which leaves the next edit's redraw to store its own.
-bool DocumentSession::refuseEdit(const EditStart& start, const std::string& reason, bool tell) {
-    bool putBack = false;
-    if (ravelle::ChunkReader* before = start.reader()) {
+// a snapshot of the history already: it is drawn at once without one.
+void DocumentSession::refuseEdit(const EditStart& start, const std::string& reason, bool tell) {
+    if (start.bytes) {
         try {
-            DocumentFile::Restore(document_, *before);
-            putBack = true;
+            DocumentFile::Restore(document_, *start.bytes);
+            wrote(start.bytes);
             if (start.wasDrawn && editing_ == 0) redrawWithoutSnapshot();
         } catch (const platform::RuntimeError&) {
             // Only a shape already beyond its own limits gets here; the
@@ -170,30 +206,33 @@ bool DocumentSession::refuseEdit(const EditStart& start, const std::string& reas
     if (tell)
         messageBox(Translate("This change is refused, as a document cannot hold it:") + "\n" + reason,
                    platform::MbOk | platform::MbIconExclamation);
-    // A start handed on from an earlier edit may be a snapshot that undo
-    // or redo has since moved away from.
-    return putBack && start.drawn && start.drawn == History.GetState();
 }
 
-std::unique_ptr<ravelle::clsVelmoraRWRam> DocumentSession::copyOfDocument() {
-    try {
-        auto copy = std::make_unique<ravelle::clsVelmoraRWRam>(lastSnapshotBytes_);
-        DocumentFile::WriteSilently(document_, *copy);
-        return copy;
-    } catch (const platform::RuntimeError&) {
-        // A document that cannot be written has nothing to go back to; the
-        // check after the edit still refuses what it cannot hold.
-        return nullptr;
-    }
-}
-
-// Written in the snapshots' reused memory, so a check touches no fresh
-// memory; the snapshot that follows writes it over.
+// Written once, in the snapshots' reused memory, so that a check touches no
+// fresh memory; the bytes that read back are kept for the snapshot.
 std::optional<std::string> DocumentSession::readBackCheck() {
+    layOutAsDrawn();
     ravelle::clsVelmoraRWRam scratch(lastSnapshotBytes_, std::move(writingMemory_));
+    ++work_.writes;
+    ++work_.readBacks;
     std::optional<std::string> reason = DocumentFile::Unreadable(document_, scratch);
+    if (!reason) keepBytes(scratch);
     writingMemory_ = scratch.TakeStorage();
     return reason;
+}
+
+// The redraw lays the changed bars out before it draws, and documents
+// store what that sets (the chords' times and positions, the whole-bar
+// rests). Laid out before it is written, the document's bytes are those
+// the redraw leaves, so its snapshot can keep them.
+void DocumentSession::layOutAsDrawn() {
+    try {
+        layOutScoreForDrawing(document_.Score);
+    } catch (const std::exception&) {
+        // The redraw meets the same error and reports it, as it reports
+        // whatever a drawing raises; the check goes on with the score as it
+        // is.
+    }
 }
 
 void DocumentSession::redrawWithoutSnapshot() {
@@ -233,6 +272,7 @@ bool DocumentSession::showSnapshot(void (clsHistory::*step)(), void (clsHistory:
                    platform::MbOk | platform::MbIconExclamation);
         return false;
     }
+    wrote(History.GetState());
     History.noAdd = true;
     return true;
 }

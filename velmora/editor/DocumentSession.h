@@ -1,4 +1,5 @@
 #pragma once
+#include "velmora/editor/ScoreDocument.h"
 #include "velmora/editor/clsHistory.h"
 
 #include "ravelle/clsVelmoraRWRam.h"
@@ -10,8 +11,6 @@
 #include <string>
 
 namespace vl {
-
-class ScoreDocument;
 
 // What a document window does with its document apart from showing it:
 // the timer's redraw of a changed document with its undo snapshot, undo and
@@ -47,9 +46,11 @@ public:
     void Timer1_Timer();
     // Draws and, unless noAdd is set, stores the document as the newest
     // snapshot; clears noAdd. Asked for during an edit, it waits for the
-    // edit's check and is left out when the edit is refused. A drawing that
-    // raises an error says so in a box and stores nothing; it never ends
-    // the program.
+    // edit's check and is left out when the edit is refused. The snapshot
+    // keeps the bytes the last edit's check wrote when nothing has changed
+    // since; only a document changed outside any edit is written anew. A
+    // drawing that raises an error says so in a box and stores nothing; it
+    // never ends the program.
     void Redraw();
     // Draws the document again for the view alone (the scroll view showing
     // a part that came into view), the timer waiting meanwhile: no
@@ -69,6 +70,12 @@ public:
     // would: otherwise the document is put back as it was before the edit
     // and a message names the limit the edit went beyond. An error the edit
     // raises passes on after the same check. True when the edit stands.
+    //
+    // The check lays the score out as the redraw will, writes it once and
+    // reads it back; those bytes become the next snapshot. An edit that
+    // changes nothing (no changed flag raised, no value moved, no redraw
+    // asked for) is not checked and costs no write. An edit that stands
+    // after an undo not drawn yet is stored by the next redraw all the same.
     bool Edit(const std::function<void()>& change);
     // The same check for a change whose caller tells the user itself (the
     // new-document wizard, which comes back with its answers): a refused
@@ -111,14 +118,22 @@ public:
     };
     bool isBusy() const { return busy_ > 0; }
 
+    // What the session has done with the whole document in memory so far,
+    // for measuring what an edit costs: the times it wrote the document and
+    // the times it read it back to check an edit.
+    struct Work {
+        int64_t writes = 0;
+        int64_t readBacks = 0;
+    };
+    const Work& WorkDone() const { return work_; }
+
 private:
-    // What a refused edit goes back to: the history's current snapshot
-    // when the document is that snapshot, else a copy written before it.
+    // What a refused edit goes back to: the document's bytes as they were
+    // written last, when nothing changed since, else written before it. Null
+    // for a document that cannot be written.
     struct EditStart {
-        UndoSnapshot drawn;
-        std::unique_ptr<ravelle::clsVelmoraRWRam> copy;
+        UndoSnapshot bytes;
         bool wasDrawn = false;
-        ravelle::ChunkReader* reader() const;
     };
     EditStart startOfEdit();
     // Runs the change and the check, putting a refused change back and,
@@ -131,12 +146,22 @@ private:
     void redrawWithoutSnapshot();
     enum class Drawing { Drawn, NotYet, Failed };
     Drawing drawView();
-    // Puts the document back from the start of the edit; true when the
-    // history's current snapshot is then the document.
-    bool refuseEdit(const EditStart& start, const std::string& reason, bool tell);
-    std::unique_ptr<ravelle::clsVelmoraRWRam> copyOfDocument();
-    // Why the document would not read back as a saved file, or nothing.
+    // Puts the document back from the start of the edit, without the limits
+    // of a file: it may have gone beyond them outside any checked edit.
+    void refuseEdit(const EditStart& start, const std::string& reason, bool tell);
+    // Why the document would not read back as a saved file, or nothing;
+    // bytes that read back become the bytes known to be the document.
     std::optional<std::string> readBackCheck();
+    void layOutAsDrawn();
+    // The document's bytes as written last, while nothing has changed since;
+    // null otherwise.
+    UndoSnapshot bytesOfDocument() const;
+    UndoSnapshot snapshotOfDocument();
+    // The document written without status texts or warnings, or null when
+    // it cannot be written.
+    UndoSnapshot silentSnapshot();
+    UndoSnapshot keepBytes(const ravelle::clsVelmoraRWRam& written);
+    void wrote(UndoSnapshot bytes);
     bool saveTo(const std::string& path);
     int messageBox(const std::string& text, int style, const std::string& caption = {});
 
@@ -150,9 +175,17 @@ private:
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;
     bool redrawAfterEdit_ = false;
-    // The history's current snapshot was written from the document as it
-    // is now, apart from changes its flags show.
-    bool snapshotIsDocument_ = false;
+    uint64_t redrawsAskedInEdits_ = 0;
+    // The document's bytes as written last (by an edit's check, a snapshot,
+    // or a step of the history read back) and the document's mark then:
+    // while the mark holds they are the document, and neither the start of
+    // an edit nor the next snapshot writes it again.
+    struct Written {
+        UndoSnapshot bytes;
+        ScoreDocument::ChangeMark mark;
+    };
+    std::optional<Written> written_;
+    Work work_;
     // The start of an edit whose change goes on into the next edit.
     std::optional<EditStart> continued_;
     bool continueRequested_ = false;

@@ -15,6 +15,11 @@ namespace vl {
 // then once for each layer under the pointer; moves in client pixels) and
 // this routes each to the current tool. The tools change the document; the
 // window's timer then redraws it and stores an undo snapshot.
+//
+// The control tells the first two layers of its tree of every press, under
+// the pointer or not: the root (0) and the first layer the window adds, its
+// background (1). So every click comes at least twice, each press an edit
+// of its own; the session checks only the presses that change the document.
 class MouseEditing {
 public:
     MouseEditing(DocumentSession& session, clsCursor& cursor, clsAllePaginas& pages, clsLYXNoot& kit,

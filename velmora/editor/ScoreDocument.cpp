@@ -93,6 +93,19 @@ void ScoreDocument::WantCounts(int32_t bars, int32_t staves) {
 
 bool ScoreDocument::IsChanged() const { return Score.IsChanged() || Instruments.IsChanged() || Shapes.IsChanged(); }
 
+ScoreDocument::ChangeMark ScoreDocument::Mark() const {
+    return {Score.TimesChanged(),
+            Instruments.TimesChanged(),
+            Shapes.TimesChanged(),
+            SyncMaatCount(),
+            GroepCount(),
+            Tempo,
+            PageWidth,
+            PageHeight,
+            PageName,
+            IsPortrait};
+}
+
 void ScoreDocument::ClearChanged() {
     Score.ClearChanged();
     Instruments.ClearChanged();

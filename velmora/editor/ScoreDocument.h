@@ -56,6 +56,19 @@ public:
     bool IsChanged() const;
     void ClearChanged();
 
+    // What tells, without looking at the score, whether the document may
+    // have changed between two moments: how often its changed flags were
+    // raised, which clearing them leaves, and the values that raise no
+    // flag. Equal marks: nothing was changed in between.
+    struct ChangeMark {
+        uint64_t score = 0, staffTable = 0, shapes = 0;
+        int32_t bars = 0, staves = 0, tempo = 0, pageWidth = 0, pageHeight = 0;
+        std::string pageName;
+        bool portrait = false;
+        bool operator==(const ChangeMark&) const = default;
+    };
+    ChangeMark Mark() const;
+
 private:
     ShapeContext shapeContext_;
 };

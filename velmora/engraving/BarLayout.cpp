@@ -36,4 +36,14 @@ void layOutChangedBars(clsSyncMaatGroep& score) {
         if (BarLayout(*score.GetSyncMaatItem(maatNr)).NeedsSync()) layOutBarWithAccidentals(score, maatNr);
 }
 
+void layOutScoreForDrawing(clsSyncMaatGroep& score, const std::function<void(int32_t)>& tellBar) {
+    const int32_t bars = score.GetSyncMaatCount();
+    for (int32_t maatNr = 1; maatNr <= bars; ++maatNr) score.GetSyncMaatItem(maatNr)->HandleFakeRests();
+    for (int32_t maatNr = 1; maatNr <= bars; ++maatNr) {
+        if (!BarLayout(*score.GetSyncMaatItem(maatNr)).NeedsSync()) continue;
+        if (tellBar) tellBar(maatNr);
+        layOutBarWithAccidentals(score, maatNr);
+    }
+}
+
 } // namespace vl

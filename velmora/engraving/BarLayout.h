@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace vl {
 
@@ -27,5 +28,12 @@ private:
 void layOutBarWithAccidentals(clsSyncMaatGroep& score, int32_t maatNr);
 // layOutBarWithAccidentals for every bar that needs a new layout.
 void layOutChangedBars(clsSyncMaatGroep& score);
+// What a redraw changes in the score before it draws: the whole-bar rest of
+// each empty staff comes or goes, then every changed bar is laid out anew.
+// Documents store the chords' times and positions, so the edit check does
+// the same before it writes the document, and the redraw after it finds
+// nothing more to change. tellBar, when given, hears the number of each bar
+// before its layout.
+void layOutScoreForDrawing(clsSyncMaatGroep& score, const std::function<void(int32_t)>& tellBar = {});
 
 } // namespace vl

@@ -41,14 +41,6 @@ void releaseLastDrawing(clsSyncMaatGroep& score, int32_t barCount) {
     }
 }
 
-void layOutChangedBarsTellingEach(clsSyncMaatGroep& score, int32_t barCount) {
-    for (int32_t i = 1; i <= barCount; ++i) {
-        if (!BarLayout(*score.GetSyncMaatItem(i)).NeedsSync()) continue;
-        SetStatusText(replaceAll(Translate("Doing sync for measure mnr"), "mnr", std::to_string(i)));
-        layOutBarWithAccidentals(score, i);
-    }
-}
-
 } // namespace
 
 void ScorePageDrawing::SetPageLayout(clsAllePaginas& Pages, int32_t PageWidth, int32_t PageHeight) {
@@ -62,8 +54,9 @@ void ScorePageDrawing::Redraw(clsAllePaginas& Pages, const Target& target, const
     if (view.CurrentPage >= 1 && view.CurrentVoice > 0)
         drawShadowAndPaper(target.DrawKit, target.PageGroupID, target.PaperBitmap, view);
 
-    for (int32_t i = 1; i <= document.SyncMaatCount; ++i) document.Score.GetSyncMaatItem(i)->HandleFakeRests();
-    layOutChangedBarsTellingEach(document.Score, document.SyncMaatCount);
+    layOutScoreForDrawing(document.Score, [](int32_t maatNr) {
+        SetStatusText(replaceAll(Translate("Doing sync for measure mnr"), "mnr", std::to_string(maatNr)));
+    });
 
     SetStatusText(Translate("Drawing everything."));
     SetPageLayout(Pages, view.PageWidth, view.PageHeight);

@@ -19,11 +19,17 @@ class clsLYXNoot;
 // its redraw.
 class clsShapeGroepChange {
 public:
-    void Change(bool value) { change_ = value; }
+    void Change(bool value) {
+        change_ = value;
+        if (value) ++timesRaised_;
+    }
     bool Change() const { return change_; }
+    // How often the flag was raised, which the redraw's lowering leaves.
+    uint64_t TimesRaised() const { return timesRaised_; }
 
 private:
     bool change_ = false;
+    uint64_t timesRaised_ = 0;
 };
 
 // The part of the page group that a drawing shows, in page units: the page

@@ -2,6 +2,7 @@
 #include "velmora/engraving/Shape.h"
 #include "velmora/model/clsObjectVector.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     bool IsChanged() const { return change_->Change(); }
     void ClearChanged() { change_->Change(false); }
+    uint64_t TimesChanged() const { return change_->TimesRaised(); }
 
     // Appends the shape, hands it the group's flag and reports a change.
     void AddShape(std::shared_ptr<Shape> newshape);

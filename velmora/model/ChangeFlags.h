@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -8,8 +9,15 @@ namespace vl {
 // must redraw, and clears it after the redraw.
 class clsSyncMaatGroepChange {
 public:
-    void Change(bool value) { change_ = value; }
+    void Change(bool value) {
+        change_ = value;
+        if (value) ++timesRaised_;
+    }
     bool Change() const { return change_; }
+    // How often the flag was raised. The redraw lowers the flag, but the
+    // count stays: two counts that are equal tell that nothing was changed
+    // between them, which the flag alone cannot tell once it is up.
+    uint64_t TimesRaised() const { return timesRaised_; }
 
     // Raised by whatever can move a value in force: a key, time signature or
     // clef, or the bars and measures themselves. The score rebuilds its table
@@ -20,6 +28,7 @@ public:
 private:
     bool change_ = false;
     bool valuesInForceMoved_ = true;
+    uint64_t timesRaised_ = 0;
 };
 
 // The changed flag of one bar, shared by its measures and their chords. It

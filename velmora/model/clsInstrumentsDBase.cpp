@@ -14,23 +14,23 @@ void clsInstrumentsDBase::Add(const std::string& name, const std::string& shortN
     rows_.Add(glueType);
     rows_.Add(midiChannel);
     rows_.Add(groupID);
-    changed_ = true;
+    markChanged();
 }
 
 void clsInstrumentsDBase::Clear() {
     rows_.Clear();
-    changed_ = true;
+    markChanged();
 }
 
 void clsInstrumentsDBase::RemoveLast() {
     if (ItemCount() == 0) return;
     for (int32_t k = 0; k < kValuesPerRow; ++k) rows_.RemoveLast();
-    changed_ = true;
+    markChanged();
 }
 
 void clsInstrumentsDBase::MIDIChannelPatch(int32_t index, int32_t value) {
     channelSounds_.Place(index, value);
-    changed_ = true;
+    markChanged();
 }
 
 // Rows past the count keep their old values in the storage, so the staff

@@ -19,6 +19,8 @@ public:
 
     bool IsChanged() const { return changed_; }
     void ClearChanged() { changed_ = false; }
+    // How often a change raised the flag; clearing it leaves the count.
+    uint64_t TimesChanged() const { return timesChanged_; }
 
     void Add(const std::string& name, const std::string& shortName, int32_t glue, int32_t glueType, int32_t midiChannel,
              int32_t groupID);
@@ -43,10 +45,15 @@ public:
 
 private:
     VariantValue value(double index, int32_t k) const;
+    void markChanged() {
+        changed_ = true;
+        ++timesChanged_;
+    }
 
     clsVariantVector rows_;
     clsLongVector channelSounds_;
     bool changed_ = false;
+    uint64_t timesChanged_ = 0;
 };
 
 } // namespace vl

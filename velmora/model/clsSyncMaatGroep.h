@@ -25,6 +25,7 @@ public:
     void Constructor(std::shared_ptr<BarSynchroniser> synchroniser) { synchroniser_ = std::move(synchroniser); }
     bool IsChanged() const { return scoreFlag_->Change(); }
     void ClearChanged() { scoreFlag_->Change(false); }
+    uint64_t TimesChanged() const { return scoreFlag_->TimesRaised(); }
 
     const std::shared_ptr<clsSyncMaat>& GetSyncMaatItem(int32_t maatNr) const { return bars_.ItemInUse(maatNr); }
     int32_t GetSyncMaatCount() const { return bars_.Count(); }
