@@ -7,6 +7,7 @@
 // as printed), and the scroll view's line at its start and at its end;
 // and, drawn, it is written, read back and written again to the same
 // bytes. A refusal is the invalid-file-format error and nothing else.
+#include "DocumentBytes.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 
@@ -24,24 +25,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes written(const vl::ScoreDocument& document) {
-    ravelle::clsVelmoraRWRam ram;
-    vl::DocumentFile::WriteTo(document, ram);
-    return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
-}
-
-bool read(vl::ScoreDocument& document, const std::string& bytes) {
-    fuzzscene::StreamUnderTest stream(bytes);
-    try {
-        vl::DocumentFile::ReadFrom(document, stream);
-        return true;
-    } catch (const platform::RuntimeError& error) {
-        VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
-        return false;
-    }
-}
+using fuzzdocument::Bytes;
+using fuzzdocument::read;
+using fuzzdocument::written;
 
 // The window's drawing of its document on a scene: the score's redraw,
 // then the shapes of the page shown.
@@ -100,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const Bytes first = written(document);
         vl::ScoreDocument copy({scene->canvas, scene->kit, scene->pageGroup});
-        VELMORA_FUZZ_CHECK(read(copy, std::string(first.begin(), first.end())));
+        VELMORA_FUZZ_CHECK(read(copy, first));
         VELMORA_FUZZ_CHECK(written(copy) == first);
     }
     return 0;

@@ -7,6 +7,7 @@
 // once, are refused alike for the same reason or read alike; a document
 // that was read writes bytes that read back into a new window and write the
 // same bytes again; every bar of it lays out without an error.
+#include "DocumentBytes.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 
@@ -22,29 +23,10 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-Bytes written(const vl::ScoreDocument& document) {
-    ravelle::clsVelmoraRWRam ram;
-    vl::DocumentFile::WriteTo(document, ram);
-    return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
-}
-
-// Why the stream was refused, or nothing when it was read.
-std::optional<std::string> refusal(vl::ScoreDocument& document, ravelle::ChunkReader& stream) {
-    try {
-        vl::DocumentFile::ReadFrom(document, stream);
-        return std::nullopt;
-    } catch (const platform::RuntimeError& error) {
-        VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
-        return error.description();
-    }
-}
-
-bool read(vl::ScoreDocument& document, const std::string& bytes) {
-    fuzzscene::StreamUnderTest stream(bytes);
-    return !refusal(document, stream);
-}
+using fuzzdocument::Bytes;
+using fuzzdocument::read;
+using fuzzdocument::refusal;
+using fuzzdocument::written;
 
 void layOut(vl::ScoreDocument& document) {
     for (std::int32_t i = 1; i <= document.SyncMaatCount(); ++i) {

@@ -11,6 +11,7 @@
 // and redo never meet a snapshot they cannot read; every redraw draws; and
 // the document the edits leave is written, read back into a new window and
 // written again to the same bytes.
+#include "DocumentBytes.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
 #include "tests/support/DocumentDrawing.h"
@@ -43,7 +44,9 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using fuzzdocument::Bytes;
+using fuzzdocument::read;
+using fuzzdocument::written;
 
 FuzzInput* gInput = nullptr;
 
@@ -146,12 +149,6 @@ public:
     std::string inputBox(const std::string&, const std::string&, const std::string&) override { return typedAnswer(); }
 };
 
-Bytes written(const vl::ScoreDocument& document) {
-    ravelle::clsVelmoraRWRam ram;
-    vl::DocumentFile::WriteTo(document, ram);
-    return {ram.buffer().begin(), ram.buffer().begin() + ram.position()};
-}
-
 constexpr float kZoom = 0.25f;
 
 // Every tool of the palette and the menus.
@@ -220,14 +217,7 @@ public:
     vl::DocumentSession& session() { return session_; }
 
 private:
-    void open(const std::string& file) {
-        fuzzscene::StreamUnderTest stream(file);
-        try {
-            vl::DocumentFile::ReadFrom(document_, stream);
-        } catch (const platform::RuntimeError& error) {
-            VELMORA_FUZZ_CHECK(error.number() == vl::doclimits::kErrInvalidFileFormat);
-        }
-    }
+    void open(const std::string& file) { fuzzdocument::read(document_, file); }
 
     static std::int32_t pixel(double units) { return vl::kGroupOffset + std::int32_t(units * kZoom); }
     double anyCoordinate() { return double(input().value<std::int16_t>()); }
@@ -321,16 +311,6 @@ std::size_t leadingDocumentSize(const std::uint8_t* data, std::size_t size) {
     return end;
 }
 
-bool readInto(vl::ScoreDocument& document, const Bytes& bytes) {
-    fuzzscene::StreamUnderTest stream(std::string(bytes.begin(), bytes.end()));
-    try {
-        vl::DocumentFile::ReadFrom(document, stream);
-        return true;
-    } catch (const platform::RuntimeError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -348,7 +328,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Bytes first = written(editor.document());
     vl::ScoreDocument copy({scene.canvas, scene.kit, scene.pageGroup});
-    VELMORA_FUZZ_CHECK(readInto(copy, first));
+    VELMORA_FUZZ_CHECK(read(copy, first));
     VELMORA_FUZZ_CHECK(written(copy) == first);
     gInput = nullptr;
     return 0;
