@@ -139,7 +139,6 @@ public:
     // The view: the compositor scene with the drawing kit, the page layout
     // of the last drawing, the page and voice shown.
     static constexpr int kDocumentBitmaps = DocumentScene::kDocumentBitmaps;
-    DocumentScene& Scene() { return *scene_; }
     clsLYXNoot& DrawKit() const { return scene_->DrawKit(); }
     const DocumentScene::DocumentBitmaps& DocBitmapIDs() const { return scene_->DocBitmapIDs(); }
     int32_t BackgroundLayerID() const { return scene_->BackgroundLayerID(); }
@@ -148,7 +147,6 @@ public:
     int32_t PlaybackGroupID() const { return scene_->PlaybackGroupID(); }
     clsAllePaginas& Pages() { return drawnPages_->Pages(); }
     const ViewState& View() const { return view_; }
-    ViewState& View() { return view_; }
     // The window's number, which the frame keeps for the window playing.
     int32_t FormID() const { return formId_; }
     // The bar and chord times of the last Start, which the timer follows.
