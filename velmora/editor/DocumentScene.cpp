@@ -13,7 +13,6 @@ namespace {
 
 // The compositor's root layer: its place is the negated viewport origin.
 constexpr int32_t kRootLayerOfScene = 0;
-constexpr int32_t kPlaybackCursorBitmap = 6;
 
 } // namespace
 
