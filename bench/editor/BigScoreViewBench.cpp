@@ -64,7 +64,7 @@ void BM_ScrollViewStepRight(benchmark::State& state) {
     vl::frmTestVM window(frame());
     showLargeScore(window);
     window.mnuScrollView_Click();
-    const int32_t step = int32_t(window.DrawKit->GetXUnits(window.picMain()->width()) / 10);
+    const int32_t step = int32_t(window.DrawKit().GetXUnits(window.picMain()->width()) / 10);
     for (auto _ : state) {
         int32_t next = window.HScroll1()->value() + step;
         if (next > window.HScroll1()->maximum()) next = window.HScroll1()->minimum();
@@ -112,7 +112,7 @@ void BM_PageThroughTheScore(benchmark::State& state) {
         const double residentAtPage1 = statusBytes("VmRSS");
         resetResidentPeak();
         double allocatedPeak = allocatedAtPage1;
-        pages = window.Pages.GetMaxPageNr();
+        pages = window.Pages().GetMaxPageNr();
         for (int32_t page = 2; page <= pages; ++page) {
             window.UCFormChoice_ChangePage(page);
             window.widget()->repaint();

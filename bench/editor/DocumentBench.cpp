@@ -88,8 +88,8 @@ void BM_OpenAndFirstRedraw(benchmark::State& state) {
         FileStream stream(file);
         state.ResumeTiming();
         window->ReadFrom(stream);
-        window->History().noAdd = true;
-        window->Timer1_Timer();
+        window->Session().RedrawWithoutSnapshot();
+        window->Document().ClearChanged();
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
@@ -123,8 +123,8 @@ void BM_UndoReadBackAndRedraw(benchmark::State& state) {
     for (auto _ : state) {
         snapshot.ResetToStart();
         open.window->ReadFrom(snapshot);
-        open.window->History().noAdd = true;
-        open.window->Timer1_Timer();
+        open.window->Session().RedrawWithoutSnapshot();
+        open.window->Document().ClearChanged();
     }
 }
 BENCHMARK(BM_UndoReadBackAndRedraw)->Unit(benchmark::kMillisecond);
@@ -153,7 +153,7 @@ void BM_ZoomChangeRenderAndRedraw(benchmark::State& state) {
         window.mnuZoom_Click(index);
         window.widget()->repaint();
     }
-    state.counters["pages"] = window.Pages.GetMaxPageNr();
+    state.counters["pages"] = window.Pages().GetMaxPageNr();
 }
 BENCHMARK(BM_ZoomChangeRenderAndRedraw)->Unit(benchmark::kMillisecond);
 
@@ -304,7 +304,7 @@ void BM_PrintOnePageToPdf(benchmark::State& state) {
     state.counters["cpu_ms"] = printSeconds * 1e3 / pages;
     state.counters["memcpy_ms"] = copySeconds * 1e3 / pages;
     state.counters["of_goal_120ms"] = printSeconds * 1e3 / pages / kGoalMs;
-    state.counters["pages"] = window.Pages.GetMaxPageNr();
+    state.counters["pages"] = window.Pages().GetMaxPageNr();
 }
 BENCHMARK(BM_PrintOnePageToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -331,7 +331,7 @@ void BM_RichScorePdfSize(benchmark::State& state) {
     const double bytes = double(QFileInfo(path).size());
     state.counters["pdf_KB"] = bytes / 1024;
     state.counters["of_goal_600KB"] = bytes / kGoalBytes;
-    state.counters["pages"] = window.Pages.GetMaxPageNr();
+    state.counters["pages"] = window.Pages().GetMaxPageNr();
 }
 BENCHMARK(BM_RichScorePdfSize)->Unit(benchmark::kMillisecond)->Iterations(1);
 

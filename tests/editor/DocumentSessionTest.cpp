@@ -507,6 +507,42 @@ TEST_F(DocumentSessionTest, AnEditBeforeTheUndoIsDrawnIsStored) {
     EXPECT_FALSE(session.QueryUnload());
 }
 
+// A redraw for the view alone (another page or voice, printing) stores no
+// snapshot, and only that one redraw: the next stores again. Asked for
+// before anything can be drawn, it waits for the first drawing; asked for
+// within an edit that changes the document, the redraw after the edit
+// stores the edit all the same.
+TEST_F(DocumentSessionTest, ARedrawWithoutSnapshotLeavesOutOnlyItsOwnSnapshot) {
+    session.Timer1_Timer();
+    ASSERT_EQ(session.History.count(), 1);
+
+    session.RedrawWithoutSnapshot();
+    EXPECT_EQ(redraws, 2);
+    EXPECT_EQ(session.History.count(), 1) << "the view's redraw is no step of the history";
+    edit();
+    session.Redraw();
+    EXPECT_EQ(session.History.count(), 2) << "the redraw after it stores again";
+
+    bool glyphsExist = false;
+    session.setViewRedraw([&] {
+        ++redraws;
+        asRedrawn(*document);
+        return glyphsExist;
+    });
+    session.RedrawWithoutSnapshot();
+    glyphsExist = true;
+    session.Redraw();
+    EXPECT_EQ(session.History.count(), 2) << "the first drawing is the one without a snapshot";
+
+    ASSERT_TRUE(session.Edit([&] {
+        edit();
+        session.RedrawWithoutSnapshot();
+    }));
+    EXPECT_EQ(session.History.count(), 3) << "the edit is stored";
+    EXPECT_EQ(session.History.GetState()->bytes(), wholeSnapshot(*document));
+    EXPECT_EQ(messages.count(), 0u) << messages.last().text;
+}
+
 // A document window as edits see it: a voice-measure all but full, the
 // document drawn once, and a redraw that lays the score out as the
 // window's drawing does, changed bars only.

@@ -47,18 +47,18 @@ using DocumentWindow = WindowFixture;
 TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     auto window = newWindow();
     layrix::ILayrix& lx = *window->Layrix1();
-    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs[size_t(i)], i);
+    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs()[size_t(i)], i);
     EXPECT_EQ(lx.GetBitmapWidth(0), 512);
     EXPECT_EQ(lx.GetBitmapHeight(0), 256);
     EXPECT_EQ(lx.GetBitmapWidth(1), 11);
     for (int32_t i = 2; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_GT(lx.GetBitmapWidth(i), 1) << i;
-    EXPECT_EQ(lx.GetLayerWidth(window->BackgroundLayerID), frmTestVM::kControlSize);
-    for (int32_t group : {window->PageGroupID, window->HoverGroupID, window->PlaybackGroupID}) {
+    EXPECT_EQ(lx.GetLayerWidth(window->BackgroundLayerID()), DocumentScene::kControlSize);
+    for (int32_t group : {window->PageGroupID(), window->HoverGroupID(), window->PlaybackGroupID()}) {
         EXPECT_EQ(lx.GetLayerXpos(group), 5000);
         EXPECT_EQ(lx.GetLayerYpos(group), 5000);
     }
-    EXPECT_TRUE(window->DrawKit->Rendered);
-    EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.1f);
+    EXPECT_TRUE(window->DrawKit().Rendered);
+    EXPECT_FLOAT_EQ(window->DrawKit().GetZoomin(), 0.1f);
     const QWidget* control = window->picMain()->findChild<QWidget*>("Layrix1");
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(control->geometry(), QRect(0, 0, 30000, 30000));
@@ -66,7 +66,7 @@ TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     EXPECT_EQ(lx.GetLayerYpos(0), -5000) << "scroll value 0 shows scene (5000, 5000)";
     EXPECT_EQ(window->FileName(), "Untitled.vl2");
     EXPECT_EQ(window->widget()->windowTitle(), "Untitled.vl2");
-    EXPECT_EQ(newWindow()->FormID, window->FormID + 1);
+    EXPECT_EQ(newWindow()->FormID(), window->FormID() + 1);
     EXPECT_EQ(messages.count(), 0u);
 
     // The first tick draws the default document and stores it as the saved
@@ -93,7 +93,7 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     const QImage page = shown(*window);
     saveScreenshot(page, "demonstration-page.png");
     EXPECT_GT(inkIn(page, drawing), 4000) << "the staves, notes and signs of the score";
-    EXPECT_EQ(window->Pages.GetMaxPageNr(), 1);
+    EXPECT_EQ(window->Pages().GetMaxPageNr(), 1);
 
     // Scroll view: every bar in one line.
     window->UCFormChoice_ChangePage(ViewState::kScrollView);
@@ -131,7 +131,7 @@ TEST_F(DocumentWindow, AMissingPictureGetsAStandInOfOnePixelAndAMessage) {
     ASSERT_TRUE(window);
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_NE(messages.last().text.find("Boog.bmp"), std::string::npos) << messages.last().text;
-    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs[size_t(i)], i);
+    for (int32_t i = 0; i < frmTestVM::kDocumentBitmaps; ++i) EXPECT_EQ(window->DocBitmapIDs()[size_t(i)], i);
     EXPECT_EQ(window->Layrix1()->GetBitmapWidth(2), 1);
     EXPECT_EQ(window->Layrix1()->GetBitmapHeight(2), 1);
     EXPECT_GT(window->Layrix1()->GetBitmapWidth(3), 1);
@@ -774,15 +774,15 @@ TEST_F(DocumentWindow, TheWidestScoreADocumentHoldsDrawsAtTheLargestZoom) {
     ASSERT_EQ(DocumentFile::Unreadable(document), std::nullopt);
     messages.queueInput("4");
     window->mnuZoom_Click(answers::kZoomChoiceEntry);
-    ASSERT_FLOAT_EQ(window->DrawKit->GetZoomin(), 4.0f);
+    ASSERT_FLOAT_EQ(window->DrawKit().GetZoomin(), 4.0f);
 
-    window->UCFormChoice_ChangePage(window->Pages.GetMaxPageNr());
+    window->UCFormChoice_ChangePage(window->Pages().GetMaxPageNr());
     window->Timer1_Timer();
     window->mnuScrollView_Click();
     auto* scroll = window->widget()->findChild<QScrollBar*>("HScroll1");
     scroll->setValue(scroll->maximum());
     window->Timer1_Timer();
-    EXPECT_TRUE(window->Pages.ScrollViewDrew(window->Pages.GetMaxX() - 1, window->Pages.GetMaxX()));
+    EXPECT_TRUE(window->Pages().ScrollViewDrew(window->Pages().GetMaxX() - 1, window->Pages().GetMaxX()));
     saveScreenshot(shown(*window), "widest-score-line-end-zoom-4.png");
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_TRUE(messages.last().isInput);

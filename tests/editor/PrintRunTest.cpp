@@ -70,12 +70,8 @@ public:
     int32_t PageCount() const override { return 4; }
     int32_t PageWidth() const override { return 8152; }
     int32_t PageHeight() const override { return 10550; }
-    void SetNoAdd() override { noAdd = true; }
-    void Redraw() override {
-        log_.add("redraw page " + std::to_string(page) + " voice " + std::to_string(voice) +
-                 (noAdd ? "" : " with a snapshot"));
-        snapshots += noAdd ? 0 : 1;
-        noAdd = false;
+    void RedrawWithoutSnapshot() override {
+        log_.add("redraw page " + std::to_string(page) + " voice " + std::to_string(voice));
     }
     ScenePlacement Placement() const override { return placement; }
     void Place(const ScenePlacement& value) override { placement = value; }
@@ -88,8 +84,6 @@ public:
     int32_t page = 4, voice = 2;
     float zoom = 0.25f;
     ScenePlacement placement{5000, 0, 5000, 5000, true, true};
-    bool noAdd = false;
-    int32_t snapshots = 0;
     int32_t failingPage = -1;
 
 private:
@@ -103,8 +97,6 @@ protected:
         EXPECT_EQ(view.voice, 2);
         EXPECT_EQ(view.zoom, 0.25f);
         EXPECT_EQ(view.placement, (ScenePlacement{5000, 0, 5000, 5000, true, true}));
-        EXPECT_EQ(view.snapshots, 0) << "printing leaves the undo history as it was";
-        EXPECT_FALSE(view.noAdd);
     }
 
     Log log;

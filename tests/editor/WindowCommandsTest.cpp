@@ -51,20 +51,20 @@ protected:
     QPointF pageAtMiddle() const {
         const QPoint middle = QRect(QPoint(), window->picMain()->size()).center();
         const QWidget* drawing = window->picMain()->findChild<QWidget*>("Layrix1");
-        const double zoom = window->DrawKit->GetZoomin();
-        return {(middle.x() - drawing->x() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
-                (middle.y() - drawing->y() - frmTestVM::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
+        const double zoom = window->DrawKit().GetZoomin();
+        return {(middle.x() - drawing->x() - DocumentScene::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
+                (middle.y() - drawing->y() - DocumentScene::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
     int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
     // Where the page point at the middle of the drawing area stands, in
     // screen pixels from the page's corner.
-    QPointF screenAtMiddle() const { return pageAtMiddle() * double(window->DrawKit->GetZoomin()); }
+    QPointF screenAtMiddle() const { return pageAtMiddle() * double(window->DrawKit().GetZoomin()); }
 
     // A zoom factor typed into the Zoom choice box.
     void zoomTo(float factor) {
         messages.queueInput(QString::number(double(factor)).toStdString());
         choose("mnuZoom", 7);
-        ASSERT_FLOAT_EQ(window->DrawKit->GetZoomin(), factor);
+        ASSERT_FLOAT_EQ(window->DrawKit().GetZoomin(), factor);
     }
     // A turn of the wheel over the score (or over the control given): the
     // angle in eighths of a degree, a notch being 120, positive away from
@@ -109,15 +109,15 @@ TEST_F(WindowCommands, F2PlaysTheScoreAndTheCursorFollowsUntilStop) {
 
     control->holdAtStart();
     choose("mnuStartPlayback");
-    EXPECT_EQ(frame->MIDIPlayFormID, window->FormID);
-    EXPECT_EQ(window->Playback.PlaybackHelp.MeasureCount(), 10);
+    EXPECT_EQ(frame->MIDIPlayFormID, window->FormID());
+    EXPECT_EQ(window->Playback().PlaybackHelp.MeasureCount(), 10);
     control->playUntil(frame->MIDI21(), 1100, 120); // the second chord of bar 1
     window->Timer1_Timer();
     ASSERT_NE(window->View().PlaybackCursorLayerID(), 0);
     layrix::ILayrix& lx = *window->Layrix1();
-    clsRenderResults& results = window->Pages.Results();
+    clsRenderResults& results = window->Pages().Results();
     results.SelectAcc(window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)->GetAccoordItem(2));
-    const float zoom = window->DrawKit->GetZoomin();
+    const float zoom = window->DrawKit().GetZoomin();
     EXPECT_NEAR(lx.GetLayerXpos(window->View().PlaybackCursorLayerID()), results.GetAccBarX1() * zoom, 1.0);
     saveScreenshot(shown(*window), "playback-cursor.png");
 
@@ -171,7 +171,7 @@ TEST_F(WindowCommands, TempoAnswerIsStoredAndRedrawnIntoTheHistory) {
 TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
     const int32_t snapshots = window->History().count();
     choose("mnuZoom", 5);
-    EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.5f);
+    EXPECT_FLOAT_EQ(window->DrawKit().GetZoomin(), 0.5f);
     EXPECT_TRUE(window->menuEntry("mnuZoom", 5)->isChecked());
     EXPECT_FALSE(window->menuEntry("mnuZoom", 2)->isChecked());
     EXPECT_EQ(window->History().count(), snapshots + 1);
@@ -180,12 +180,12 @@ TEST_F(WindowCommands, ZoomVoiceViewsAndBarsFromTheMenus) {
 
     messages.queueInput("abc");
     choose("mnuZoom", 7);
-    EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.5f);
+    EXPECT_FLOAT_EQ(window->DrawKit().GetZoomin(), 0.5f);
     EXPECT_TRUE(window->menuEntry("mnuZoom", 5)->isChecked()) << "no factor: the check marks stay";
     EXPECT_FALSE(window->menuEntry("mnuZoom", 7)->isChecked());
     messages.queueInput("0,75");
     choose("mnuZoom", 7);
-    EXPECT_FLOAT_EQ(window->DrawKit->GetZoomin(), 0.75f);
+    EXPECT_FLOAT_EQ(window->DrawKit().GetZoomin(), 0.75f);
     EXPECT_TRUE(window->menuEntry("mnuZoom", 7)->isChecked());
 
     choose("mnuVoice", 2);
@@ -232,7 +232,7 @@ TEST_F(WindowCommands, AZoomChangeKeepsWhatWasInTheMiddleOfTheViewInView) {
     EXPECT_EQ(window->HScroll1()->value(), 0);
     EXPECT_EQ(window->VScroll1()->value(), 0);
     EXPECT_EQ(window->picMain()->findChild<QWidget*>("Layrix1")->pos(), QPoint(0, 0));
-    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -frmTestVM::kSceneOrigin);
+    EXPECT_EQ(window->Layrix1()->GetLayerYpos(0), -DocumentScene::kSceneOrigin);
     EXPECT_GT(inkShown(), 300);
 }
 
@@ -349,21 +349,21 @@ TEST_F(WindowCommands, TheScrollViewReachesAllItDrawsAndDrawsWhereItIsSeen) {
     EXPECT_EQ(across.minimum(), -150);
     EXPECT_EQ(down.minimum(), -70);
     const QRect area = window->picMain()->geometry();
-    const int topLineRow = int(-down.value() * 10 * double(window->DrawKit->GetZoomin()));
+    const int topLineRow = int(-down.value() * 10 * double(window->DrawKit().GetZoomin()));
     EXPECT_GT(inkIn(shown(*window), QRect(area.left(), area.top(), area.width(), topLineRow - 2)), 100)
         << "what stands above the top staff line is in view";
     saveScreenshot(shown(*window), "scroll-view-start.png");
 
-    clsRenderResults& results = window->Pages.Results();
+    clsRenderResults& results = window->Pages().Results();
     auto recordedBarAt = [&](int32_t bar) {
-        const std::optional<double> x = window->Pages.ScrollViewBarX(bar);
+        const std::optional<double> x = window->Pages().ScrollViewBarX(bar);
         if (!x) return -1;
         results.Select_(*x + 150, 140);
         return results.GetMaatNr();
     };
     EXPECT_EQ(recordedBarAt(1), 1);
     EXPECT_EQ(recordedBarAt(200), 0) << "the end of the line is far out of view";
-    across.setValue(int(*window->Pages.ScrollViewBarX(200) / 10) - 20);
+    across.setValue(int(*window->Pages().ScrollViewBarX(200) / 10) - 20);
     EXPECT_EQ(recordedBarAt(200), 200) << "scrolled into view, it is drawn";
     EXPECT_EQ(recordedBarAt(1), 0);
     EXPECT_GT(inkShown(), 500);
@@ -443,7 +443,7 @@ TEST_F(WindowCommands, ShortcutsOfTheHiddenProjectMenuDoNothing) {
 
     // The keys of the shown menus do reach the window.
     QTest::keyClick(frame.get(), Qt::Key_F2);
-    EXPECT_EQ(frame->MIDIPlayFormID, shown.FormID);
+    EXPECT_EQ(frame->MIDIPlayFormID, shown.FormID());
 }
 
 } // namespace

@@ -54,7 +54,7 @@ protected:
 
     // Scrolls the start of the bar to the left edge of the drawing area.
     void scrollToBar(int32_t bar) {
-        const std::optional<double> x = window->Pages.ScrollViewBarX(bar);
+        const std::optional<double> x = window->Pages().ScrollViewBarX(bar);
         ASSERT_TRUE(x) << bar;
         window->HScroll1()->setValue(int(*x / 10));
     }

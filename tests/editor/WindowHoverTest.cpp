@@ -29,13 +29,13 @@ protected:
     }
 
     void showAt(float zoom, int hscroll, int vscroll) {
-        window->DrawKit->Render(window->canvas(), zoom);
+        window->DrawKit().Render(window->canvas(), zoom);
         window->Redraw();
         window->HScroll1()->setValue(hscroll);
         window->VScroll1()->setValue(vscroll);
     }
     StaffBar staffBar(int32_t MaatNr, int32_t GroepNr) {
-        const StaffBar bar = drawnStaffBar(window->Pages.Results(), MaatNr, GroepNr, window->PageWidth());
+        const StaffBar bar = drawnStaffBar(window->Pages().Results(), MaatNr, GroepNr, window->PageWidth());
         EXPECT_TRUE(bar.drawn);
         return bar;
     }

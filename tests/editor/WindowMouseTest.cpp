@@ -32,11 +32,11 @@ TEST_F(WindowMouse, PressesAtThePixelsOfTheRenderResultsEnterAndDragNotesAtEvery
     const View views[] = {{0.1f, 0, 0, 1}, {0.5f, 0, 0, 2}, {0.5f, 60, 25, 3}, {0.1f, 30, 10, 4}};
     for (const View& v : views) {
         SCOPED_TRACE("zoom " + std::to_string(v.zoom) + " scrolled " + std::to_string(v.hscroll));
-        window->DrawKit->Render(window->canvas(), v.zoom);
+        window->DrawKit().Render(window->canvas(), v.zoom);
         window->Redraw();
         window->HScroll1()->setValue(v.hscroll);
         window->VScroll1()->setValue(v.vscroll);
-        const StaffBar bar = drawnStaffBar(window->Pages.Results(), v.bar, 1, window->PageWidth());
+        const StaffBar bar = drawnStaffBar(window->Pages().Results(), v.bar, 1, window->PageWidth());
         ASSERT_TRUE(bar.drawn);
         QTest::mouseClick(layrix, Qt::LeftButton, {}, pixelOf(*window, bar.at(0.5), bar.yOf(5)));
         window->Timer1_Timer();
@@ -55,7 +55,7 @@ TEST_F(WindowMouse, PressesAtThePixelsOfTheRenderResultsEnterAndDragNotesAtEvery
     const int32_t glyph = glyphLayerOf(*window, chord, 5);
     ASSERT_GT(glyph, 0);
     const QPoint head = middleOfLayer(*window, glyph);
-    const StaffBar bar = drawnStaffBar(window->Pages.Results(), 4, 1, window->PageWidth());
+    const StaffBar bar = drawnStaffBar(window->Pages().Results(), 4, 1, window->PageWidth());
     QTest::mouseMove(layrix, head);
     QTest::mousePress(layrix, Qt::LeftButton, {}, head);
     ASSERT_EQ(mouse.EditCursor.SelectedAccoord, chord);

@@ -47,7 +47,7 @@ protected:
     }
     QMenu& shapeMenu() const { return *window->documentMenus().shapeMenu; }
     StaffBar staffBar(int32_t MaatNr, int32_t GroepNr) {
-        const StaffBar bar = drawnStaffBar(window->Pages.Results(), MaatNr, GroepNr, window->PageWidth());
+        const StaffBar bar = drawnStaffBar(window->Pages().Results(), MaatNr, GroepNr, window->PageWidth());
         EXPECT_TRUE(bar.drawn);
         return bar;
     }
@@ -110,7 +110,7 @@ TEST_F(WindowPaletteTools, ScoreTabImagesChooseTheCommandThatAClickOnABarRuns) {
     // A time signature of bar 2, at zoom 0.5 in a scrolled view.
     choosePaletteImage(2, 2, 3);
     EXPECT_EQ(tool(), clsCursor::kTimeSignature);
-    window->DrawKit->Render(window->canvas(), 0.5f);
+    window->DrawKit().Render(window->canvas(), 0.5f);
     window->Redraw();
     window->HScroll1()->setValue(100);
     window->VScroll1()->setValue(150);
@@ -239,7 +239,7 @@ TEST_F(WindowPaletteTools, AThousandLettersAtTheLargestSizeDrawOnlyWhatLiesOnThe
 }
 
 TEST_F(WindowPaletteTools, ADragOfAShapeInAScrolledViewStoresOneSnapshotAndThePointerShowsTheMove) {
-    window->DrawKit->Render(window->canvas(), 0.5f);
+    window->DrawKit().Render(window->canvas(), 0.5f);
     window->Redraw();
     window->HScroll1()->setValue(200);
     window->VScroll1()->setValue(50);

@@ -20,9 +20,9 @@ inline QWidget* compositorOf(frmTestVM& window) { return window.widget()->findCh
 // the layer groups lie 5000 pixels into the scene, which the root layer
 // carries where the viewport puts it.
 inline QPoint pixelOf(frmTestVM& window, double x, double y) {
-    const float zoom = window.DrawKit->GetZoomin();
-    return {frmTestVM::kSceneOrigin + platform::toLong(x * zoom) + window.Layrix1()->GetLayerXpos(0),
-            frmTestVM::kSceneOrigin + platform::toLong(y * zoom) + window.Layrix1()->GetLayerYpos(0)};
+    const float zoom = window.DrawKit().GetZoomin();
+    return {DocumentScene::kSceneOrigin + platform::toLong(x * zoom) + window.Layrix1()->GetLayerXpos(0),
+            DocumentScene::kSceneOrigin + platform::toLong(y * zoom) + window.Layrix1()->GetLayerYpos(0)};
 }
 
 // The middle of a drawn layer, in the compositor's window.
@@ -33,7 +33,7 @@ inline QPoint middleOfLayer(frmTestVM& window, int32_t layer) {
 }
 
 inline int32_t glyphLayerOf(frmTestVM& window, const std::shared_ptr<clsAccoord>& chord, int32_t NoteNr) {
-    clsRenderResultsNotes& notes = window.Pages.Results().ResultNotes();
+    clsRenderResultsNotes& notes = window.Pages().Results().ResultNotes();
     for (int32_t layer = 1; layer < 200000; ++layer) {
         notes.SelectNothing();
         notes.Select_(layer);

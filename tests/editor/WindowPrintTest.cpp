@@ -42,14 +42,14 @@ TEST_F(WindowPrinting, TheFourPageFixtureIsTheGeneratedScoreAndOpensOnFourPages)
     auto made = newWindow();
     FillFourPageScore(made->Document());
     made->Timer1_Timer();
-    EXPECT_EQ(made->Pages.GetMaxPageNr(), 4);
+    EXPECT_EQ(made->Pages().GetMaxPageNr(), 4);
     if (std::getenv("VELMORA_UPDATE_GOLDENS")) writeFile(kFourPages, written(*made));
     EXPECT_EQ(readFile(kFourPages), written(*made)) << kFourPages;
 
     auto opened = newWindow();
     opened->Constructor2(openReader(kFourPages).get(), kFourPages.string());
     opened->Timer1_Timer();
-    EXPECT_EQ(opened->Pages.GetMaxPageNr(), 4);
+    EXPECT_EQ(opened->Pages().GetMaxPageNr(), 4);
     EXPECT_EQ(opened->PageWidth(), 8152);
     EXPECT_EQ(opened->PageHeight(), 10556);
     EXPECT_EQ(written(*opened), written(*made));
@@ -109,25 +109,25 @@ protected:
         window->HScroll1()->setValue(300);
         window->VScroll1()->setValue(200);
         ASSERT_EQ(window->View().CurrentPage(), 4);
-        ASSERT_EQ(window->DrawKit->GetZoomin(), 0.25f);
+        ASSERT_EQ(window->DrawKit().GetZoomin(), 0.25f);
     }
 
     ScreenState screen() const {
         layrix::ILayrix& layrix = *window->Layrix1();
-        clsHistory& history = window->History();
+        const clsHistory& history = window->History();
         return {window->View().CurrentPage(),
                 window->View().CurrentVoice(),
-                window->DrawKit->GetZoomin(),
+                window->DrawKit().GetZoomin(),
                 window->HScroll1()->value(),
                 window->VScroll1()->value(),
                 window->HScroll1()->maximum(),
                 window->VScroll1()->maximum(),
                 -layrix.GetLayerXpos(0),
                 -layrix.GetLayerYpos(0),
-                layrix.GetLayerXpos(window->PageGroupID),
-                layrix.GetLayerYpos(window->PageGroupID),
-                layrix.GetLayerVisibility(window->HoverGroupID),
-                layrix.GetLayerVisibility(window->PlaybackGroupID),
+                layrix.GetLayerXpos(window->PageGroupID()),
+                layrix.GetLayerYpos(window->PageGroupID()),
+                layrix.GetLayerVisibility(window->HoverGroupID()),
+                layrix.GetLayerVisibility(window->PlaybackGroupID()),
                 history.count(),
                 history.StateNr(),
                 history.AtSavedPosition(),
@@ -231,7 +231,7 @@ TEST_F(WindowPrintingPages, AScrollViewPrintsPagesAsThePageViewAndComesBackToThe
 class FailingPage : public WindowPrintView {
 public:
     FailingPage(frmTestVM& window, sorvex::IPrinting& printing, int32_t page)
-        : WindowPrintView(window, printing), failing_(page) {}
+        : WindowPrintView(window.printViewWindow(), printing), failing_(page) {}
     void RenderPage(PrintTarget& target) override {
         if (CurrentPage() == failing_) platform::raiseError(platform::ErrInvalidCall, "the printer went away");
         WindowPrintView::RenderPage(target);
@@ -266,7 +266,8 @@ TEST_F(WindowPrintingPages, AFailingPageGivesTheScreenBackAndItsErrorToTheCaller
 // the compositor draw it into a picture of its own as well.
 class KeepingPages : public WindowPrintView {
 public:
-    KeepingPages(frmTestVM& window, sorvex::IPrinting& printing) : WindowPrintView(window, printing), window_(window) {}
+    KeepingPages(frmTestVM& window, sorvex::IPrinting& printing)
+        : WindowPrintView(window.printViewWindow(), printing), window_(window) {}
     void RenderPage(PrintTarget& target) override {
         GreyPictureDevice own(target.PrintingWidth(), target.PrintingHeight());
         window_.Layrix1()->RenderToHDC(own.handle(), target.PrintingWidth(), target.PrintingHeight(), true);
@@ -331,7 +332,7 @@ TEST_F(WindowPrintingPages, TheDocumentsPaperIsWhatTheDialogOffers) {
 class VanishingFolder : public WindowPrintView {
 public:
     VanishingFolder(frmTestVM& window, sorvex::IPrinting& printing, fs::path folder)
-        : WindowPrintView(window, printing), folder_(std::move(folder)) {}
+        : WindowPrintView(window.printViewWindow(), printing), folder_(std::move(folder)) {}
     void RenderPage(PrintTarget& target) override {
         WindowPrintView::RenderPage(target);
         fs::remove_all(folder_);

@@ -249,8 +249,7 @@ private:
     void view() {
         window_.voice = std::int32_t(input().byte() % 5);
         window_.page = input().byte() % 4 == 0 ? 0 : 1;
-        session_.History.noAdd = true;
-        session_.Redraw();
+        session_.RedrawWithoutSnapshot();
     }
 
     // The window's commands, each an edit kept only within what a document

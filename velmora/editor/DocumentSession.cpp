@@ -65,8 +65,13 @@ void DocumentSession::Redraw() {
     // document last drawn; nor do the flags the failed layout raised ask
     // the timer to fail again.
     if (drawn == Drawing::Failed) document_.ClearChanged();
-    if (drawn == Drawing::Drawn && !History.noAdd) History.Add(snapshotOfDocument());
-    History.noAdd = false;
+    if (drawn == Drawing::Drawn && !skipNextSnapshot_) History.Add(snapshotOfDocument());
+    skipNextSnapshot_ = false;
+}
+
+void DocumentSession::RedrawWithoutSnapshot() {
+    skipNextSnapshot_ = true;
+    Redraw();
 }
 
 UndoSnapshot DocumentSession::snapshotOfDocument() {
@@ -160,7 +165,7 @@ std::optional<std::string> DocumentSession::checkedEdit(const std::function<void
     if (reason)
         refuseEdit(start, *reason, tell);
     else if (changed)
-        History.noAdd = false; // an undo not drawn yet is no longer what the window shows
+        skipNextSnapshot_ = false; // an undo not drawn yet is no longer what the window shows
     if (!reason && outermost && continueRequested_) continued_ = std::move(start);
     if (outermost) continueRequested_ = false;
     if (editing_ == 0 && std::exchange(redrawAfterEdit_, false) && !reason) Redraw();
@@ -197,7 +202,7 @@ void DocumentSession::refuseEdit(const EditStart& start, const std::string& reas
         try {
             DocumentFile::Restore(document_, *start.bytes);
             wrote(start.bytes);
-            if (start.wasDrawn && editing_ == 0) redrawWithoutSnapshot();
+            if (start.wasDrawn && editing_ == 0) redrawPutBack();
         } catch (const platform::RuntimeError&) {
             // Only a shape already beyond its own limits gets here; the
             // message below still tells what is wrong with the document.
@@ -235,7 +240,7 @@ void DocumentSession::layOutAsDrawn() {
     }
 }
 
-void DocumentSession::redrawWithoutSnapshot() {
+void DocumentSession::redrawPutBack() {
     ModalScope drawing(*this);
     drawView();
     document_.ClearChanged();
@@ -273,7 +278,7 @@ bool DocumentSession::showSnapshot(void (clsHistory::*step)(), void (clsHistory:
         return false;
     }
     wrote(History.GetState());
-    History.noAdd = true;
+    skipNextSnapshot_ = true;
     return true;
 }
 

@@ -44,14 +44,22 @@ public:
     // then its flags are cleared. Nothing happens while a redraw or a modal
     // box of this window is running.
     void Timer1_Timer();
-    // Draws and, unless noAdd is set, stores the document as the newest
-    // snapshot; clears noAdd. Asked for during an edit, it waits for the
-    // edit's check and is left out when the edit is refused. The snapshot
+    // Draws and stores the document as the newest snapshot, unless the
+    // drawing only shows again what the history holds (see
+    // RedrawWithoutSnapshot and undo). Asked for during an edit, it waits
+    // for the edit's check and is left out when the edit is refused. The snapshot
     // keeps the bytes the last edit's check wrote when nothing has changed
     // since; only a document changed outside any edit is written anew. A
     // drawing that raises an error says so in a box and stores nothing; it
     // never ends the program.
     void Redraw();
+    // Redraw for a change of what is shown, not of the document (another
+    // page or voice, printing's pages and the screen put back after them):
+    // the drawing stores no snapshot. Asked for during an edit that then
+    // changes the document, the redraw after the edit stores one all the
+    // same; before the glyph set exists it waits, still without a
+    // snapshot, for the first redraw that draws.
+    void RedrawWithoutSnapshot();
     // Draws the document again for the view alone (the scroll view showing
     // a part that came into view), the timer waiting meanwhile: no
     // snapshot, no flags cleared. After a drawing that failed it draws
@@ -143,7 +151,9 @@ private:
     // Reads the snapshot that a step of the history leads to and only then
     // takes the step; false (after a message) when it cannot be read.
     bool showSnapshot(void (clsHistory::*step)(), void (clsHistory::*stepBack)());
-    void redrawWithoutSnapshot();
+    // Draws the document put back by a refused edit, which the history
+    // holds already, and clears its flags.
+    void redrawPutBack();
     enum class Drawing { Drawn, NotYet, Failed };
     Drawing drawView();
     // Puts the document back from the start of the edit, without the limits
@@ -171,6 +181,9 @@ private:
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
     int busy_ = 0;
+    // The next redraw that draws stores no snapshot: what it shows is in
+    // the history already, or is no change of the document.
+    bool skipNextSnapshot_ = false;
     bool drawingFailed_ = false;
     size_t lastSnapshotBytes_ = 0;
     int editing_ = 0;

@@ -57,6 +57,10 @@ struct EditingLayers {
     std::array<int32_t, 7> DocBitmapIDs = {0, 1, 2, 3, 4, 5, 6};
 };
 
+// The document bitmap of the playback cursor, which also marks a chord's
+// lyric while it is edited.
+inline constexpr size_t kPlaybackCursorBitmap = 6;
+
 // Everything the mouse tools of one window work on.
 struct EditingContext {
     DocumentSession& session;

@@ -33,10 +33,9 @@ struct ScreenState {
 void restore(PrintView& view, const ScreenState& screen) {
     view.CurrentVoice(screen.voice);
     view.CurrentPage(screen.page);
-    view.SetNoAdd();
     if (view.Zoom() != screen.zoom) view.RenderGlyphs(screen.zoom);
     view.Place(screen.placement);
-    view.Redraw();
+    view.RedrawWithoutSnapshot();
 }
 
 // The job goes whatever failed; a failure to end it must not hide the
@@ -48,7 +47,6 @@ void endAfterFailure(PrintTarget& target) {
 }
 
 void printPages(PrintView& view, PrintTarget& target) {
-    view.SetNoAdd();
     const int32_t width = target.PrintingWidth();
     view.RenderGlyphs(float(double(width) / view.PageWidth()));
     // Only the page goes to paper, at the scene's origin.
@@ -56,8 +54,7 @@ void printPages(PrintView& view, PrintTarget& target) {
     for (int32_t page = target.FromPage(); page <= target.ToPage(); ++page) {
         view.CurrentPage(page);
         view.CurrentVoice(0);
-        view.SetNoAdd();
-        view.Redraw();
+        view.RedrawWithoutSnapshot();
         target.StartPage();
         view.Place(printed);
         view.RenderPage(target);

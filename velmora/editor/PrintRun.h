@@ -70,9 +70,9 @@ public:
     virtual int32_t PageCount() const = 0;
     virtual int32_t PageWidth() const = 0;
     virtual int32_t PageHeight() const = 0;
-    // The next redraw stores no undo snapshot.
-    virtual void SetNoAdd() = 0;
-    virtual void Redraw() = 0;
+    // Draws the page and voice set, storing no undo snapshot: printing
+    // changes what is shown, not the document.
+    virtual void RedrawWithoutSnapshot() = 0;
     virtual ScenePlacement Placement() const = 0;
     virtual void Place(const ScenePlacement& placement) = 0;
     // Renders the top-left printable area of the scene into the job's

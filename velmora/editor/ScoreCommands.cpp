@@ -21,7 +21,6 @@ namespace {
 // page units below the staff's middle line.
 constexpr double kLyricTop = 210, kLyricHeight = 280;
 constexpr int32_t kLyricColor = 0xFF00FF;
-constexpr size_t kPlaybackCursorBitmap = 6;
 
 } // namespace
 

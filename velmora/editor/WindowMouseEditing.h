@@ -7,10 +7,24 @@
 #include "platform/com/EventSink.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QWidget;
+
+namespace ravelle {
+class _UCFormChoice;
+}
 
 namespace vl {
 
-class frmTestVM;
+class DocumentScene;
+class DocumentSession;
+class DrawnPages;
+class ViewNavigation;
+class ViewState;
+struct DocumentMenus;
 
 // Editing with the mouse in a document window: the window's compositor
 // events, the palette's tool choice and the tool, dots, triplet and shape
@@ -18,7 +32,25 @@ class frmTestVM;
 // through this class.
 class WindowMouseEditing final : public EditingWindow {
 public:
-    explicit WindowMouseEditing(frmTestVM& window);
+    // What of the window the editing works on: its session, scene, page
+    // layout, view state and scrolling, its palette (null without one), its
+    // menus, its widget (which owns the connections) and the compositor
+    // control's, and its two staff commands that tools start.
+    struct Window {
+        DocumentSession& session;
+        DocumentScene& scene;
+        DrawnPages& pages;
+        const ViewState& view;
+        ViewNavigation& navigation;
+        ravelle::_UCFormChoice* palette;
+        const DocumentMenus& menus;
+        QWidget* owner;
+        QWidget* compositorControl;
+        std::function<void()> changeInstrumentsAndBars;
+        std::function<void()> changeMeasureCount;
+    };
+
+    explicit WindowMouseEditing(Window window);
     ~WindowMouseEditing() override;
     WindowMouseEditing(const WindowMouseEditing&) = delete;
     WindowMouseEditing& operator=(const WindowMouseEditing&) = delete;
@@ -43,7 +75,9 @@ private:
     void connectMenus();
     void showChecks();
 
-    frmTestVM& window_;
+    QAction* menuEntry(const char* name, std::optional<int> index = {}) const;
+
+    Window window_;
     ToolChoice tools_;
     MouseEditing editing_;
     com::ComPtr<com::EventSink> compositorSink_;

@@ -3,15 +3,17 @@
 
 namespace vl {
 
-class frmTestVM;
+class DocumentScene;
+class DrawnPages;
+class ViewNavigation;
 class ViewState;
 
 // The playback follow on a document window: its page, its page layout, its
-// cursor layer under the playback group (document bitmap 6, colourised
-// white), kept in the window's view state, and its scrolling.
+// cursor layer in the scene's playback group, kept in the window's view
+// state, and its scrolling.
 class WindowPlaybackView : public PlaybackFollowView {
 public:
-    explicit WindowPlaybackView(frmTestVM& window);
+    WindowPlaybackView(ViewState& view, DocumentScene& scene, DrawnPages& pages, ViewNavigation& navigation);
 
     int32_t CurrentPage() const override;
     void ShowPage(int32_t page) override;
@@ -23,8 +25,10 @@ public:
     void EnsureVisibleRect(double left, double top, double right, double bottom) override;
 
 private:
-    frmTestVM& window_;
     ViewState& view_;
+    DocumentScene& scene_;
+    DrawnPages& pages_;
+    ViewNavigation& navigation_;
 };
 
 } // namespace vl

@@ -1,14 +1,19 @@
 #pragma once
 #include "velmora/editor/PrintRun.h"
 
+#include <functional>
+
 namespace sorvex {
 class IPrinting;
 }
 
 namespace vl {
 
-class frmTestVM;
+class Canvas;
+class DocumentScene;
+class DocumentSession;
 class ViewState;
+class clsAllePaginas;
 
 // Printing on a document window: its page and voice, changed through the
 // window's view state, its drawing kit's glyph set, its redraw without undo
@@ -18,7 +23,18 @@ class ViewState;
 // as it was.
 class WindowPrintView : public PrintView {
 public:
-    WindowPrintView(frmTestVM& window, sorvex::IPrinting& printing);
+    // What of the window printing works on: its view state, scene, page
+    // layout, session and canvas, and the hold of its scroll bars' ranges.
+    struct Window {
+        ViewState& view;
+        DocumentScene& scene;
+        const clsAllePaginas& pages;
+        DocumentSession& session;
+        Canvas& canvas;
+        std::function<void(bool held)> holdScrollRanges;
+    };
+
+    WindowPrintView(Window window, sorvex::IPrinting& printing);
     ~WindowPrintView() override;
     WindowPrintView(const WindowPrintView&) = delete;
     WindowPrintView& operator=(const WindowPrintView&) = delete;
@@ -32,18 +48,13 @@ public:
     int32_t PageCount() const override;
     int32_t PageWidth() const override;
     int32_t PageHeight() const override;
-    void SetNoAdd() override;
-    void Redraw() override;
+    void RedrawWithoutSnapshot() override;
     ScenePlacement Placement() const override;
     void Place(const ScenePlacement& placement) override;
     void RenderPage(PrintTarget& target) override;
 
 private:
-    bool isShown(int32_t group) const;
-    void show(int32_t group, bool shown);
-
-    frmTestVM& window_;
-    ViewState& view_;
+    Window window_;
     sorvex::IPrinting& printing_;
 };
 

@@ -17,9 +17,6 @@ using UndoSnapshot = std::shared_ptr<ravelle::SharedChunkSnapshot>;
 // as saved while the window shows the saved snapshot.
 class clsHistory {
 public:
-    // When set, the next redraw stores no snapshot; the redraw clears it.
-    bool noAdd = false;
-
     // Drops the snapshots after the one shown (the saved one among them is
     // forgotten), appends this one and shows it.
     void Add(UndoSnapshot snapshot);

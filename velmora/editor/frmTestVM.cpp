@@ -9,9 +9,7 @@
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/editor/WindowPlayback.h"
 #include "velmora/editor/WindowPrintView.h"
-#include "velmora/engraving/EngravingConstants.h"
 #include "velmora/engraving/PictureFileCache.h"
-#include "velmora/engraving/ScorePageDrawing.h"
 #include "velmora/services/ModuleProcedures.h"
 #include "velmora/services/TextReplace.h"
 #include "velmora/services/clsLanguageChange.h"
@@ -119,8 +117,7 @@ void frmTestVM::runEdit(Body&& body) {
     runCommand([&] { session_->Edit(body); });
 }
 
-frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
-    FormID = GetNextFormID();
+frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
     buildControls();
     menus_ = buildDocumentMenus(surface_);
     connectMenus();
@@ -129,21 +126,25 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame) {
     MyRecentFiles_Change();
     MyLanguage_Change();
 
-    addDocumentBitmaps();
-    addBackground();
-    pictures_ = std::make_unique<FolderPictureSource>(platform::programFolder(), loadGlyphFile);
-    DrawKit = std::make_unique<clsLYXNoot>(KitServices{resize_, *pictures_, keySigMacros_});
-    DrawKit->Render(*canvas_, kStartZoom);
-    addLayerGroups();
-    layrixWindow_->setGeometry(-kSceneOrigin, -kSceneOrigin, kControlSize, kControlSize);
+    scene_ = std::make_unique<DocumentScene>(*layrix_);
+    scene_->DocumentBitmapsAdded(addDocumentBitmaps());
+    scene_->AddBackground();
+    scene_->MakeDrawKit(std::make_unique<FolderPictureSource>(platform::programFolder(), loadGlyphFile));
+    DrawKit().Render(*canvas_, kStartZoom);
+    scene_->AddLayerGroups();
+    layrixWindow_->setGeometry(-DocumentScene::kSceneOrigin, -DocumentScene::kSceneOrigin, DocumentScene::kControlSize,
+                               DocumentScene::kControlSize);
     HScroll1_Change();
     VScroll1_Change();
 
-    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, *DrawKit, PageGroupID, &drawnArea_});
+    drawnPages_ = std::make_unique<DrawnPages>(view_, *scene_, canvas_);
+    document_ = std::make_unique<ScoreDocument>(ShapeContext{*canvas_, DrawKit(), PageGroupID(), drawnPages_->Area()});
     session_ = std::make_unique<DocumentSession>(*document_, untitledName());
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
-    mouseEditing_ = std::make_unique<WindowMouseEditing>(*this);
+    mouseEditing_ = std::make_unique<WindowMouseEditing>(WindowMouseEditing::Window{
+        *session_, *scene_, *drawnPages_, view_, *this, palette_.get(), menus_, surface_, layrixWindow_,
+        [this] { mnuChangeInstrumentsAndBars_Click(); }, [this] { mnuChangeMatenCount_Click(); }});
     caption();
     Form_Resize();
     timer_.setInterval(kTimerInterval);
@@ -158,7 +159,8 @@ frmTestVM::~frmTestVM() {
     mouseEditing_.reset();
     session_.reset();
     document_.reset();
-    DrawKit.reset();
+    drawnPages_.reset();
+    scene_.reset();
     if (palette_ && paletteCookie_ != 0) com::unadvise(palette_.get(), ravelle::DIID___UCFormChoice, paletteCookie_);
     if (paletteWindow_) paletteWindow_->setParent(nullptr);
     if (printingWindow_) printingWindow_->setParent(nullptr);
@@ -247,13 +249,14 @@ void frmTestVM::createPalette() {
     paletteCookie_ = com::advise(palette_.get(), ravelle::DIID___UCFormChoice, paletteSink_.get());
 }
 
-void frmTestVM::addDocumentBitmaps() {
+DocumentScene::DocumentBitmaps frmTestVM::addDocumentBitmaps() {
+    DocumentScene::DocumentBitmaps ids{};
     std::string missing;
     int index = 0;
     for (const char* name : kEmbeddedPictures) {
         const auto picture =
             platform::ui::makePictureObject(platform::ui::decodePicture(artwork::embeddedPicture(name)));
-        DocBitmapIDs[size_t(index++)] = layrix_->AddBitmap(picture.get());
+        ids[size_t(index++)] = layrix_->AddBitmap(picture.get());
     }
     for (const char* file : kDocumentPictureFiles) {
         const std::string path = platform::dataPath("images1", file);
@@ -269,27 +272,12 @@ void frmTestVM::addDocumentBitmaps() {
             id = layrix_->CreateBitmap(1, 1);
             missing += "\n" + path;
         }
-        DocBitmapIDs[size_t(index++)] = id;
+        ids[size_t(index++)] = id;
     }
     if (!missing.empty())
         platform::msgBox(Translate("These pictures of the program are missing or unreadable:") + missing,
                          platform::MbOk | platform::MbIconExclamation, Translate("Error"));
-}
-
-void frmTestVM::addBackground() {
-    const int32_t bitmap = layrix_->CreateBitmap(1, 1);
-    BackgroundLayerID = layrix_->AddLayer(bitmap);
-    layrix_->MoveLayer(BackgroundLayerID, 0, 0);
-    layrix_->SetLayerSize(BackgroundLayerID, kControlSize, kControlSize);
-    layrix_->SetLayerRenderMode(BackgroundLayerID, layrix::LX_BLEND_FILL);
-    layrix_->SetLayerEffectColor(BackgroundLayerID, kWhite);
-}
-
-void frmTestVM::addLayerGroups() {
-    for (int32_t* group : {&PageGroupID, &HoverGroupID, &PlaybackGroupID}) {
-        *group = layrix_->AddLayerGroup();
-        layrix_->MoveLayer(*group, kSceneOrigin, kSceneOrigin);
-    }
+    return ids;
 }
 
 void frmTestVM::connectMenus() {
@@ -378,8 +366,8 @@ void frmTestVM::Timer1_Timer() {
     session_->Timer1_Timer();
     if (session_->isBusy()) return;
     drawScrollViewPartShown();
-    WindowPlaybackView view(*this);
-    Playback.Tick(view, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID, GroepCount());
+    WindowPlaybackView view(view_, *scene_, *drawnPages_, *this);
+    playback_.Tick(view, frame_.MIDI21(), frame_.MIDIPlayFormID, formId_, GroepCount());
 }
 
 void frmTestVM::Redraw() { session_->Redraw(); }
@@ -387,7 +375,7 @@ void frmTestVM::Redraw() { session_->Redraw(); }
 // A drawing that fails part way leaves the window as one that ends does;
 // the session tells what failed.
 bool frmTestVM::drawDocument() {
-    if (!DrawKit->Rendered) return false;
+    if (!DrawKit().Rendered) return false;
     const bool nested = std::exchange(drawing_, true);
     surface_->setCursor(Qt::WaitCursor);
     try {
@@ -402,35 +390,16 @@ bool frmTestVM::drawDocument() {
     return true;
 }
 
+// The page count the palette shows may move it to another page, whose
+// change event draws that page; the shapes then go on the page shown.
 void frmTestVM::drawPagesAndShapes() {
-    if (view_.IsScrollView()) {
-        const Columns part = scrollViewPartAround(shownColumns());
-        Pages.SetScrollViewPart(part.left, part.right);
-        drawnArea_ = {part.left, -clsAllePaginas::kScrollRoomAbove, part.right, drawnHeight()};
-    } else {
-        drawnArea_ = {0, 0, double(PageWidth()), double(PageHeight())};
-    }
-    Shapes().Cleared(); // the drawing removes every layer of the page group
-    ScorePageDrawing::Redraw(Pages, {canvas_, *DrawKit, PageGroupID, DocBitmapIDs[0]},
-                             {Score(), Instruments(), SyncMaatCount(), GroepCount()},
-                             {PageWidth(), PageHeight(), view_.CurrentVoice(), view_.CurrentPage()});
-    if (palette_) palette_->put_MaxPageNr(Pages.GetMaxPageNr());
-    Shapes().Draw(view_.CurrentPage(), view_.CurrentVoice() >= 1);
+    drawnPages_->DrawScore(*document_, shownColumns());
+    if (palette_) palette_->put_MaxPageNr(Pages().GetMaxPageNr());
+    drawnPages_->DrawShapes(*document_);
     if (QAction* scrollView = menuEntry("mnuScrollView")) scrollView->setChecked(view_.IsScrollView());
     if (QAction* pageView = menuEntry("mnuPageView")) pageView->setChecked(!view_.IsScrollView());
     if (!scrollRangesHeld_) setScrollRanges();
     layrix_->Refresh();
-}
-
-double frmTestVM::drawnWidth() { return view_.IsScrollView() ? Pages.GetMaxX() : PageWidth(); }
-
-// The scroll view reaches the room round its line: above its top staff
-// line and left of its start, where the scroll values go below 0, and
-// below its lowest staff when the staves reach further than a page.
-double frmTestVM::drawnHeight() {
-    if (!view_.IsScrollView()) return PageHeight();
-    const double system = double(GroepCount()) * clsAllePaginas::kSystemPitch;
-    return std::max<double>(PageHeight(), system + clsAllePaginas::kScrollRoomBelow);
 }
 
 viewscrolling::ScrollValues frmTestVM::scrollMinima() const {
@@ -440,37 +409,36 @@ viewscrolling::ScrollValues frmTestVM::scrollMinima() const {
 
 void frmTestVM::setScrollRanges() {
     const viewscrolling::ScrollValues minima = scrollMinima();
-    hScroll_->setRange(minima.horizontal, scrollMaximum(drawnWidth()));
-    vScroll_->setRange(minima.vertical, scrollMaximum(drawnHeight()));
+    hScroll_->setRange(minima.horizontal, scrollMaximum(drawnPages_->DrawnWidth(*document_)));
+    vScroll_->setRange(minima.vertical, scrollMaximum(drawnPages_->DrawnHeight(*document_)));
 }
 
 // The page units of the scroll view's line that the drawing area shows.
-frmTestVM::Columns frmTestVM::shownColumns() const {
+DrawnPages::Columns frmTestVM::shownColumns() const {
     const double left = hScroll_->value() * 10.0;
-    return {left, left + DrawKit->GetXUnits(picMain_->width())};
-}
-
-// A view's width of the line on each side of what is shown is drawn with
-// it, so that scrolling draws anew only now and then.
-frmTestVM::Columns frmTestVM::scrollViewPartAround(const Columns& shown) {
-    const double width = shown.right - shown.left;
-    return {shown.left - width, shown.right + width};
+    return {left, left + DrawKit().GetXUnits(picMain_->width())};
 }
 
 // In scroll view, draws the part of the line that has come into view. The
 // score is not changed by it, so the drawing is no step of the history.
 void frmTestVM::drawScrollViewPartShown() {
-    if (!view_.IsScrollView() || drawing_ || !DrawKit || !DrawKit->Rendered || !document_ || !session_) return;
-    const Columns shown = shownColumns();
-    if (Pages.ScrollViewDrew(shown.left, shown.right)) return;
+    if (!view_.IsScrollView() || drawing_ || !scene_ || !scene_->HasDrawKit() || !DrawKit().Rendered || !document_ ||
+        !session_)
+        return;
+    if (drawnPages_->Drew(shownColumns())) return;
     session_->DrawView();
 }
 
 void frmTestVM::ShowBarInScrollView(int32_t bar) {
-    const std::optional<double> x = Pages.ScrollViewBarX(bar);
-    if (!view_.IsScrollView() || !x || Pages.ScrollViewDrew(*x, *x)) return;
+    const std::optional<double> x = Pages().ScrollViewBarX(bar);
+    if (!view_.IsScrollView() || !x || Pages().ScrollViewDrew(*x, *x)) return;
     hScroll_->setValue(scrollMaximum(*x));
     drawScrollViewPartShown();
+}
+
+void frmTestVM::ShowPage(int32_t page) {
+    if (palette_) palette_->SetPageNrNoEvent(page);
+    UCFormChoice_ChangePage(page);
 }
 
 // Scroll view draws the score in one line at the top, page view on its
@@ -479,8 +447,7 @@ void frmTestVM::ShowBarInScrollView(int32_t bar) {
 void frmTestVM::UCFormChoice_ChangePage(int32_t newval) {
     const bool otherView = view_.ShowPage(newval);
     if (otherView) startAtTopLeft();
-    History().noAdd = true;
-    Redraw();
+    session_->RedrawWithoutSnapshot();
     if (!otherView) return;
     HScroll1_Change();
     VScroll1_Change();
@@ -519,22 +486,13 @@ void frmTestVM::HScroll1_Change() {
 void frmTestVM::VScroll1_Change() { placeView(); }
 
 bool frmTestVM::placeView() {
-    if (!layrixWindow_ || !DrawKit) return false;
-    const float zoom = DrawKit->GetZoomin();
+    if (!layrixWindow_ || !scene_ || !scene_->HasDrawKit()) return false;
+    const float zoom = DrawKit().GetZoomin();
     const viewscrolling::AxisView across = viewscrolling::axisView(zoom, hScroll_->value());
     const viewscrolling::AxisView down = viewscrolling::axisView(zoom, vScroll_->value());
-    PlaceViewport(across.viewportOrigin, down.viewportOrigin);
+    scene_->PlaceViewport(across.viewportOrigin, down.viewportOrigin);
     layrixWindow_->move(across.controlOffset, down.controlOffset);
     return true;
-}
-
-// The background is a layer of the scene like the drawing, the size of the
-// control: left where the scene starts, it would end 30000 pixels into a
-// long line or a tall page, and the control would show black past that. It goes where the
-// viewport goes, so that it lies behind the whole control.
-void frmTestVM::PlaceViewport(int32_t x, int32_t y) {
-    layrix_->SetViewportOrigin(x, y);
-    layrix_->MoveLayer(BackgroundLayerID, x, y);
 }
 
 // As over any scroll area: the desktop's wheel lines of 20 screen pixels a
@@ -542,13 +500,13 @@ void frmTestVM::PlaceViewport(int32_t x, int32_t y) {
 // direction round is its own setting, which a scroll area follows.
 void frmTestVM::scrollByWheel(QWheelEvent& event, bool overHorizontalBar) {
     event.accept();
-    if (!DrawKit) return;
+    if (!scene_ || !scene_->HasDrawKit()) return;
     const QPoint angle = event.angleDelta(), pixels = event.pixelDelta();
     const bool sideways = overHorizontalBar || event.modifiers() & Qt::ShiftModifier;
     const WheelScrolling::View view{
         {hScroll_->value(), hScroll_->minimum(), hScroll_->maximum(), double(picMain_->width())},
         {vScroll_->value(), vScroll_->minimum(), vScroll_->maximum(), double(picMain_->height())},
-        viewscrolling::valuePixels(DrawKit->GetZoomin()),
+        viewscrolling::valuePixels(DrawKit().GetZoomin()),
         QApplication::wheelScrollLines()};
     const viewscrolling::ScrollValues values =
         wheel_.turn({angle.x(), angle.y(), pixels.x(), pixels.y(), sideways}, view);
@@ -558,8 +516,8 @@ void frmTestVM::scrollByWheel(QWheelEvent& event, bool overHorizontalBar) {
 
 void frmTestVM::EnsureVisibleRect(double left, double top, double right, double bottom) {
     const viewscrolling::View view{
-        DrawKit->GetXUnits(hScroll_->width()),      DrawKit->GetXUnits(vScroll_->height()),
-        DrawKit->GetXUnits(kVisibleMargin),         {hScroll_->value(), vScroll_->value()},
+        DrawKit().GetXUnits(hScroll_->width()),     DrawKit().GetXUnits(vScroll_->height()),
+        DrawKit().GetXUnits(kVisibleMargin),        {hScroll_->value(), vScroll_->value()},
         {hScroll_->maximum(), vScroll_->maximum()}, {hScroll_->minimum(), vScroll_->minimum()}};
     const viewscrolling::ScrollValues values = viewscrolling::ensureVisible(view, left, top, right, bottom);
     hScroll_->setValue(values.horizontal);
@@ -621,9 +579,9 @@ void frmTestVM::mnuZoom_Click(int index) {
     runCommand([&] {
         const std::optional<float> factor = asking([&] { return AskZoomFactor(index); });
         // A choice that is no factor leaves even the check marks as they were.
-        checkOnly(menus_.menus, "mnuZoom", factor ? index : answers::ZoomMenuIndexOf(DrawKit->GetZoomin()));
-        const float before = DrawKit->GetZoomin();
-        if (!factor || !ApplyZoom(*DrawKit, *canvas_, *factor)) return;
+        checkOnly(menus_.menus, "mnuZoom", factor ? index : answers::ZoomMenuIndexOf(DrawKit().GetZoomin()));
+        const float before = DrawKit().GetZoomin();
+        if (!factor || !ApplyZoom(DrawKit(), *canvas_, *factor)) return;
         Redraw();
         keepMiddleInView(before);
     });
@@ -632,14 +590,15 @@ void frmTestVM::mnuZoom_Click(int index) {
 // The scroll values count page units, so the control must be placed anew for
 // the new zoom even where they stay.
 void frmTestVM::keepMiddleInView(float zoomBefore) {
-    const float zoom = DrawKit->GetZoomin();
+    const float zoom = DrawKit().GetZoomin();
     const bool scrollView = view_.IsScrollView();
     const double musicTop = scrollView ? -clsAllePaginas::kScrollRoomAbove : 0;
     const double musicLeft = scrollView ? -clsAllePaginas::kScrollRoomLeft : 0;
     const double musicBottom = scrollView ? double(GroepCount()) * clsAllePaginas::kSystemPitch : double(PageHeight());
-    hScroll_->setValue(viewscrolling::valueAfterZoom({hScroll_->value(), hScroll_->maximum(), double(picMain_->width()),
-                                                      musicLeft, drawnWidth(), hScroll_->minimum()},
-                                                     zoomBefore, zoom));
+    hScroll_->setValue(
+        viewscrolling::valueAfterZoom({hScroll_->value(), hScroll_->maximum(), double(picMain_->width()), musicLeft,
+                                       drawnPages_->DrawnWidth(*document_), hScroll_->minimum()},
+                                      zoomBefore, zoom));
     vScroll_->setValue(
         viewscrolling::valueAfterZoom({vScroll_->value(), vScroll_->maximum(), double(picMain_->height()), musicTop,
                                        musicBottom, vScroll_->minimum()},
@@ -715,10 +674,14 @@ void frmTestVM::mnuPrintSetup_Click() {
     });
 }
 
+WindowPrintView::Window frmTestVM::printViewWindow() {
+    return {view_, *scene_, drawnPages_->Pages(), *session_, *canvas_, [this](bool held) { scrollRangesHeld_ = held; }};
+}
+
 void frmTestVM::mnuPrint_Click() {
     runCommand([&] {
         if (!printing_) platform::raiseError(platform::ErrObjectNotSet, "The printing control could not be made");
-        WindowPrintView view(*this, *printing_);
+        WindowPrintView view(printViewWindow(), *printing_);
         PrintingControlTarget target(*printing_);
         asking([&] { return PrintDocument(view, target); });
     });
@@ -728,7 +691,7 @@ void frmTestVM::mnuPrint_Click() {
 
 void frmTestVM::mnuStartPlayback_Click() {
     runCommand([&] {
-        const PlaybackFill fill = Playback.Start(*document_, frame_.MIDI21(), frame_.MIDIPlayFormID, FormID);
+        const PlaybackFill fill = playback_.Start(*document_, frame_.MIDI21(), frame_.MIDIPlayFormID, formId_);
         // The box only tells; the silent music goes on beneath it, and the
         // timer keeps the cursor on it.
         if (!fill.silentMessage.empty())

@@ -1,15 +1,16 @@
 #pragma once
 #include "velmora/editor/DocumentMenus.h"
+#include "velmora/editor/DocumentScene.h"
 #include "velmora/editor/DocumentSession.h"
+#include "velmora/editor/DrawnPages.h"
 #include "velmora/editor/ScoreDocument.h"
 #include "velmora/editor/ScorePlayback.h"
+#include "velmora/editor/ViewNavigation.h"
 #include "velmora/editor/ViewScrolling.h"
 #include "velmora/editor/ViewState.h"
 #include "velmora/editor/WheelScrolling.h"
-#include "velmora/engraving/KeySigMacros.h"
-#include "velmora/engraving/KnacksResizeService.h"
+#include "velmora/editor/WindowPrintView.h"
 #include "velmora/engraving/LayrixCanvas.h"
-#include "velmora/engraving/PictureSource.h"
 #include "velmora/engraving/clsAllePaginas.h"
 #include "velmora/engraving/clsLYXNoot.h"
 #include "velmora/services/ChangeEvent.h"
@@ -46,11 +47,12 @@ class WindowMouseEditing;
 
 // The document window: one open score in the frame's document area, shown
 // through a compositor control as layers, with the tool palette above it
-// and scroll bars beside it. It owns the document (score, staff table, free
-// shapes, page settings), its drawing kit and page layout, its undo history
-// and its 10 ms timer, which redraws a changed document once for all its
-// changes and stores an undo snapshot.
-class frmTestVM : public DocumentWindow {
+// and scroll bars beside it. It hosts the controls and wires the owners of
+// its state together: the document and its session (undo history, saving),
+// the compositor scene with the drawing kit, the page layout of the last
+// drawing, the page and voice shown, and the playback; its 10 ms timer
+// redraws a changed document once for all its changes.
+class frmTestVM : public DocumentWindow, public ViewNavigation {
 public:
     // Loads the window: its compositor with the document bitmaps 0 to 6, the
     // white background, the glyph set at zoom 0.1, the page, hover and
@@ -69,8 +71,8 @@ public:
 
     // Fills the default score with the demonstration content.
     void Constructor();
-    // Draws the page shown and, unless History.noAdd is set, stores an undo
-    // snapshot; nothing before the glyph set exists.
+    // Draws the page shown and stores an undo snapshot (none for a redraw
+    // of the view alone or of an undo); nothing before the glyph set exists.
     void Redraw();
     // Reads a whole document; a refused one raises the invalid-file-format
     // error and changes nothing.
@@ -78,16 +80,13 @@ public:
     void WriteTo(ravelle::ChunkWriter& x) const;
     // Scrolls so that the rectangle (page units), with a margin of 100
     // pixels, is in view.
-    void EnsureVisibleRect(double left, double top, double right, double bottom);
-    // While held, a redraw leaves the scroll bars' ranges, and so their
-    // values and the view, as they are (printing draws other pages).
-    void HoldScrollRanges(bool hold) { scrollRangesHeld_ = hold; }
+    void EnsureVisibleRect(double left, double top, double right, double bottom) override;
     // In scroll view, scrolls a bar that is not drawn yet into view, which
     // draws it.
-    void ShowBarInScrollView(int32_t bar);
-    // Sets the compositor's viewport origin with the white background kept
-    // behind the whole control.
-    void PlaceViewport(int32_t x, int32_t y);
+    void ShowBarInScrollView(int32_t bar) override;
+    // Shows another page as the palette's page navigator would, without
+    // its event: the window's own page change draws it, with no snapshot.
+    void ShowPage(int32_t page) override;
 
     // Handlers.
     void Timer1_Timer();
@@ -131,27 +130,27 @@ public:
     int32_t PageWidth() const { return document_->PageWidth; }
     int32_t PageHeight() const { return document_->PageHeight; }
     const std::string& FileName() const { return session_->FileName(); }
-    clsHistory& History() { return session_->History; }
+    const clsHistory& History() const { return session_->History; }
     DocumentSession& Session() { return *session_; }
     // Editing with the mouse: the tool state and the handlers of the
     // compositor's mouse events.
     WindowMouseEditing& MouseEditor() { return *mouseEditing_; }
 
-    // The view.
-    static constexpr int kDocumentBitmaps = 7;
-    std::unique_ptr<clsLYXNoot> DrawKit;
-    std::array<int32_t, kDocumentBitmaps> DocBitmapIDs{};
-    clsAllePaginas Pages;
-    int32_t BackgroundLayerID = 0;
-    int32_t PageGroupID = 0;
-    int32_t HoverGroupID = 0;
-    int32_t PlaybackGroupID = 0;
-    int32_t FormID = 0;
-    // The page and voice shown and the playback cursor's layer.
+    // The view: the compositor scene with the drawing kit, the page layout
+    // of the last drawing, the page and voice shown.
+    static constexpr int kDocumentBitmaps = DocumentScene::kDocumentBitmaps;
+    clsLYXNoot& DrawKit() const { return scene_->DrawKit(); }
+    const DocumentScene::DocumentBitmaps& DocBitmapIDs() const { return scene_->DocBitmapIDs(); }
+    int32_t BackgroundLayerID() const { return scene_->BackgroundLayerID(); }
+    int32_t PageGroupID() const { return scene_->PageGroupID(); }
+    int32_t HoverGroupID() const { return scene_->HoverGroupID(); }
+    int32_t PlaybackGroupID() const { return scene_->PlaybackGroupID(); }
+    clsAllePaginas& Pages() { return drawnPages_->Pages(); }
     const ViewState& View() const { return view_; }
-    ViewState& View() { return view_; }
+    // The window's number, which the frame keeps for the window playing.
+    int32_t FormID() const { return formId_; }
     // The bar and chord times of the last Start, which the timer follows.
-    ScorePlayback Playback;
+    const ScorePlayback& Playback() const { return playback_; }
 
     // The controls, each named so as its objectName.
     layrix::ILayrix* Layrix1() const { return layrix_.get(); }
@@ -163,11 +162,11 @@ public:
     QScrollBar* VScroll1() const { return vScroll_; }
     QTimer& Timer1() { return timer_; }
     const DocumentMenus& documentMenus() const { return menus_; }
+    // What printing works on: the view, the scene, the page layout, the
+    // session and the canvas, with the scroll bars held while it prints.
+    WindowPrintView::Window printViewWindow();
     QAction* menuEntry(const char* name, std::optional<int> index = {}) const;
 
-    // The sizes of the compositor control and of the scene's margin.
-    static constexpr int32_t kControlSize = 30000;
-    static constexpr int32_t kSceneOrigin = 5000;
     static constexpr float kStartZoom = 0.1f;
 
 private:
@@ -176,27 +175,17 @@ private:
     void buildControls();
     void createPalette();
     void createPrinting();
-    void addDocumentBitmaps();
-    void addBackground();
-    void addLayerGroups();
+    DocumentScene::DocumentBitmaps addDocumentBitmaps();
     void connectMenus();
     bool drawDocument();
     void drawPagesAndShapes();
-    // The width of what is drawn in page units: the page, or in scroll view
-    // the score's one line.
-    double drawnWidth();
-    double drawnHeight();
     viewscrolling::ScrollValues scrollMinima() const;
     void setScrollRanges();
     void startAtTopLeft();
     // Places the viewport origin and the control for both scroll values;
     // false before the control and the drawing kit exist.
     bool placeView();
-    struct Columns {
-        double left, right;
-    };
-    Columns shownColumns() const;
-    static Columns scrollViewPartAround(const Columns& shown);
+    DrawnPages::Columns shownColumns() const;
     void drawScrollViewPartShown();
     void keepMiddleInView(float zoomBefore);
     void caption();
@@ -229,17 +218,17 @@ private:
     com::ComPtr<sorvex::IPrinting> printing_;
     QWidget* printingWindow_ = nullptr;
     ViewState view_;
-    // What the last drawing showed: the page, or the part of the scroll
-    // view's line drawn. The shapes read it.
-    DrawnArea drawnArea_;
+    std::unique_ptr<DocumentScene> scene_;
+    std::unique_ptr<DrawnPages> drawnPages_;
+    const int32_t formId_;
+    ScorePlayback playback_;
+    // While held, a redraw leaves the scroll bars' ranges, and so their
+    // values and the view, as they are (printing draws other pages).
     bool scrollRangesHeld_ = false;
     bool drawing_ = false;
     WheelScrolling wheel_;
     com::ComPtr<com::EventSink> paletteSink_;
     uint32_t paletteCookie_ = 0;
-    std::unique_ptr<PictureSource> pictures_;
-    KnacksResizeService resize_;
-    RavelleKeySigMacros keySigMacros_;
     std::unique_ptr<ScoreDocument> document_;
     std::unique_ptr<DocumentSession> session_;
     std::unique_ptr<WindowMouseEditing> mouseEditing_;
