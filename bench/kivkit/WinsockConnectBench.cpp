@@ -6,6 +6,7 @@
 // is the system's copying, which varies a good deal on a shared machine:
 // compare the medians of a few repetitions.
 #include "bench/ThreadCpuTime.h"
+#include "tests/support/LoopbackListener.h"
 
 #include "kivkit/WinsockConnect.h"
 #include "platform/lang/MessageService.h"
@@ -28,28 +29,20 @@ constexpr int kSocketBuffer = 64 << 10;
 
 // A peer on the loopback address and a socket object connected to it.
 struct Connection {
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const testsupport::LoopbackListener listening = testsupport::listenOnLoopback(1, kSocketBuffer);
     int peer = -1;
     com::ComPtr<kivkit::WinsockConnect> sender = com::makeObject<kivkit::WinsockConnect>();
 
     Connection() {
-        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &kSocketBuffer, sizeof kSocketBuffer);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
         std::int32_t ignored = 0;
-        sender->Connect(u"127.0.0.1", ntohs(address.sin_port), &ignored);
-        peer = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        sender->Connect(u"127.0.0.1", listening.port, &ignored);
+        peer = ::accept4(listening.fd, nullptr, nullptr, SOCK_CLOEXEC);
         ::setsockopt(sender->socketHandle(), SOL_SOCKET, SO_SNDBUF, &kSocketBuffer, sizeof kSocketBuffer);
     }
     ~Connection() {
         sender.reset();
         if (peer >= 0) ::close(peer);
-        ::close(listener);
+        ::close(listening.fd);
     }
 
     // Reads until total bytes have come, pumping the sender's messages in

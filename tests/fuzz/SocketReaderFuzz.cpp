@@ -10,6 +10,7 @@
 // a reset rather than a close handshake, so none waits out TIME_WAIT and
 // the machine's ports do not run out under the fuzzer.
 #include "FuzzInput.h"
+#include "tests/support/LoopbackListener.h"
 
 #include "kivkit/WinsockConnect.h"
 #include "platform/com/EventSink.h"
@@ -22,29 +23,6 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-// One loopback listener for the whole run.
-int listener(int& port) {
-    static int fd = -1;
-    static int listeningPort = 0;
-    if (fd < 0) {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd, 16);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        listeningPort = ntohs(address.sin_port);
-    }
-    port = listeningPort;
-    return fd;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzInput in(data, std::min<size_t>(size, 32768)); // stays inside the loopback buffers
@@ -77,11 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     com::advise(socket.get(), kivkit::DIID__WinsockConnectEvents, sink.get());
 
-    int port = 0;
-    const int fd = listener(port);
+    // One loopback listener for the whole run.
+    static const testsupport::LoopbackListener listening = testsupport::listenOnLoopback(16);
     int32_t result = -1;
-    socket->Connect(u"127.0.0.1", port, &result);
-    const int peer = ::accept(fd, nullptr, nullptr);
+    socket->Connect(u"127.0.0.1", listening.port, &result);
+    const int peer = ::accept(listening.fd, nullptr, nullptr);
     VELMORA_FUZZ_CHECK(peer >= 0);
     for (size_t at = 0; at < sent.size(); at += piece) {
         const size_t n = std::min(piece, sent.size() - at);

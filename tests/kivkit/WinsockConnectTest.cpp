@@ -1,6 +1,7 @@
 #include "TestMachine.h"
 #include "TestNatives.h"
 #include "tests/support/DualInterfaceChecks.h"
+#include "tests/support/LoopbackListener.h"
 
 #include "kivkit/KivkitGuids.h"
 #include "kivkit/SocketObjectTable.h"
@@ -457,30 +458,17 @@ namespace {
 // with a small receive buffer so that a sender's data soon waits in its
 // queue. Every wait is bounded.
 struct SlowPeer {
-    int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const testsupport::LoopbackListener listening = testsupport::listenOnLoopback(1, 4096);
     int fd = -1;
-    int port = 0;
 
-    SlowPeer() {
-        const int small = 4096;
-        ::setsockopt(listener, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener, 1);
-        socklen_t length = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
     ~SlowPeer() {
         if (fd >= 0) ::close(fd);
-        ::close(listener);
+        ::close(listening.fd);
     }
     // Connects the socket object to this peer and keeps its sends small.
     void connect(Socket& sender) {
-        ASSERT_EQ(sender.connect("loopback.test", port), 0);
-        fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ASSERT_EQ(sender.connect("loopback.test", listening.port), 0);
+        fd = ::accept4(listening.fd, nullptr, nullptr, SOCK_CLOEXEC);
         ASSERT_GE(fd, 0);
         const int small = 4096;
         ::setsockopt(sender.object->socketHandle(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
