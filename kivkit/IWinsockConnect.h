@@ -12,7 +12,9 @@
 // waits, in order, until the socket takes it, and while it waits it counts
 // against the memory budget in force when it was sent (a script machine's):
 // a text that budget refuses is not sent, and the script stops as at any
-// other overrun.
+// other overrun. Once the peer has closed the connection nothing more is
+// sent: what waits is dropped, and SendString raises Error with the close's
+// error number (10058 after an orderly close).
 namespace kivkit {
 
 #define IWINSOCKCONNECT_MEMBERS(X)                                                                                     \

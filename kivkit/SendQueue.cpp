@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace kivkit {
+
+namespace {
+
+// A queue dropped with this much or more gives its pages back to the system.
+constexpr uint64_t kTrimAfterDropping = 16 * kSendChunkBytes;
+
+} // namespace
 
 bool SendQueue::append(std::u16string_view text) {
     if (text.empty()) return true;
@@ -47,10 +56,15 @@ void SendQueue::consume(uint64_t count) {
 }
 
 void SendQueue::clear() {
+    const bool large = size_ >= kTrimAfterDropping;
     refund(size_);
     chunks_.clear();
     offset_ = 0;
     size_ = 0;
+    // The allocator keeps freed chunks resident while younger blocks lie
+    // above them in its heap: hundreds of MiB that a peer never took would
+    // stay with the process.
+    if (large) ::malloc_trim(0);
 }
 
 bool SendQueue::charge(uint64_t bytes) {

@@ -18,8 +18,8 @@
 // Queued bytes count against the memory budget in force when they are
 // queued (a script machine's while its script runs; none for a host's own
 // call), like the strings and objects of that machine, until the socket
-// takes them. A text the budget refuses is not queued at all, so that the
-// peer never gets part of it.
+// takes them or the queue drops them. A text the budget refuses is not
+// queued at all, so that the peer never gets part of it.
 namespace kivkit {
 
 inline constexpr size_t kSendChunkBytes = 64u << 10;
@@ -41,6 +41,8 @@ public:
     size_t front(std::span<iovec> pieces) const;
     // Drops count bytes from the front, which the socket has taken.
     void consume(uint64_t count);
+    // Drops every byte unsent, and gives the memory of a large queue back
+    // to the system.
     void clear();
 
 private:

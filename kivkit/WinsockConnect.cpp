@@ -98,6 +98,7 @@ void WinsockConnect::replaceSocket(int socket) {
     }
     socket_ = socket;
     listening_ = false;
+    sendError_ = 0;
     unsent_.clear();
 }
 
@@ -110,6 +111,14 @@ bool WinsockConnect::registerForNotifications() {
 }
 
 void WinsockConnect::raiseError(int32_t code) { events_.fire(DISPID_Error, code); }
+
+void WinsockConnect::stopSending(int32_t closeError) {
+    // No write notification follows a close, so what waits would stay
+    // queued, and charged, until the object goes. An orderly close leaves
+    // no error on the socket; a send after it fails as one after a shutdown.
+    sendError_ = closeError != 0 ? closeError : int32_t(platform::WSAESHUTDOWN);
+    unsent_.clear();
+}
 
 com::HRESULT WinsockConnect::Connect(const std::u16string& HostName, std::int32_t Port, std::int32_t* retVal) {
     if (retVal) *retVal = 0;
@@ -188,6 +197,10 @@ com::HRESULT WinsockConnect::SendString(const std::u16string& tosend) {
         platform::msgBox("Sending failed..", platform::MbOk, "SendString");
         return com::S_OK;
     }
+    if (sendError_ != 0) {
+        raiseError(sendError_);
+        return com::S_OK;
+    }
     const bool queueWasEmpty = unsent_.empty();
     // Refused by the memory budget in force: nothing of the text goes, and
     // the budget, marked exceeded, stops the script that sent it.
@@ -239,7 +252,10 @@ void WinsockConnect::OnSocketMessage(platform::WPARAM, platform::LPARAM lParam) 
     if (events & platform::FD_WRITE) sendUnsent();
     if (events & platform::FD_ACCEPT) events_.fire(DISPID_ConnectionRequest, int32_t(socket_));
     if (events & platform::FD_CONNECT) events_.fire(DISPID_Connected);
-    if (events & platform::FD_CLOSE) events_.fire(DISPID_Closed);
+    if (events & platform::FD_CLOSE) {
+        stopSending(error);
+        events_.fire(DISPID_Closed);
+    }
     if (events & platform::FD_READ) events_.fire(DISPID_DataReadyToRead);
     if (error != 0) raiseError(error);
 }

@@ -11,7 +11,10 @@
 // later one in its slot. Notifications come as messages of its slot to the
 // hidden socket window and are raised as events while that window's thread
 // pumps its messages. What the socket does not take at once waits in the
-// object's send queue and goes out at the write notifications.
+// object's send queue and goes out at the write notifications. Once the
+// peer has closed or reset the connection nothing can reach it: the queue
+// goes at the close, with what it held of a script's memory budget, and a
+// later send fails with the socket's error.
 namespace kivkit {
 
 class WinsockConnect final : public com::DispatchObject<WinsockConnect, IWinsockConnect> {
@@ -37,6 +40,9 @@ private:
     void replaceSocket(int socket);
     bool registerForNotifications();
     void raiseError(int32_t code);
+    // The peer has closed the connection, with the error number of its
+    // close (0 for an orderly one).
+    void stopSending(int32_t closeError);
     void sendUnsent();
     // Sends from the queue until it is empty or the socket would block (the
     // write notification is then asked for again): 0. On any other failure
@@ -46,6 +52,8 @@ private:
     platform::UINT message_ = 0;
     int socket_ = -1;
     bool listening_ = false;
+    // What a send fails with once the peer has closed; 0 while it may send.
+    int32_t sendError_ = 0;
     SendQueue unsent_;
     com::EventSource events_;
 };

@@ -603,3 +603,59 @@ TEST_F(Sockets, AQueueDrainsWholeAndInOrderGivingItsMemoryBack) {
     EXPECT_TRUE(received == sent);
     EXPECT_EQ(m.boxes.count(), 0u) << m.lastBox();
 }
+
+// A peer that goes while a script's texts wait in the queue takes them with
+// it: the machine has their memory back by the time Closed is raised, and a
+// later send fails at once with the socket's error rather than waiting for a
+// write that can never come.
+TEST_F(Sockets, APeerThatGoesTakesTheQueueAndLaterSendsFail) {
+    const struct {
+        const char* what;
+        bool reset;
+        std::vector<Heard> atClose;
+        int32_t sendError;
+    } cases[] = {
+        {"the peer closes", false, {Heard{DISPID_Closed, 0}}, platform::WSAESHUTDOWN},
+        {"the peer resets", true, {Heard{DISPID_Closed, 0}, Heard{DISPID_Error, 10054}}, platform::WSAECONNRESET},
+    };
+    for (const auto& c : cases) {
+        TestMachine m;
+        ASSERT_EQ(m.load(senderClass()), com::S_OK);
+        auto script = m.create("Sender");
+        Socket sender;
+        SlowPeer peer;
+        peer.connect(sender);
+        const com::MemoryBudget& budget = m.vm->memory();
+        const uint64_t emptyQueue = budget.used();
+        uint64_t usedAtClose = 0;
+        sender.sink->on(DISPID_Closed, [&](auto) { usedAtClose = budget.used(); });
+
+        m.call(script.get(), 1, sendArguments(sender, std::string(64 << 10, 'q'), 64));
+        ASSERT_EQ(m.lastResult, com::S_OK) << m.lastBox();
+        ASSERT_GT(budget.used() - emptyQueue, 3u << 20) << c.what << ": most of it waits";
+
+        if (c.reset) {
+            const linger abort{1, 0};
+            ::setsockopt(peer.fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            ::close(std::exchange(peer.fd, -1));
+        } else {
+            ::shutdown(peer.fd, SHUT_WR);
+        }
+        ASSERT_TRUE(pumpUntil([&] { return sender.count(DISPID_Closed) == 1; })) << c.what;
+        EXPECT_EQ(usedAtClose, emptyQueue) << c.what;
+        EXPECT_EQ(sender.heard, c.atClose) << c.what;
+
+        sender.heard.clear();
+        m.call(script.get(), 1, sendArguments(sender, "LATE", 1));
+        EXPECT_EQ(m.lastResult, com::S_OK) << c.what << ": " << m.lastBox();
+        EXPECT_EQ(sender.heard, onlyError(c.sendError)) << c.what;
+        EXPECT_EQ(budget.used(), emptyQueue) << c.what;
+        pumpAWhile();
+        EXPECT_EQ(sender.heard.size(), 1u) << c.what << ": nothing more comes";
+        EXPECT_EQ(m.boxes.count(), 0u) << c.what << ": " << m.lastBox();
+        if (!c.reset) {
+            sender.object.reset();
+            EXPECT_EQ(peer.readToEnd().find("LATE"), std::string::npos) << c.what << ": nothing of it goes";
+        }
+    }
+}
