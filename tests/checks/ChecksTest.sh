@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The two checks that scripts/test runs first, tried on planted faults:
+# The checks that scripts/test runs first, tried on planted faults:
 # scripts/check-layers on a copy of the source tree, clean and with one
-# include against the floors planted at a time, and scripts/check-format in
-# a small git repository of its own. Usage: ChecksTest.sh <source tree> <scratch folder>
+# include or link against the floors planted at a time,
+# scripts/check-private-names on the same copy with two private functions of
+# one name planted, and scripts/check-format in a small git repository of
+# its own. Usage: ChecksTest.sh <source tree> <scratch folder>
 set -uo pipefail
 src="$(cd "$1" && pwd)"
 scratch="$2"
@@ -85,6 +87,32 @@ velmora/shell/CMakeLists.txt|target_link_libraries(velmora_program PRIVATE velmo
 layrix/CMakeLists.txt|target_link_libraries(layrix_core PRIVATE ${PLANTED_LIBRARIES})|layrix/CMakeLists.txt:1: target layrix_core links ${PLANTED_LIBRARIES}, which the check cannot follow
 PLANTS
 
+# --- the private names ------------------------------------------------------------
+out=$("$tree/scripts/check-private-names" 2>&1)
+status=$?
+[ $status -eq 0 ] && [ -z "$out" ] || fail "check-private-names on the clean tree: status $status, printed: $out"
+
+# Each case: two files and the line put at the top of each, and what the
+# check prints ("" when it passes).
+while IFS='|' read -r first first_line second second_line expected; do
+  [ -z "$first" ] && continue
+  plant "$first" "$first_line"
+  plant "$second" "$second_line"
+  out=$("$tree/scripts/check-private-names" 2>&1)
+  status=$?
+  if [ -z "$expected" ] && { [ $status -ne 0 ] || [ -n "$out" ]; }; then
+    fail "private names, $first_line with $second_line: status $status, printed: $out"
+  elif [ -n "$expected" ] && { [ $status -eq 0 ] || [ "$out" != "$expected" ]; }; then
+    fail "private names, $first_line in $first with $second_line in $second: status $status, printed: $out"
+  fi
+  restore_plants
+done <<'CASES'
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { double half(double value) { return value / 2; } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|static int half(int value) { return value / 2; }|velmora/model/NoteStore.cpp|namespace vl { namespace { template <typename T> T half(T value) { return value / 2; } } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/engraving/Accidentals.cpp|namespace { double half(double value) { return value / 2; } }|
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { struct Halves { double half(double value) { return value / 2; } }; }|
+CASES
+
 # --- the format ------------------------------------------------------------------
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/lib"
@@ -122,4 +150,4 @@ if [ $failures -gt 0 ]; then
   exit 1
 fi
 rm -rf "$scratch"
-echo "both checks caught every plant"
+echo "the checks caught every plant"
