@@ -19,6 +19,8 @@
 
 #include "tests/support/MenuOutline.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,21 @@ TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// The ink measure of the window tests counts what is drawn on white paper:
+// a black picture, whose every pixel is dark, fails it instead of passing
+// as a page full of ink.
+TEST(InkOnPaper, CountsInkOnWhitePaperAndFailsOnABlackPicture) {
+    QImage page(100, 80, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 30; x < 45; ++x) page.setPixel(x, y, qRgb(20, 20, 20));
+    EXPECT_EQ(inkOnPaper(page, page.rect()), 150);
+
+    QImage black(100, 80, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_NONFATAL_FAILURE(inkOnPaper(black, black.rect()), "the area shows white paper");
+}
+
 TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     auto window = newWindow();
     window->widget()->resize(960, 1400);
@@ -92,7 +109,7 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     window->Timer1_Timer();
     const QImage page = shown(*window);
     saveScreenshot(page, "demonstration-page.png");
-    EXPECT_GT(inkIn(page, drawing), 4000) << "the staves, notes and signs of the score";
+    EXPECT_GT(inkOnPaper(page, drawing), 4000) << "the staves, notes and signs of the score";
     EXPECT_EQ(window->Pages().GetMaxPageNr(), 1);
 
     // Scroll view: every bar in one line.
