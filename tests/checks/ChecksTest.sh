@@ -109,6 +109,7 @@ while IFS='|' read -r first first_line second second_line expected; do
 done <<'CASES'
 velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { double half(double value) { return value / 2; } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
 velmora/model/ChangeFlags.cpp|static int half(int value) { return value / 2; }|velmora/model/NoteStore.cpp|namespace vl { namespace { template <typename T> T half(T value) { return value / 2; } } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|PLANTED_MARKER(ChangeFlags) namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|PLANTED_MARKER(NoteStore) static double half(double value) { return value / 2; }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
 velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/engraving/Accidentals.cpp|namespace { double half(double value) { return value / 2; } }|
 velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { struct Halves { double half(double value) { return value / 2; } }; }|
 CASES
