@@ -84,6 +84,7 @@ velmora/editor/MouseEditing.cpp|#include <velmora/shell/Missing.h>|velmora/edito
 velmora/model/CMakeLists.txt|target_link_libraries(velmora_model PUBLIC Qt6::Core layrix_core)|velmora/model/CMakeLists.txt:1: target velmora_model links Qt6::Core (floor velmora/model may not include floor Qt)\nvelmora/model/CMakeLists.txt:1: target velmora_model links layrix_core (floor velmora/model may not include floor layrix core (layrix_core))
 velmora/engraving/CMakeLists.txt|target_link_libraries(velmora_engraving PRIVATE platform_ui)|velmora/engraving/CMakeLists.txt:1: target velmora_engraving links platform_ui (floor velmora/engraving may not include floor Qt, which it brings in)
 velmora/shell/CMakeLists.txt|target_link_libraries(velmora_program PRIVATE velmora_editor_core)|velmora/shell/CMakeLists.txt:1: target velmora_program links velmora_editor_core (floor velmora/shell may not include floor velmora/editor core)
+velmora/model/CMakeLists.txt|link_libraries(Qt6::Widgets)|velmora/model/CMakeLists.txt:1: target velmora_model links Qt6::Widgets (floor velmora/model may not include floor Qt)
 layrix/CMakeLists.txt|target_link_libraries(layrix_core PRIVATE ${PLANTED_LIBRARIES})|layrix/CMakeLists.txt:1: target layrix_core links ${PLANTED_LIBRARIES}, which the check cannot follow
 PLANTS
 
