@@ -86,6 +86,7 @@ velmora/engraving/CMakeLists.txt|target_link_libraries(velmora_engraving PRIVATE
 velmora/shell/CMakeLists.txt|target_link_libraries(velmora_program PRIVATE velmora_editor_core)|velmora/shell/CMakeLists.txt:1: target velmora_program links velmora_editor_core (floor velmora/shell may not include floor velmora/editor core)
 velmora/model/CMakeLists.txt|link_libraries(Qt6::Widgets)|velmora/model/CMakeLists.txt:1: target velmora_model links Qt6::Widgets (floor velmora/model may not include floor Qt)
 layrix/CMakeLists.txt|target_link_libraries(layrix_core PRIVATE ${PLANTED_LIBRARIES})|layrix/CMakeLists.txt:1: target layrix_core links ${PLANTED_LIBRARIES}, which the check cannot follow
+velmora/model/CMakeLists.txt|target_link_libraries(velmora_model PRIVATE $<$<BOOL:ON>:layrix_core>)|velmora/model/CMakeLists.txt:1: target velmora_model links $<$<BOOL:ON>:layrix_core>, which the check cannot follow
 PLANTS
 
 # --- the private names ------------------------------------------------------------
