@@ -129,6 +129,8 @@ while IFS= read -r setting; do
 done < <(cd "$tree" && grep -rnE 'ASAN_OPTIONS=[^ ]' scripts tests tools bench CMakeLists.txt cmake \
   --include=CMakeLists.txt --include='*.cmake' --include='*.sh' --exclude=ChecksTest.sh; \
   grep -lE '^#!.*(bash|sh)' scripts/* | xargs grep -nE 'ASAN_OPTIONS=[^ ]' /dev/null)
+grep -q 'ASAN_OPTIONS=[^ ]*intercept_tls_get_addr=0' "$tree/scripts/test" ||
+  fail "scripts/test runs the sanitizer tests without intercept_tls_get_addr=0"
 
 # --- the format ------------------------------------------------------------------
 repo="$scratch/repo"
