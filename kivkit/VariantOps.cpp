@@ -45,16 +45,16 @@ bool compareBy(uint8_t op, T a, T b) {
 }
 
 // Signed arithmetic that wraps in 32 bits, without undefined behaviour.
-int32_t wrap(uint32_t bits) { return static_cast<int32_t>(bits); }
+int32_t wrapToLong(uint32_t bits) { return static_cast<int32_t>(bits); }
 
 HRESULT integerOperation(int32_t a, int32_t b, uint8_t op, VARIANT* result) {
     const bool divides = op == OpModulo || op == OpIntegerDivide;
     if (divides && (b == 0 || (a == INT32_MIN && b == -1))) return E_FAIL;
     switch (op) {
-    case OpAdd: *result = makeLong(wrap(uint32_t(a) + uint32_t(b))); return S_OK;
-    case OpSubtract: *result = makeLong(wrap(uint32_t(a) - uint32_t(b))); return S_OK;
+    case OpAdd: *result = makeLong(wrapToLong(uint32_t(a) + uint32_t(b))); return S_OK;
+    case OpSubtract: *result = makeLong(wrapToLong(uint32_t(a) - uint32_t(b))); return S_OK;
     case OpDivide: *result = makeDouble(double(a) / double(b)); return S_OK;
-    case OpMultiply: *result = makeLong(wrap(uint32_t(a) * uint32_t(b))); return S_OK;
+    case OpMultiply: *result = makeLong(wrapToLong(uint32_t(a) * uint32_t(b))); return S_OK;
     case OpModulo: *result = makeLong(a % b); return S_OK;
     case OpIntegerDivide: *result = makeLong(a / b); return S_OK;
     case OpPower: {

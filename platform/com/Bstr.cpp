@@ -20,11 +20,11 @@ constexpr size_t kBudgetBytes = sizeof(MemoryBudget*);
 constexpr size_t kPrefixBytes = kBudgetBytes + sizeof(uint32_t);
 
 uint32_t* header(BSTR text) { return reinterpret_cast<uint32_t*>(text) - 1; }
-char* blockOf(BSTR text) { return reinterpret_cast<char*>(text) - kPrefixBytes; }
+char* textBlockOf(BSTR text) { return reinterpret_cast<char*>(text) - kPrefixBytes; }
 
-MemoryBudget* budgetOf(BSTR text) {
+MemoryBudget* textBudgetOf(BSTR text) {
     MemoryBudget* budget = nullptr;
-    std::memcpy(&budget, blockOf(text), kBudgetBytes);
+    std::memcpy(&budget, textBlockOf(text), kBudgetBytes);
     return budget;
 }
 
@@ -65,8 +65,8 @@ BSTR SysAllocString(const OLECHAR* text) {
 
 void SysFreeString(BSTR text) {
     if (!text) return;
-    refundBudget(budgetOf(text), blockBytes(*header(text)));
-    std::free(blockOf(text));
+    refundBudget(textBudgetOf(text), blockBytes(*header(text)));
+    std::free(textBlockOf(text));
 }
 
 UINT SysStringLen(BSTR text) { return text ? *header(text) / UINT{sizeof(OLECHAR)} : 0; }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The two checks that scripts/test runs first, tried on planted faults:
+# The checks that scripts/test runs first, tried on planted faults:
 # scripts/check-layers on a copy of the source tree, clean and with one
-# include against the floors planted at a time, and scripts/check-format in
-# a small git repository of its own. Usage: ChecksTest.sh <source tree> <scratch folder>
+# include or link against the floors planted at a time,
+# scripts/check-private-names on the same copy with two private functions of
+# one name planted, the sanitizer options the scripts and CMakeLists set,
+# and scripts/check-format in a small git repository of its own. Usage: ChecksTest.sh <source tree> <scratch folder>
 set -uo pipefail
 src="$(cd "$1" && pwd)"
 scratch="$2"
@@ -24,21 +26,37 @@ out=$("$tree/scripts/check-layers" 2>&1)
 status=$?
 [ $status -eq 0 ] && [ -z "$out" ] || fail "check-layers on the clean tree: status $status, printed: $out"
 
-# Each plant: the file, the line put at its top, and the one breach expected.
-# The first five pass the greps the architecture page used to give.
-while IFS='|' read -r file line expected; do
-  [ -z "$file" ] && continue
-  target="$tree/$file"
-  had_file=0
-  [ -f "$target" ] && had_file=1 && cp "$target" "$scratch/original"
-  { echo "$line"; [ $had_file -eq 1 ] && cat "$scratch/original"; } >"$scratch/planted"
+# plant FILE LINE: puts the line at the top of the file, a new one if there
+# is none; restore_plants puts every planted file back as it was.
+planted=()
+plant() {
+  local target="$tree/$1" keep="$scratch/original-${#planted[@]}"
+  if [ -f "$target" ]; then cp "$target" "$keep"; else rm -f "$keep"; fi
+  planted+=("$1")
+  { echo "$2"; [ -f "$keep" ] && cat "$keep"; } >"$scratch/planted"
   cp "$scratch/planted" "$target"
+}
+restore_plants() {
+  local i
+  for ((i = ${#planted[@]} - 1; i >= 0; i--)); do
+    if [ -f "$scratch/original-$i" ]; then cp "$scratch/original-$i" "$tree/${planted[$i]}"; else rm "$tree/${planted[$i]}"; fi
+  done
+  planted=()
+}
+
+# Each plant: the file, the line put at its top, the breaches expected (\n
+# between two), and optionally a second file and line planted with it.
+# The first five pass the greps the architecture page used to give.
+while IFS='|' read -r file line expected second_file second_line; do
+  [ -z "$file" ] && continue
+  plant "$file" "$line"
+  [ -n "$second_file" ] && plant "$second_file" "$second_line"
   out=$("$tree/scripts/check-layers" 2>&1)
   status=$?
-  if [ $status -eq 0 ] || [ "$out" != "$expected" ]; then
-    fail "$line in $file: status $status, printed: $out"
+  if [ $status -eq 0 ] || [ "$out" != "$(printf '%b' "$expected")" ]; then
+    fail "$line in $file${second_file:+ with $second_line in $second_file}: status $status, printed: $out"
   fi
-  if [ $had_file -eq 1 ]; then cp "$scratch/original" "$target"; else rm "$target"; fi
+  restore_plants
 done <<'PLANTS'
 velmora/engraving/PixelMath.cpp|#include <QString>|velmora/engraving/PixelMath.cpp:1: includes <QString> (floor velmora/engraving may not include floor Qt)
 velmora/model/clsMaat.cpp|#include <QWidget>|velmora/model/clsMaat.cpp:1: includes <QWidget> (floor velmora/model may not include floor Qt)
@@ -57,13 +75,68 @@ common/BlockPool.cpp|#include "layrix/ILayrix.h"|common/BlockPool.cpp:1: include
 platform/lang/Numeric.cpp|#include "platform/com/Guid.h"|platform/lang/Numeric.cpp:1: includes platform/com/Guid.h (floor platform/lang may not include floor platform/com)
 platform/midi/MidiClock.cpp|#include "platform/lang/Numeric.h"|platform/midi/MidiClock.cpp:1: includes platform/lang/Numeric.h (floor platform/midi may not include floor platform/lang)
 velmora/model/clsMaat.cpp|#include "tests/support/ModelTestHelpers.h"|velmora/model/clsMaat.cpp:1: includes tests/support/ModelTestHelpers.h (floor velmora/model may not include floor tests)
+velmora/engraving/PlantedShapes.hpp|#include "layrix/Compositor.h"|velmora/engraving/PlantedShapes.hpp:1: includes layrix/Compositor.h (floor velmora/engraving may not include floor layrix core (layrix_core))|velmora/engraving/PixelMath.cpp|#include "PlantedShapes.hpp"
+velmora/model/PlantedMaat.inl|#include <QString>|velmora/model/PlantedMaat.inl:1: includes <QString> (floor velmora/model may not include floor Qt)
+velmora/model/clsMaat.cpp|#include "PlantedTable.def"|velmora/model/PlantedTable.def:1: includes <QString> (floor velmora/model may not include floor Qt)|velmora/model/PlantedTable.def|#include <QString>
+velmora/editor/MouseEditing.cpp|#include VELMORA_WINDOW_HEADER|velmora/editor/MouseEditing.cpp:1: includes through the macro VELMORA_WINDOW_HEADER, which the check cannot follow
+velmora/editor/MouseEditing.cpp|#include "velmora/shell/Missing.h"|velmora/editor/MouseEditing.cpp:1: includes "velmora/shell/Missing.h", which resolves to no file
+velmora/editor/MouseEditing.cpp|#include <velmora/shell/Missing.h>|velmora/editor/MouseEditing.cpp:1: includes <velmora/shell/Missing.h>, which resolves to no file
+velmora/model/CMakeLists.txt|target_link_libraries(velmora_model PUBLIC Qt6::Core layrix_core)|velmora/model/CMakeLists.txt:1: target velmora_model links Qt6::Core (floor velmora/model may not include floor Qt)\nvelmora/model/CMakeLists.txt:1: target velmora_model links layrix_core (floor velmora/model may not include floor layrix core (layrix_core))
+velmora/engraving/CMakeLists.txt|target_link_libraries(velmora_engraving PRIVATE platform_ui)|velmora/engraving/CMakeLists.txt:1: target velmora_engraving links platform_ui (floor velmora/engraving may not include floor Qt, which it brings in)
+velmora/shell/CMakeLists.txt|target_link_libraries(velmora_program PRIVATE velmora_editor_core)|velmora/shell/CMakeLists.txt:1: target velmora_program links velmora_editor_core (floor velmora/shell may not include floor velmora/editor core)
+velmora/model/CMakeLists.txt|link_libraries(Qt6::Widgets)|velmora/model/CMakeLists.txt:1: target velmora_model links Qt6::Widgets (floor velmora/model may not include floor Qt)
+layrix/CMakeLists.txt|target_link_libraries(layrix_core PRIVATE ${PLANTED_LIBRARIES})|layrix/CMakeLists.txt:1: target layrix_core links ${PLANTED_LIBRARIES}, which the check cannot follow
+velmora/model/CMakeLists.txt|target_link_libraries(velmora_model PRIVATE $<$<BOOL:ON>:layrix_core>)|velmora/model/CMakeLists.txt:1: target velmora_model links $<$<BOOL:ON>:layrix_core>, which the check cannot follow
 PLANTS
+
+# --- the private names ------------------------------------------------------------
+out=$("$tree/scripts/check-private-names" 2>&1)
+status=$?
+[ $status -eq 0 ] && [ -z "$out" ] || fail "check-private-names on the clean tree: status $status, printed: $out"
+
+# Each case: two files and the line put at the top of each, and what the
+# check prints ("" when it passes).
+while IFS='|' read -r first first_line second second_line expected; do
+  [ -z "$first" ] && continue
+  plant "$first" "$first_line"
+  plant "$second" "$second_line"
+  out=$("$tree/scripts/check-private-names" 2>&1)
+  status=$?
+  if [ -z "$expected" ] && { [ $status -ne 0 ] || [ -n "$out" ]; }; then
+    fail "private names, $first_line with $second_line: status $status, printed: $out"
+  elif [ -n "$expected" ] && { [ $status -eq 0 ] || [ "$out" != "$expected" ]; }; then
+    fail "private names, $first_line in $first with $second_line in $second: status $status, printed: $out"
+  fi
+  restore_plants
+done <<'CASES'
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { double half(double value) { return value / 2; } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|static int half(int value) { return value / 2; }|velmora/model/NoteStore.cpp|namespace vl { namespace { template <typename T> T half(T value) { return value / 2; } } }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|PLANTED_MARKER(ChangeFlags) namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|PLANTED_MARKER(NoteStore) static double half(double value) { return value / 2; }|velmora/model/NoteStore.cpp:1: private function half is also private in velmora/model/ChangeFlags.cpp:1 (target velmora_model)
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/engraving/Accidentals.cpp|namespace { double half(double value) { return value / 2; } }|
+velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { struct Halves { double half(double value) { return value / 2; } }; }|
+CASES
+
+# --- the sanitizer's options -------------------------------------------------------
+# Without intercept_tls_get_addr=0, GCC 12's leak checker faults at the exit
+# of a program whose thread has a dynamic TLS block at an unlucky address
+# (the top CMakeLists.txt says more): every ASAN_OPTIONS the scripts and
+# CMakeLists set must carry it, itself or through VELMORA_ASAN_TLS_WORKAROUND.
+while IFS= read -r setting; do
+  case "$setting" in
+    *intercept_tls_get_addr=0* | *'${VELMORA_ASAN_TLS_WORKAROUND}'*) ;;
+    *) fail "ASAN_OPTIONS without intercept_tls_get_addr=0: $setting" ;;
+  esac
+done < <(cd "$tree" && grep -rnE 'ASAN_OPTIONS=[^ ]' scripts tests tools bench CMakeLists.txt cmake \
+  --include=CMakeLists.txt --include='*.cmake' --include='*.sh' --exclude=ChecksTest.sh; \
+  grep -lE '^#!.*(bash|sh)' scripts/* | xargs grep -nE 'ASAN_OPTIONS=[^ ]' /dev/null)
+grep -q 'ASAN_OPTIONS=[^ ]*intercept_tls_get_addr=0' "$tree/scripts/test" ||
+  fail "scripts/test runs the sanitizer tests without intercept_tls_get_addr=0"
 
 # --- the format ------------------------------------------------------------------
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/lib"
 cp "$src/.clang-format" "$repo/"
-cp "$src/scripts/check-format" "$repo/scripts/"
+cp "$src/scripts/check-format" "$src/scripts/cxx-file-endings" "$repo/scripts/"
 printf 'int answer() { return 42; }\n' >"$repo/lib/Good.cpp"
 misformatted='int  answer( ) { return 42 ; }\n'
 git -C "$repo" init -q
@@ -83,6 +156,8 @@ done <<CASES
 the committed tree|true|yes
 a misformatted new file|printf '$misformatted' >lib/New.cpp|no
 a misformatted new header in a new folder|mkdir -p extra && printf '$misformatted' >extra/New.h|no
+a misformatted new header of another ending|printf '$misformatted' >lib/New.hpp|no
+a misformatted new inline part|printf '$misformatted' >lib/New.inl|no
 a misformatted committed file|printf '$misformatted' >lib/Good.cpp|no
 a misformatted file that git ignores|echo 'lib/New.cpp' >.gitignore && printf '$misformatted' >lib/New.cpp|yes
 a misformatted file in a build tree|mkdir -p out/gen && touch out/CMakeCache.txt && printf '$misformatted' >out/gen/New.cpp|yes
@@ -94,4 +169,4 @@ if [ $failures -gt 0 ]; then
   exit 1
 fi
 rm -rf "$scratch"
-echo "both checks caught every plant"
+echo "the checks caught every plant"

@@ -19,6 +19,8 @@
 
 #include "tests/support/MenuOutline.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -83,6 +85,21 @@ TEST_F(DocumentWindow, LoadsItsBitmapsLayerGroupsAndTheDefaultDocument) {
     EXPECT_EQ(messages.count(), 0u);
 }
 
+// The ink measure of the window tests counts what is drawn on white paper:
+// a black picture, whose every pixel is dark, fails it instead of passing
+// as a page full of ink.
+TEST(InkOnPaper, CountsInkOnWhitePaperAndFailsOnABlackPicture) {
+    QImage page(100, 80, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    for (int y = 10; y < 20; ++y)
+        for (int x = 30; x < 45; ++x) page.setPixel(x, y, qRgb(20, 20, 20));
+    EXPECT_EQ(inkOnPaper(page, page.rect()), 150);
+
+    QImage black(100, 80, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    EXPECT_NONFATAL_FAILURE(inkOnPaper(black, black.rect()), "the area shows white paper");
+}
+
 TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     auto window = newWindow();
     window->widget()->resize(960, 1400);
@@ -92,7 +109,7 @@ TEST_F(DocumentWindow, ShowsTheDemonstrationScoreEngravedOnItsPage) {
     window->Timer1_Timer();
     const QImage page = shown(*window);
     saveScreenshot(page, "demonstration-page.png");
-    EXPECT_GT(inkIn(page, drawing), 4000) << "the staves, notes and signs of the score";
+    EXPECT_GT(inkOnPaper(page, drawing), 4000) << "the staves, notes and signs of the score";
     EXPECT_EQ(window->Pages().GetMaxPageNr(), 1);
 
     // Scroll view: every bar in one line.
@@ -520,7 +537,7 @@ TEST_F(DocumentWindow, TheUntitledNameFollowsALanguageChange) {
 
 // An edit as a click of the quarter-note tool would make it: a note in the
 // first voice of the first staff of bar 1.
-void addNote(frmTestVM& window, int32_t position) {
+void addNoteInWindow(frmTestVM& window, int32_t position) {
     auto chord = std::make_shared<clsAccoord>();
     window.Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
     chord->Duration(384);
@@ -536,8 +553,8 @@ TEST_F(DocumentWindow, UndoRedoSaveAndSaveAsThroughTheMenusAndTheTimer) {
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_EQ(messages.last().text, "Can't do more undo's");
 
-    addNote(*window, 4);
-    addNote(*window, 5);
+    addNoteInWindow(*window, 4);
+    addNoteInWindow(*window, 5);
     window->Timer1_Timer();
     EXPECT_EQ(window->History().count(), 2) << "two changes, one snapshot";
     const std::vector<uint8_t> edited = written(*window);
@@ -562,7 +579,7 @@ TEST_F(DocumentWindow, UndoRedoSaveAndSaveAsThroughTheMenusAndTheTimer) {
     EXPECT_TRUE(window->History().AtSavedPosition());
     EXPECT_EQ(gclsRecentFilesList().RecentFilesItem(1), file.string());
 
-    addNote(*window, 6);
+    addNoteInWindow(*window, 6);
     window->Timer1_Timer();
     window->menuEntry("mnuSave")->trigger();
     EXPECT_EQ(readFile(file), written(*window));
@@ -576,7 +593,7 @@ TEST_F(DocumentWindow, SaveOntoAFolderSaysSoKeepsTheOldFileAndTheDocumentChanged
     fileDialog->queueAnswer(file.string());
     window->mnuSaveAs_Click();
     const std::vector<uint8_t> saved = readFile(file);
-    addNote(*window, 4);
+    addNoteInWindow(*window, 4);
     window->Timer1_Timer();
 
     // The target's folder is a file: nothing can be written beside it.
@@ -734,9 +751,9 @@ TEST_F(DocumentWindow, ADrawingThatFailsIsToldOnceAndTheWindowGoesOn) {
     auto window = newWindow();
     window->Timer1_Timer();
     const clsMaat& measure = *window->Score().GetSyncMaatItem(1)->GetMaatGroupItemEx(1, 1);
-    addNote(*window, 4);
+    addNoteInWindow(*window, 4);
     const std::shared_ptr<clsAccoord> wide = measure.GetAccoordItem(measure.GetAccoordCount());
-    addNote(*window, 5);
+    addNoteInWindow(*window, 5);
     wide->WunitsInMeasure(double(INT32_MAX));
 
     EXPECT_NO_THROW(window->Timer1_Timer());

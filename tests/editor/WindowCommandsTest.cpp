@@ -55,7 +55,7 @@ protected:
         return {(middle.x() - drawing->x() - DocumentScene::kSceneOrigin - window->Layrix1()->GetLayerXpos(0)) / zoom,
                 (middle.y() - drawing->y() - DocumentScene::kSceneOrigin - window->Layrix1()->GetLayerYpos(0)) / zoom};
     }
-    int inkShown() const { return inkIn(shown(*window), window->picMain()->geometry()); }
+    int inkShown() const { return inkOnPaper(shown(*window), window->picMain()->geometry()); }
     // Where the page point at the middle of the drawing area stands, in
     // screen pixels from the page's corner.
     QPointF screenAtMiddle() const { return pageAtMiddle() * double(window->DrawKit().GetZoomin()); }
@@ -350,7 +350,7 @@ TEST_F(WindowCommands, TheScrollViewReachesAllItDrawsAndDrawsWhereItIsSeen) {
     EXPECT_EQ(down.minimum(), -70);
     const QRect area = window->picMain()->geometry();
     const int topLineRow = int(-down.value() * 10 * double(window->DrawKit().GetZoomin()));
-    EXPECT_GT(inkIn(shown(*window), QRect(area.left(), area.top(), area.width(), topLineRow - 2)), 100)
+    EXPECT_GT(inkOnPaper(shown(*window), QRect(area.left(), area.top(), area.width(), topLineRow - 2)), 100)
         << "what stands above the top staff line is in view";
     saveScreenshot(shown(*window), "scroll-view-start.png");
 

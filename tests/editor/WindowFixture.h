@@ -34,6 +34,18 @@ inline int inkIn(const QImage& image, const QRect& area) {
     return ink;
 }
 
+// The ink of an area of white paper with the score drawn on it. Every pixel
+// of a black or unpainted picture is dark enough to count as ink, so the
+// area must be mostly paper first: the test fails here when it is not.
+inline int inkOnPaper(const QImage& image, const QRect& area) {
+    int paper = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) >= 224) ++paper;
+    EXPECT_GT(paper, area.width() * area.height() / 2) << "the area shows white paper";
+    return inkIn(image, area);
+}
+
 // A frame and document windows of the program in the test process: the
 // real compositor, palette, graphics and extras libraries through the
 // component runtime, a scripted file dialog and recorded message boxes.

@@ -86,7 +86,7 @@ TEST_F(WindowMouse, AShapeDraggedPastWhatADocumentHoldsGoesBackAndSaveWritesAFil
     };
     const QRect where(layrix->mapTo(window->widget(), pixelOf(*window, 1000, 2000)),
                       layrix->mapTo(window->widget(), pixelOf(*window, 1300, 2200)));
-    const int inkOfTheShape = inkIn(shown(*window), where);
+    const int inkOfTheShape = inkOnPaper(shown(*window), where);
     ASSERT_GT(inkOfTheShape, 0);
 
     // A hundred and twenty million page units to the right, at zoom 0.1.
@@ -104,7 +104,7 @@ TEST_F(WindowMouse, AShapeDraggedPastWhatADocumentHoldsGoesBackAndSaveWritesAFil
     ASSERT_EQ(messages.count(), 1u);
     EXPECT_NE(messages.last().text.find("This change is refused"), std::string::npos) << messages.last().text;
     EXPECT_EQ(corner(), std::pair(1000.0, 2000.0));
-    EXPECT_EQ(inkIn(shown(*window), where), inkOfTheShape) << "drawn where it was";
+    EXPECT_EQ(inkOnPaper(shown(*window), where), inkOfTheShape) << "drawn where it was";
     saveScreenshot(shown(*window), "mouse-refused-shape-drag.png");
 
     const std::filesystem::path file = folder / "dragged.vl2";

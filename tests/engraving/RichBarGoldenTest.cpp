@@ -98,7 +98,7 @@ void drawRichBar(clsSyncMaat& bar, clsLYXNoot& kit, const std::shared_ptr<Canvas
                              kQuarter);
 }
 
-std::string recordsOf(const RecordingResults& results) {
+std::string resultRecordsOf(const RecordingResults& results) {
     std::ostringstream out;
     for (const auto& r : results.chords)
         out << "chord at " << r.chord.lock()->XunitsInMeasure() << " spans " << r.xL << " to " << r.xR << "\n";
@@ -130,7 +130,7 @@ TEST_F(RichBar, StructureWhileVoiceThreeIsEdited) {
     RecordingResults results;
     const int32_t from = canvas.mark();
     drawRichBar(bar(), kit(), sharedCanvas(), &results, 3);
-    expectGolden("rich-bar-edit-0.1.txt", canvas.dump(from) + recordsOf(results));
+    expectGolden("rich-bar-edit-0.1.txt", canvas.dump(from) + resultRecordsOf(results));
 }
 
 TEST(RichBarPixels, TheRealArtworkDrawsTheBarExactly) {

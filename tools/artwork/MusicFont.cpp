@@ -1,8 +1,11 @@
 #include "MusicFont.h"
 
+// The headers by their own names rather than FreeType's macros, so that the
+// layer check can follow every include.
 #include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
+
+#include <freetype/freetype.h>
+#include <freetype/ftoutln.h>
 
 #include <stdexcept>
 

@@ -18,7 +18,8 @@ const QColor iconRed(190, 30, 30);
 
 QString embeddedName(const char* picture) { return QString("ravelle/%1.bmp").arg(picture); }
 
-void addSplit(PictureSet& set, const char* colourName, const char* maskName, const QImage& picture, bool premultiply) {
+void addPaletteSplit(PictureSet& set, const char* colourName, const char* maskName, const QImage& picture,
+                     bool premultiply) {
     set.addWithMask(Destination::Embedded, embeddedName(colourName), embeddedName(maskName), picture, premultiply);
 }
 
@@ -276,7 +277,7 @@ void PalettePictures::drawItemSheet(PictureSet& set) const {
             painter.restore();
         }
     painter.end();
-    addSplit(set, "picImages", "picImagesMask", sheet, true);
+    addPaletteSplit(set, "picImages", "picImagesMask", sheet, true);
 }
 
 void PalettePictures::drawMarks(PictureSet& set) const {
@@ -288,7 +289,7 @@ void PalettePictures::drawMarks(PictureSet& set) const {
     painter.setBrush(QColor(255, 200, 90, 60));
     painter.drawRoundedRect(QRectF(1, 1, cellWidth - 2, cellHeight - 2), 4, 4);
     painter.end();
-    addSplit(set, "picMOver", "picMOverMask", hover, true);
+    addPaletteSplit(set, "picMOver", "picMOverMask", hover, true);
 
     // The selection lies under the icon, blended normally.
     QImage selected = transparentCanvas(cellWidth, cellHeight);
@@ -301,7 +302,7 @@ void PalettePictures::drawMarks(PictureSet& set) const {
     painter.setBrush(glow);
     painter.drawRoundedRect(QRectF(0.5, 0.5, cellWidth - 1, cellHeight - 1), 4, 4);
     painter.end();
-    addSplit(set, "picMSelected", "picMSelectedMask", selected, false);
+    addPaletteSplit(set, "picMSelected", "picMSelectedMask", selected, false);
 }
 
 // Two tab pictures share one mask; the captions are written over them in
