@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <malloc.h>
@@ -20,8 +21,8 @@
 #include <string>
 
 // The 1,000-bar benchmark score (7.45 MB as a file) in a shown window with the real
-// compositor, as the user meets it: the switch to the scroll view, and
-// memory while every page is drawn one after another.
+// compositor, as the user meets it: the switch to the scroll view, a tick
+// with nothing new, and memory while every page is drawn one after another.
 namespace {
 
 vl::frmMain& frame() {
@@ -74,6 +75,31 @@ void BM_ScrollViewStepRight(benchmark::State& state) {
     state.SetLabel("a view's width to the right, drawn and painted");
 }
 BENCHMARK(BM_ScrollViewStepRight)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A tick of the window's 10 ms timer and one of its palette's 100 ms timer
+// with nothing new, on the new window's document or the 1,000-bar score, in
+// page view or scroll view, with what the ticks ask to paint painted. The
+// timers tick for as long as the window is open; goal: the program rests
+// at under 1% of a core, so a tick costs a few microseconds, whatever the
+// score.
+void BM_IdleTick(benchmark::State& state) {
+    vl::frmTestVM window(frame());
+    if (state.range(0) != 0) vl::test::fillLargeScore(window.Document());
+    window.widget()->show();
+    window.Timer1_Timer();
+    if (state.range(1) != 0) window.mnuScrollView_Click();
+    QTimer& paletteTimer = *window.widget()->findChild<QWidget*>("UCFormChoice")->findChild<QTimer*>("Timer1");
+    paletteTimer.stop();
+    QMetaObject::invokeMethod(&paletteTimer, "timeout");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.Timer1_Timer();
+        QMetaObject::invokeMethod(&paletteTimer, "timeout");
+        QCoreApplication::sendPostedEvents();
+    }
+    state.SetLabel("goal: a few microseconds, the same for either score");
+}
+BENCHMARK(BM_IdleTick)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"largeScore", "scrollView"});
 
 // The bytes malloc holds for the program now.
 double allocatedBytes() {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <utility>
 
 namespace ravelle {
 namespace {
@@ -100,6 +101,7 @@ void UCFormChoice::onMouseOver(std::int32_t layerId, std::int32_t x, std::int32_
     if (!mouseOnItemArea(layerId)) return;
     com::ComPtr<_UCFormChoice> keepAlive(this);
     const PaletteItem* item = selection_.itemAt(cellOf(x, kCellWidth), cellOf(y, kCellHeight));
+    noteChange();
     if (!item) {
         scene_->placeHover(-1, -1);
         ClearNoteText();
@@ -114,6 +116,7 @@ void UCFormChoice::onMouseOver(std::int32_t layerId, std::int32_t x, std::int32_
 void UCFormChoice::onMouseLeave(std::int32_t layerId) {
     if (layerId != scene_->ItemAreaLayerID()) return;
     com::ComPtr<_UCFormChoice> keepAlive(this);
+    noteChange();
     scene_->hideHover();
     ClearNoteText();
 }
@@ -121,6 +124,7 @@ void UCFormChoice::onMouseLeave(std::int32_t layerId) {
 // Every mouse button acts alike.
 void UCFormChoice::onMouseButtonDown(std::int32_t layerId, std::int32_t x, std::int32_t y) {
     com::ComPtr<_UCFormChoice> keepAlive(this);
+    noteChange();
     if (mouseOnItemArea(layerId)) {
         const std::int32_t column = cellOf(x, kCellWidth);
         const std::int32_t row = cellOf(y, kCellHeight);
@@ -141,7 +145,11 @@ void UCFormChoice::onMouseButtonDown(std::int32_t layerId, std::int32_t x, std::
 
 // --- timer and navigator ---------------------------------------------------
 
+// The palette ticks for as long as it lives, so an idle tick must cost
+// nothing: no paint, nothing sent to the window system. What comes in during
+// the tick counts for the next one.
 void UCFormChoice::onTimer() {
+    if (!std::exchange(changedSinceTick_, false)) return;
     com::ComPtr<_UCFormChoice> keepAlive(this);
     if (window_) window_->repaintNavigator();
     UpdateSelected();
@@ -153,14 +161,17 @@ void UCFormChoice::connectNavigator() {
     QObject::connect(w->Timer1, &QTimer::timeout, receiver, [this] { onTimer(); });
     QObject::connect(w->btnPageDown, &QPushButton::clicked, receiver, [this] {
         com::ComPtr<_UCFormChoice> keepAlive(this);
+        noteChange();
         navigator_.pageDownClicked();
     });
     QObject::connect(w->btnPageUp, &QPushButton::clicked, receiver, [this] {
         com::ComPtr<_UCFormChoice> keepAlive(this);
+        noteChange();
         navigator_.pageUpClicked();
     });
     QObject::connect(w->txtPageNr, &QLineEdit::textChanged, receiver, [this] {
         com::ComPtr<_UCFormChoice> keepAlive(this);
+        noteChange();
         navigator_.boxChanged();
     });
 }
@@ -180,40 +191,56 @@ void UCFormChoice::setPageBoxText(const std::string& text) {
 
 // --- members -------------------------------------------------------------
 
-void UCFormChoice::ClearNoteText() { scene_->ClearNoteText(); }
+void UCFormChoice::ClearNoteText() {
+    noteChange();
+    scene_->ClearNoteText();
+}
 
 void UCFormChoice::RedrawNoteText(std::int32_t x, std::int32_t y, const std::string& txt) {
+    noteChange();
     scene_->RedrawNoteText(x, y, txt);
 }
 
 void UCFormChoice::UpdateSelected() { selection_.UpdateSelected(*scene_); }
 
-void UCFormChoice::SelectItem(const std::string& naam, std::int32_t Index) { selection_.SelectItem(naam, Index); }
+void UCFormChoice::SelectItem(const std::string& naam, std::int32_t Index) {
+    noteChange();
+    selection_.SelectItem(naam, Index);
+}
 
 std::int32_t UCFormChoice::get_PageNr() { return navigator_.PageNr(); }
 
 void UCFormChoice::put_PageNr(std::int32_t V) {
     com::ComPtr<_UCFormChoice> keepAlive(this);
+    noteChange();
     navigator_.setPageNr(V);
 }
 
 std::int32_t UCFormChoice::get_MaxPageNr() { return navigator_.MaxPageNr(); }
 
+// The host sets the page count after each drawing of its document: a
+// drawing is news for the next tick even when the count stays.
 void UCFormChoice::put_MaxPageNr(std::int32_t V) {
     com::ComPtr<_UCFormChoice> keepAlive(this);
+    noteChange();
     navigator_.setMaxPageNr(V);
 }
 
-void UCFormChoice::SetPageNrNoEvent(std::int32_t V) { navigator_.SetPageNrNoEvent(V); }
+void UCFormChoice::SetPageNrNoEvent(std::int32_t V) {
+    noteChange();
+    navigator_.SetPageNrNoEvent(V);
+}
 
 bool UCFormChoice::get_PageNrVisible() { return pageNrVisible_; }
 
 void UCFormChoice::put_PageNrVisible(bool V) {
+    noteChange();
     pageNrVisible_ = V;
     if (window_) window_->setNavigatorVisible(V);
 }
 
 void UCFormChoice::put_language(const std::string& V) {
+    noteChange();
     scene_->SetTabCaptions(V);
     language_ = V;
 }

@@ -61,6 +61,9 @@ private:
     void onMouseLeave(std::int32_t layerId);
     void onMouseButtonDown(std::int32_t layerId, std::int32_t x, std::int32_t y);
     void onTimer();
+    // Whatever may change what the palette shows calls this, so that the
+    // next tick repaints; a tick with nothing new paints nothing.
+    void noteChange() { changedSinceTick_ = true; }
     bool mouseOnItemArea(std::int32_t layerId);
     std::int32_t controlHeight() const;
 
@@ -81,6 +84,8 @@ private:
     PageNavigator navigator_;
     std::string language_ = "ENG";
     bool pageNrVisible_ = true;
+    // Creation counts as a change: the first tick shows the initial choice.
+    bool changedSinceTick_ = true;
 };
 
 } // namespace ravelle

@@ -18,6 +18,7 @@
 #include "platform/sys/ProgramFolder.h"
 
 #include "tests/support/MenuOutline.h"
+#include "tests/support/PaintCounter.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -584,6 +586,37 @@ TEST_F(DocumentWindow, UndoRedoSaveAndSaveAsThroughTheMenusAndTheTimer) {
     window->menuEntry("mnuSave")->trigger();
     EXPECT_EQ(readFile(file), written(*window));
     EXPECT_TRUE(window->QueryUnload());
+}
+
+// The window's tick and its palette's, run by hand: with nothing new they
+// paint nothing anywhere in the window, in either view; an edit is drawn by
+// the next tick, and the palette repaints its navigator after the drawing.
+TEST_F(DocumentWindow, TicksWithoutAChangePaintNothing) {
+    auto window = newWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->widget()));
+    QTimer& paletteTimer = *window->widget()->findChild<QWidget*>("UCFormChoice")->findChild<QTimer*>("Timer1");
+    paletteTimer.stop();
+    const auto tick = [&] {
+        window->Timer1_Timer();
+        testsupport::tickNow(paletteTimer);
+        testsupport::PaintCounter::deliverPendingPaints();
+    };
+    testsupport::PaintCounter paints(*window->widget());
+    for (const int32_t page : {1, ViewState::kScrollView}) {
+        window->UCFormChoice_ChangePage(page);
+        tick();
+        paints.reset();
+        for (int i = 0; i < 5; ++i) tick();
+        EXPECT_EQ(paints.total(), 0) << "page " << page;
+
+        addNote(*window, 4 + page);
+        tick();
+        EXPECT_GE(paints.of("Layrix1"), 1) << "page " << page;
+        EXPECT_GE(paints.of("txtPageNr"), 1) << "page " << page;
+        paints.reset();
+        tick();
+        EXPECT_EQ(paints.total(), 0) << "page " << page;
+    }
 }
 
 TEST_F(DocumentWindow, SaveOntoAFolderSaysSoKeepsTheOldFileAndTheDocumentChanged) {
