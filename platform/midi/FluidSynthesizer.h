@@ -45,14 +45,17 @@ public:
         std::string audioFileType = "wav";
         double sampleRate = 44100.0;
         // The stream's period in frames and how many periods the device
-        // buffers. Each period wakes the audio thread once, so the period is
-        // what playing costs in wake-ups; periods x periodSize is how long a
-        // note may wait before it is heard (14.5 ms at 44.1 kHz). The file
-        // driver renders at most one period per tick of a whole-millisecond
-        // timer, so a period must last at least its tick rounded to the
-        // nearest millisecond or the file falls behind real time: 320 frames
-        // are 7.26 ms on a 7 ms tick.
-        int periodSize = 320;
+        // buffers. Each period wakes the audio thread, and the sound
+        // server's, once, so the period is what playing costs in wake-ups;
+        // periods x periodSize is how long a note may wait before it is
+        // heard, and how long Stop takes to be heard: 46 ms at 44.1 kHz. A
+        // score player needs no shorter wait; a 7 ms period cost the
+        // program and the sound server together more than twice as much
+        // while playing. The file driver renders at most one period per
+        // tick of a whole-millisecond timer, so a period must last at least
+        // its tick rounded to the nearest millisecond or the file falls
+        // behind real time: 1024 frames are 23.2 ms on a 23 ms tick.
+        int periodSize = 1024;
         int periods = 2;
         // Starts the audio stream in place of the drivers above: a stand-in
         // for a sound server. It is called with the synthesizer locked, so
