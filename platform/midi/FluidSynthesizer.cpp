@@ -97,11 +97,17 @@ FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
 FluidSynthesizer::FluidSynthesizer(Setup setup) : setup_(std::move(setup)) {}
 
 // The grace timer goes first, so that no idle close runs on a synthesizer
-// being taken apart; then the stream, whose thread renders from the
-// synthesizer until it is joined.
+// being taken apart (one running now finds it going and arms nothing); then
+// the stream, whose thread renders from the synthesizer until it is joined.
 FluidSynthesizer::~FluidSynthesizer() {
-    if (setup_.idleTimer) setup_.idleTimer->cancel();
-    ownIdleTimer_.reset();
+    std::unique_ptr<ThreadGraceTimer> ownTimer;
+    {
+        std::lock_guard lock(mutex_);
+        going_ = true;
+        if (setup_.idleTimer) setup_.idleTimer->cancel();
+        ownTimer = std::move(ownIdleTimer_);
+    }
+    ownTimer.reset();
     audio_.reset();
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
@@ -133,7 +139,7 @@ void FluidSynthesizer::closeIfIdle() {
     std::unique_ptr<AudioOutput> closing;
     {
         std::lock_guard lock(mutex_);
-        if (playingPorts_ > 0 || !audio_) return;
+        if (going_ || playingPorts_ > 0 || !audio_) return;
         if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
             idleTimer().arm(setup_.idleGrace, [this] { closeIfIdle(); });
             return;

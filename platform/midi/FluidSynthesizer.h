@@ -117,6 +117,7 @@ private:
     // Open ports that do not rest; the stream may close when none is left.
     int playingPorts_ = 0;
     std::unique_ptr<ThreadGraceTimer> ownIdleTimer_;
+    bool going_ = false; // being destroyed: no idle close any more
     MidiOutputProblem problem_ = MidiOutputProblem::None;
 };
 
