@@ -165,7 +165,11 @@ uint32_t MIDI2::MsUntilNextStep() {
     return kMaxSleepMs;
 }
 
+// A piece played to its end lets the device rest (the synthesizer's stream
+// may close once the last notes have died away), before the host can see
+// that it no longer plays. The port stays open until End.
 void MIDI2::OnThreadEnd() {
+    if (port_ && IsDone()) port_->rest();
     std::lock_guard guard(lock_);
     workerHeld_ = false;
 }

@@ -93,16 +93,19 @@ void BM_SynthRendersOneSecondOf16Voices(benchmark::State& state) {
 }
 BENCHMARK(BM_SynthRendersOneSecondOf16Voices)->Unit(benchmark::kMillisecond);
 
-// The stream left running with nothing to play, as it is from the first
-// Start until the program ends: how long the first open takes (the sound
+// The stream running with nothing to play, as it does while a port is open,
+// then the synthesizer at rest: how long the first open takes (the sound
 // font loaded, the stream started) and how long after it the stream plays,
-// then the processor share of the whole process over three idle seconds and
-// the memory the synthesizer and its stream hold. Arg 0: the file writer
-// into /dev/null, which renders in real time as a sound card takes it; 1:
-// the desktop's audio servers and sound card, skipped where none opens.
+// the processor share of the whole process over three seconds with the port
+// open and silent, the memory the synthesizer and its stream hold, and the
+// share over three seconds once the port is closed and the stream has
+// closed after its grace (shortened here). Arg 0: the file writer into
+// /dev/null, which renders in real time as a sound card takes it; 1: the
+// desktop's audio servers and sound card, skipped where none opens.
 void BM_SynthIdleStream_ProcessorShareAndMemory(benchmark::State& state) {
     using SteadyClock = std::chrono::steady_clock;
     FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
+    setup.idleGrace = std::chrono::milliseconds(200);
     if (state.range(0) == 0) {
         setup.audioDrivers = {"file"};
         setup.audioFile = "/dev/null";
@@ -111,7 +114,8 @@ void BM_SynthIdleStream_ProcessorShareAndMemory(benchmark::State& state) {
     const int64_t residentBefore = residentBytes();
     FluidSynthesizer synth(setup);
     const SteadyClock::time_point opening = SteadyClock::now();
-    if (!synth.open()) {
+    auto port = synth.open();
+    if (!port) {
         state.SkipWithError("no sound font or no audio output");
         return;
     }
@@ -121,19 +125,29 @@ void BM_SynthIdleStream_ProcessorShareAndMemory(benchmark::State& state) {
     const SteadyClock::time_point playing = SteadyClock::now();
     const int64_t residentWith = residentBytes();
 
-    double share = 0;
-    for (auto _ : state) {
+    auto shareOverThreeSeconds = [] {
         const double cpuBefore = processCpuSeconds();
         const SteadyClock::time_point wallBefore = SteadyClock::now();
         std::this_thread::sleep_for(std::chrono::seconds(3));
-        share =
-            (processCpuSeconds() - cpuBefore) / std::chrono::duration<double>(SteadyClock::now() - wallBefore).count();
-    }
+        return (processCpuSeconds() - cpuBefore) /
+            std::chrono::duration<double>(SteadyClock::now() - wallBefore).count();
+    };
+    double share = 0;
+    for (auto _ : state) share = shareOverThreeSeconds();
+
+    port.reset();
+    const SteadyClock::time_point closed = SteadyClock::now();
+    while (synth.streaming() && SteadyClock::now() - closed < std::chrono::seconds(10))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double restedShare = shareOverThreeSeconds();
+
     auto ms = [](SteadyClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     state.counters["open_ms"] = ms(opened - opening);
     state.counters["ms_until_stream_plays"] = ms(playing - opened);
     state.counters["idle_cpu_percent_of_one_core"] = share * 100;
     state.counters["resident_mib_synth_and_stream"] = double(residentWith - residentBefore) / (1 << 20);
+    state.counters["rested_cpu_percent_of_one_core"] = restedShare * 100;
+    state.counters["stream_closed_after_grace"] = synth.streaming() ? 0 : 1;
 }
 BENCHMARK(BM_SynthIdleStream_ProcessorShareAndMemory)
     ->Arg(0)

@@ -51,7 +51,8 @@ void play(fluid_synth_t* synth, uint32_t message) {
 } // namespace
 
 // Remembers the channels it played on, so that closing it silences those and
-// leaves another port's music alone.
+// leaves another port's music alone. It holds the stream open until it is
+// closed or rests.
 class FluidSynthesizer::Port final : public MidiPort {
 public:
     Port(FluidSynthesizer& owner, fluid_synth_t* synth) : owner_(owner), synth_(synth) {}
@@ -59,6 +60,7 @@ public:
         for (int channel = 0; channel < kChannels; ++channel) {
             if (channelsUsed_ & (1u << channel)) fluid_synth_all_sounds_off(synth_, channel);
         }
+        rest();
     }
 
     void send(uint32_t message) override {
@@ -68,10 +70,17 @@ public:
 
     bool outputRunning() override { return owner_.outputRunning(); }
 
+    void rest() override {
+        if (resting_) return;
+        resting_ = true;
+        owner_.portReleased();
+    }
+
 private:
     FluidSynthesizer& owner_;
     fluid_synth_t* synth_;
     unsigned channelsUsed_ = 0;
+    bool resting_ = false;
 };
 
 FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
@@ -87,9 +96,18 @@ FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
 
 FluidSynthesizer::FluidSynthesizer(Setup setup) : setup_(std::move(setup)) {}
 
-// The stream goes first: its thread renders from the synthesizer until it
-// is joined.
+// The grace timer goes first, so that no idle close runs on a synthesizer
+// being taken apart (one running now finds it going and arms nothing); then
+// the stream, whose thread renders from the synthesizer until it is joined.
 FluidSynthesizer::~FluidSynthesizer() {
+    std::unique_ptr<ThreadGraceTimer> ownTimer;
+    {
+        std::lock_guard lock(mutex_);
+        going_ = true;
+        if (setup_.idleTimer) setup_.idleTimer->cancel();
+        ownTimer = std::move(ownIdleTimer_);
+    }
+    ownTimer.reset();
     audio_.reset();
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
@@ -99,7 +117,35 @@ std::unique_ptr<MidiPort> FluidSynthesizer::open() {
     std::lock_guard lock(mutex_);
     if (!createLocked() || !startAudioLocked()) return nullptr;
     problem_ = MidiOutputProblem::None;
+    if (playingPorts_++ == 0) idleTimer().cancel();
     return std::make_unique<Port>(*this, synth_);
+}
+
+GraceTimer& FluidSynthesizer::idleTimer() {
+    if (setup_.idleTimer) return *setup_.idleTimer;
+    if (!ownIdleTimer_) ownIdleTimer_ = std::make_unique<ThreadGraceTimer>();
+    return *ownIdleTimer_;
+}
+
+void FluidSynthesizer::portReleased() {
+    std::lock_guard lock(mutex_);
+    if (--playingPorts_ == 0) idleTimer().arm(setup_.idleGrace, [this] { closeIfIdle(); });
+}
+
+// On the timer's thread. A note still dying away (a release, a hung note)
+// keeps the stream for another grace. The stream is joined outside the lock,
+// since its thread may be waiting for the lock to render.
+void FluidSynthesizer::closeIfIdle() {
+    std::unique_ptr<AudioOutput> closing;
+    {
+        std::lock_guard lock(mutex_);
+        if (going_ || playingPorts_ > 0 || !audio_) return;
+        if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
+            idleTimer().arm(setup_.idleGrace, [this] { closeIfIdle(); });
+            return;
+        }
+        closing = std::move(audio_);
+    }
 }
 
 MidiOutputProblem FluidSynthesizer::problem() const {

@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/midi/AudioOutput.h"
+#include "platform/midi/GraceTimer.h"
 #include "platform/midi/MidiDevices.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,16 +16,19 @@ struct _fluid_synth_t;
 // MIDI device that sounds: FluidSynth with a sound font that the system
 // ships, heard through the desktop's audio.
 //
-// Nothing is made until the first open: the sound font is loaded then, and
-// the audio stream started, and both are kept until the synthesizer goes
-// with the program. A sound server can take seconds to start a stream, and
-// one started anew at every Start would lose the first beats every time.
-// Idle, the stream plays silence: rendering it costs next to nothing, but
-// the stream's threads wake every period as while playing. A port tells whether
-// the stream plays yet (MidiPort::outputRunning), so a player starts its
-// clock only then. A stream that has ended (its server went away) is started
-// anew by the next open. Closing a port cuts the notes of its channels at
-// once, with no release, so Stop is heard as a stop.
+// Nothing is made until the first open: the sound font is loaded then and
+// kept until the synthesizer goes with the program, so a later Start costs
+// no reload. The audio stream is started by an open and runs while a port
+// plays on it. Once no port does (each is closed, or rests after its piece
+// ended) and nothing has sounded for a grace of a few seconds, the stream is
+// closed: a stream left open keeps its threads and the sound server's waking
+// every period, playing silence. The next open starts it again. A sound
+// server can take seconds to start a stream, so a port tells whether the
+// stream plays yet (MidiPort::outputRunning) and a player starts its clock
+// only then; a Stop and a Start within the grace find the stream running.
+// A stream that has ended (its server went away) is started anew by the
+// next open. Closing a port cuts the notes of its channels at once, with no
+// release, so Stop is heard as a stop.
 namespace platform::midi {
 
 class FluidSynthesizer {
@@ -40,19 +45,29 @@ public:
         std::string audioFileType = "wav";
         double sampleRate = 44100.0;
         // The stream's period in frames and how many periods the device
-        // buffers. Each period wakes the audio thread once, so the period is
-        // what playing costs in wake-ups; periods x periodSize is how long a
-        // note may wait before it is heard (14.5 ms at 44.1 kHz). The file
-        // driver renders at most one period per tick of a whole-millisecond
-        // timer, so a period must last at least its tick rounded to the
-        // nearest millisecond or the file falls behind real time: 320 frames
-        // are 7.26 ms on a 7 ms tick.
-        int periodSize = 320;
+        // buffers. Each period wakes the audio thread, and the sound
+        // server's, once, so the period is what playing costs in wake-ups;
+        // periods x periodSize is how long a note may wait before it is
+        // heard, and how long Stop takes to be heard: 46 ms at 44.1 kHz. A
+        // score player needs no shorter wait; a 7 ms period cost the
+        // program and the sound server together more than twice as much
+        // while playing. The file driver renders at most one period per
+        // tick of a whole-millisecond timer, so a period must last at least
+        // its tick rounded to the nearest millisecond or the file falls
+        // behind real time: 1024 frames are 23.2 ms on a 23 ms tick.
+        int periodSize = 1024;
         int periods = 2;
         // Starts the audio stream in place of the drivers above: a stand-in
         // for a sound server. It is called with the synthesizer locked, so
         // it may pull only from a thread of its own. Empty: the drivers.
         AudioOutputStart audioOutput;
+        // How long the stream stays open once no port plays on it and
+        // nothing sounds: long enough for a Stop and a new Start to find it
+        // running, short enough that an idle program soon rests.
+        std::chrono::milliseconds idleGrace{5000};
+        // Times the grace in place of the synthesizer's own timer thread
+        // (not owned; it must outlive the synthesizer). Empty: its own.
+        GraceTimer* idleTimer = nullptr;
     };
 
     // The desktop's setup: the larger General MIDI sound fonts first, and the
@@ -90,12 +105,19 @@ private:
     bool createLocked();
     bool startAudioLocked();
     std::unique_ptr<AudioOutput> startDriverLocked();
+    GraceTimer& idleTimer();
+    void portReleased();
+    void closeIfIdle();
 
     Setup setup_;
     mutable std::mutex mutex_;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     std::unique_ptr<AudioOutput> audio_;
+    // Open ports that do not rest; the stream may close when none is left.
+    int playingPorts_ = 0;
+    std::unique_ptr<ThreadGraceTimer> ownIdleTimer_;
+    bool going_ = false; // being destroyed: no idle close any more
     MidiOutputProblem problem_ = MidiOutputProblem::None;
 };
 

@@ -33,6 +33,10 @@ public:
     // server) keeps what it gets and sounds it all at once when it starts,
     // so a player starts its clock only when this holds.
     virtual bool outputRunning() { return true; }
+    // The player has played its piece to the end and sends nothing more
+    // until it stops: a device may let its output rest once what still
+    // sounds has died away. Closing the port cuts the notes as ever.
+    virtual void rest() {}
 };
 
 class MidiDevices {

@@ -7,6 +7,7 @@ public:
     Port(RecordingMidiDevices& owner, int device) : owner_(owner), device_(device) {}
     ~Port() override { owner_.recordClose(); }
     void send(uint32_t message) override { owner_.record(device_, message); }
+    void rest() override { owner_.recordRest(); }
 
 private:
     RecordingMidiDevices& owner_;
@@ -80,6 +81,16 @@ int RecordingMidiDevices::openPorts() const {
     return openPorts_;
 }
 
+void RecordingMidiDevices::recordRest() {
+    std::lock_guard lock(mutex_);
+    ++rests_;
+}
+
+int RecordingMidiDevices::restCount() const {
+    std::lock_guard lock(mutex_);
+    return rests_;
+}
+
 int RecordingMidiDevices::closeCount() const {
     std::lock_guard lock(mutex_);
     return closes_;
@@ -90,6 +101,7 @@ void RecordingMidiDevices::clearRecords() {
     sent_.clear();
     opened_.clear();
     closes_ = 0;
+    rests_ = 0;
 }
 
 } // namespace platform::midi

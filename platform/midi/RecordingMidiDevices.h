@@ -41,12 +41,15 @@ public:
     std::vector<int> opened() const; // device index asked for, per open
     int openPorts() const;
     int closeCount() const;
+    // How often a port was told to rest (its piece played to the end).
+    int restCount() const;
     void clearRecords();
 
 private:
     class Port;
     void record(int device, uint32_t message);
     void recordClose();
+    void recordRest();
 
     std::vector<std::string> names_;
     ManualMidiClock ownClock_;
@@ -58,6 +61,7 @@ private:
     std::vector<int> opened_;
     int openPorts_ = 0;
     int closes_ = 0;
+    int rests_ = 0;
 };
 
 } // namespace platform::midi

@@ -143,6 +143,7 @@ TEST_F(MIDI2Playback, FinishesAfterTheLastEventAndKeepsTheDeviceOpen) {
 
     EXPECT_EQ(midi.PlayingTimeStamp(), 386); // the step that sent tick 384
     EXPECT_EQ(devices.openPorts(), 1);
+    EXPECT_EQ(devices.restCount(), 1) << "the device may rest once the piece has ended";
     midi.End();
     EXPECT_EQ(devices.openPorts(), 0);
     EXPECT_EQ(midi.PlayingTimeStamp(), 0);
@@ -184,6 +185,7 @@ TEST_F(MIDI2Playback, StopInTheMiddleSilencesTheSoundingNotes) {
     EXPECT_EQ(midi.IsPlaying(), 0);
     EXPECT_EQ(midi.PlayingTimeStamp(), 0);
     EXPECT_EQ(devices.openPorts(), 0);
+    EXPECT_EQ(devices.restCount(), 0) << "a stopped piece is closed, not ended";
     const std::vector<Heard> expected{
         {3, programChange(1, 0)}, {3, noteOn(1, 60, 100)}, {503, noteOn(3, 64, 100)},
         {600, noteOff(1, 60)},    {600, noteOff(3, 64)},

@@ -1,53 +1,157 @@
 // The control playing a small score on the built-in synthesizer, whose
-// audio goes through the synthesizer's file driver into a WAV file in real
-// time, or into a stand-in for a sound server that is slow to start: what is
-// heard is checked by listening to the recording.
+// audio goes to a stand-in for a sound server that plays in real time, or
+// to one that is slow to start: what is heard is checked by listening to
+// the recording, each note where the recording stood when the note was
+// handed to the synthesizer.
 #include "RecordedSound.h"
 
 #include "platform/midi/FluidSynthesizer.h"
+#include "platform/midi/ManualGraceTimer.h"
 #include "platform/midi/ManualMidiClock.h"
+#include "platform/midi/ShortMessage.h"
 #include "platform/midi/SystemMidiDevices.h"
 #include "sonavox/MIDI2.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
+#include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
-
-#include <unistd.h>
 
 namespace vl::test {
 namespace {
 
 using namespace platform::midi;
-using Clock = std::chrono::steady_clock;
 
 constexpr int32_t kTempo = 120; // 768 ticks a second
 constexpr double kTicksPerSecond = 768;
 constexpr double kSilent = 0.001; // -60 dB of full scale
 constexpr double kSounding = 0.01;
 
-// In memory: the synthesizer's audio thread writes as it renders, and a
-// write that waits for a busy disk would hold the music up as no sound card
-// does. The process number keeps runs of several build trees apart.
-std::string memoryFile(const char* name) {
-    return std::string(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") + "/velmora-" +
-        std::to_string(getpid()) + "-" + name;
+// Polls until `done` holds, for at most a minute of a loaded machine.
+bool waitFor(const std::function<bool()>& done) {
+    for (int spare = 60'000; spare > 0; --spare) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
 }
 
-FluidSynthesizer::Setup fileSetup(const std::string& wav) {
-    FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
-    setup.audioDrivers = {"file"};
-    setup.audioFile = wav;
-    return setup;
-}
+// A sound server that plays in real time: its thread asks for 10 ms of
+// sound every 10 ms and records it. On a loaded machine it falls behind the
+// clock as a real server would; the recording is still one unbroken stream,
+// and how much of it there is tells where a note handed over now is heard.
+class RealTimeSoundServer {
+public:
+    static constexpr double kSampleRate = 44100;
+    static constexpr int kBlock = 441;
 
-double secondsBetween(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double>(to - from).count();
-}
+    std::unique_ptr<AudioOutput> start(PullSound pull) { return std::make_unique<Stream>(*this, std::move(pull)); }
+
+    uint64_t framesRecorded() const {
+        std::lock_guard lock(mutex_);
+        return recording_.size();
+    }
+    RecordedSound recording() const {
+        std::lock_guard lock(mutex_);
+        return RecordedSound::fromSamples(recording_, kSampleRate);
+    }
+
+private:
+    class Stream final : public AudioOutput {
+    public:
+        Stream(RealTimeSoundServer& server, PullSound pull)
+            : thread_([&server, pull = std::move(pull)](std::stop_token stop) { server.play(pull, stop); }) {}
+        State state() const override { return State::Running; }
+
+    private:
+        std::jthread thread_;
+    };
+
+    void play(const PullSound& pull, std::stop_token stop) {
+        std::mutex pacing;
+        std::condition_variable_any stopped;
+        auto next = std::chrono::steady_clock::now();
+        float left[kBlock], right[kBlock];
+        while (!stop.stop_requested()) {
+            pull(left, right, kBlock);
+            {
+                std::lock_guard lock(mutex_);
+                for (int i = 0; i < kBlock; ++i) recording_.push_back((left[i] + right[i]) / 2);
+            }
+            next += std::chrono::milliseconds(10);
+            std::unique_lock lock(pacing);
+            stopped.wait_until(lock, stop, next, [] { return false; });
+        }
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<float> recording_;
+};
+
+// The devices with every message stamped, as it is handed to the device,
+// with the frames the server has recorded and the devices' clock.
+class StampingDevices final : public MidiDevices {
+public:
+    struct Handed {
+        uint32_t message;
+        uint64_t frame;
+        uint32_t ms;
+    };
+
+    StampingDevices(MidiDevices& devices, const RealTimeSoundServer& server) : devices_(devices), server_(server) {}
+
+    int count() override { return devices_.count(); }
+    std::string name(int index) override { return devices_.name(index); }
+    std::unique_ptr<MidiPort> open(int index) override {
+        auto port = devices_.open(index);
+        return port ? std::make_unique<Port>(*this, std::move(port)) : nullptr;
+    }
+    MidiOutputProblem openProblem() override { return devices_.openProblem(); }
+    MidiClock& clock() override { return devices_.clock(); }
+
+    // The messages of `kind` for `pitch` on `channel` (1 to 16), in order.
+    std::vector<Handed> all(uint8_t kind, int channel, int pitch) const {
+        const uint32_t wanted = packShortMessage(uint8_t(kind | (channel - 1)), uint8_t(pitch), 0) & 0xFFFF;
+        std::lock_guard lock(mutex_);
+        std::vector<Handed> found;
+        for (const Handed& h : handed_) {
+            if ((h.message & 0xFFFF) == wanted) found.push_back(h);
+        }
+        return found;
+    }
+    std::optional<Handed> first(uint8_t kind, int channel, int pitch) const {
+        const std::vector<Handed> found = all(kind, channel, pitch);
+        return found.empty() ? std::nullopt : std::optional<Handed>(found.front());
+    }
+
+private:
+    class Port final : public MidiPort {
+    public:
+        Port(StampingDevices& owner, std::unique_ptr<MidiPort> port) : owner_(owner), port_(std::move(port)) {}
+        void send(uint32_t message) override {
+            {
+                std::lock_guard lock(owner_.mutex_);
+                owner_.handed_.push_back({message, owner_.server_.framesRecorded(), owner_.clock().nowMs()});
+            }
+            port_->send(message);
+        }
+        bool outputRunning() override { return port_->outputRunning(); }
+        void rest() override { port_->rest(); }
+
+    private:
+        StampingDevices& owner_;
+        std::unique_ptr<MidiPort> port_;
+    };
+
+    MidiDevices& devices_;
+    const RealTimeSoundServer& server_;
+    mutable std::mutex mutex_;
+    std::vector<Handed> handed_;
+};
 
 class SynthPlayback : public ::testing::Test {
 protected:
@@ -56,36 +160,38 @@ protected:
         ASSERT_TRUE(midi->TimedOutRemoveNote(tick + length, channel, pitch));
     }
 
-    // The stream runs until the synthesizer goes, and only then is the file
-    // whole; the control and the devices go before it.
+    static FluidSynthesizer::Setup setupFor(RealTimeSoundServer& server) {
+        FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
+        setup.sampleRate = RealTimeSoundServer::kSampleRate;
+        setup.audioOutput = [&server](PullSound pull) { return server.start(std::move(pull)); };
+        return setup;
+    }
+
+    double secondsAt(const StampingDevices::Handed& handed) const {
+        return double(handed.frame) / RealTimeSoundServer::kSampleRate;
+    }
+
+    // The stream runs until the synthesizer goes; the control and the
+    // devices go before it.
     void closeStream() {
         midi.reset();
+        stamping.reset();
         devices.reset();
         synth.reset();
     }
 
-    // A failed run leaves the recording to listen to.
-    void TearDown() override {
-        closeStream();
-        if (!HasFailure()) std::filesystem::remove(wav);
-    }
+    void TearDown() override { closeStream(); }
 
-    const std::string wav = memoryFile("synth-playback.wav");
-    std::unique_ptr<FluidSynthesizer> synth = std::make_unique<FluidSynthesizer>(fileSetup(wav));
+    RealTimeSoundServer server;
+    std::unique_ptr<FluidSynthesizer> synth = std::make_unique<FluidSynthesizer>(setupFor(server));
     std::unique_ptr<SystemMidiDevices> devices =
         std::make_unique<SystemMidiDevices>([] { return std::vector<SystemMidiDevices::Destination>{}; },
                                             [](const SystemMidiDevices::Destination&) { return nullptr; }, *synth);
-    std::unique_ptr<sonavox::MIDI2> midi = std::make_unique<sonavox::MIDI2>(*devices);
+    std::unique_ptr<StampingDevices> stamping = std::make_unique<StampingDevices>(*devices, server);
+    std::unique_ptr<sonavox::MIDI2> midi = std::make_unique<sonavox::MIDI2>(*stamping);
 };
 
 TEST_F(SynthPlayback, AScoreSoundsAtItsPitchesAndTimesAndStopCutsItAtOnce) {
-    // The first open makes the synthesizer (the sound font loaded) and starts
-    // the stream, and with it the file, at a moment this test knows. The
-    // stream runs on while the control plays and after it stops, so Stop is
-    // heard in the file.
-    ASSERT_NE(synth->open(), nullptr) << "no sound font: run scripts/setup";
-    const Clock::time_point fileStart = Clock::now();
-
     // Staff 1 (piano): a staccato C major scale in eighths, a rest, a chord.
     // Staff 2 (flute) sounds with staff 1; staff 3 (organ) holds a note that
     // Stop cuts half a second in.
@@ -99,35 +205,46 @@ TEST_F(SynthPlayback, AScoreSoundsAtItsPitchesAndTimesAndStopCutsItAtOnce) {
     note(2, 76, 3072, 768);
     note(3, 60, 3840, 1536);
 
-    const Clock::time_point start = Clock::now();
     midi->Start(0, kTempo);
-    ASSERT_EQ(midi->OutputProblem(), MidiOutputProblem::None);
-    std::this_thread::sleep_until(start + std::chrono::milliseconds(5500));
-    const Clock::time_point stop = Clock::now();
+    ASSERT_EQ(midi->OutputProblem(), MidiOutputProblem::None) << "no sound font: run scripts/setup";
+    const uint64_t halfSecond = uint64_t(RealTimeSoundServer::kSampleRate / 2);
+    ASSERT_TRUE(waitFor([&] {
+        const auto held = stamping->first(NoteOn, 3, 60);
+        return held && server.framesRecorded() >= held->frame + halfSecond;
+    }));
     midi->End();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(synth->streaming()) << "the stream stays for the next Start";
-    closeStream();
+    const uint64_t stopFrame = server.framesRecorded();
+    ASSERT_TRUE(waitFor([&] { return server.framesRecorded() >= stopFrame + 3 * halfSecond / 5; }));
+    EXPECT_TRUE(synth->streaming()) << "the stream stays through the grace, for the next Start";
+    const RecordedSound sound = server.recording();
 
-    const RecordedSound sound = RecordedSound::readWav(wav);
-    ASSERT_GT(sound.seconds(), 5.6) << wav;
-    const double music = secondsBetween(fileStart, start); // where the music starts in the file
-    auto at = [&](int32_t tick) { return music + tick / kTicksPerSecond; };
-
+    // Each note sounds where the recording stood when it was handed over
+    // (within the server's 10 ms block), and the notes were handed over at
+    // their written spacing on the devices' clock.
+    const auto first = stamping->first(NoteOn, 1, scale[0]);
+    ASSERT_TRUE(first);
     for (std::size_t i = 0; i < scale.size(); ++i) {
         SCOPED_TRACE("scale note " + std::to_string(scale[i]));
-        const double due = at(int32_t(i) * 192);
+        const auto on = stamping->first(NoteOn, 1, scale[i]);
+        ASSERT_TRUE(on);
+        EXPECT_NEAR(double(on->ms - first->ms), double(i) * 192 / kTicksPerSecond * 1000, 30);
+        const double due = secondsAt(*on);
         const double onset = sound.onsetBetween(due - 0.03, due + 0.1, 2.5, kSilent * 5);
         ASSERT_GE(onset, 0) << "no onset near " << due << " s";
-        EXPECT_NEAR(onset, due, 0.030);
+        EXPECT_NEAR(onset, due, 0.015);
         EXPECT_LT(std::abs(semitonesBetween(sound.pitchAt(due + 0.02), frequencyOf(scale[i]))), 1.0);
     }
 
-    EXPECT_LT(sound.rms(at(1536) + 0.2, at(2304) - 0.02), kSilent) << "the rest";
-    for (int pitch : {60, 64, 67}) EXPECT_GT(sound.shareOfPitch(at(2304) + 0.1, frequencyOf(pitch)), 0.1) << pitch;
-    for (int pitch : {57, 76}) EXPECT_GT(sound.shareOfPitch(at(3072) + 0.1, frequencyOf(pitch)), 0.1) << pitch;
+    const auto restFrom = stamping->first(NoteOff, 1, scale.back());
+    const auto chord = stamping->all(NoteOn, 1, 64); // the scale's, then the chord's
+    const auto duet = stamping->first(NoteOn, 2, 76);
+    ASSERT_TRUE(restFrom && chord.size() == 2 && duet);
+    EXPECT_LT(sound.rms(secondsAt(*restFrom) + 0.2, secondsAt(chord.back()) - 0.02), kSilent) << "the rest";
+    for (int pitch : {60, 64, 67})
+        EXPECT_GT(sound.shareOfPitch(secondsAt(chord.back()) + 0.1, frequencyOf(pitch)), 0.1) << pitch;
+    for (int pitch : {57, 76}) EXPECT_GT(sound.shareOfPitch(secondsAt(*duet) + 0.1, frequencyOf(pitch)), 0.1) << pitch;
 
-    const double stopAt = secondsBetween(fileStart, stop);
+    const double stopAt = double(stopFrame) / RealTimeSoundServer::kSampleRate;
     EXPECT_GT(sound.rms(stopAt - 0.1, stopAt - 0.02), kSounding) << "the held note before Stop";
     EXPECT_LT(sound.rms(stopAt + 0.05, stopAt + 0.25), kSilent) << "50 ms after Stop";
 }
@@ -150,6 +267,7 @@ public:
         ++starts_;
         pull_ = std::move(pull);
         startedAt_ = clock_.nowMs();
+        recording_.clear();
         return std::make_unique<Stream>(*this);
     }
 
@@ -234,14 +352,16 @@ private:
 // sequencer port beside it.
 struct LatePlayer {
     LateSoundServer server;
-    FluidSynthesizer synth{setupFor(server)};
+    ManualGraceTimer idleTimer;
+    FluidSynthesizer synth{setupFor(server, idleTimer)};
     SystemMidiDevices devices{[] { return std::vector<SystemMidiDevices::Destination>{}; },
                               [](const SystemMidiDevices::Destination&) { return nullptr; }, synth, server};
     sonavox::MIDI2 midi{devices};
 
-    static FluidSynthesizer::Setup setupFor(LateSoundServer& server) {
+    static FluidSynthesizer::Setup setupFor(LateSoundServer& server, GraceTimer& idleTimer) {
         FluidSynthesizer::Setup setup = FluidSynthesizer::desktopSetup();
         setup.sampleRate = LateSoundServer::kSampleRate;
+        setup.idleTimer = &idleTimer;
         setup.audioOutput = [&server](PullSound pull) { return server.start(std::move(pull)); };
         return setup;
     }
@@ -253,13 +373,21 @@ struct LatePlayer {
 
 // The musician's slow sound server: sound began 1.5 s after Start and every
 // note due before then sounded at once; a Start stopped before the server
-// played left the next Start silent too.
+// played left the next Start silent too. A stream closed after idling is as
+// slow to start again.
 TEST(LateSoundServerPlayback, TheFirstNotesSoundOneByOneAtTheirWrittenSpacing) {
+    enum class Before { Nothing, StopWhileStarting, PlayAndIdle };
     struct Case {
         const char* what;
-        std::optional<uint32_t> stopAfterMs; // a Stop, then Start again at once
+        Before before;
+        int streamsStarted;
+        int streamsStopped;
     };
-    for (const Case& c : {Case{"Start", std::nullopt}, Case{"Start, Stop 300 ms later, Start", 300u}}) {
+    for (const Case& c : {
+             Case{"Start", Before::Nothing, 1, 0},
+             Case{"Start, Stop 300 ms later, Start", Before::StopWhileStarting, 1, 0},
+             Case{"Start, played to the end, Stop, idle through the grace, Start", Before::PlayAndIdle, 2, 1},
+         }) {
         SCOPED_TRACE(c.what);
         LatePlayer player;
         // Four staccato eighths, 250 ms apart at tempo 120.
@@ -269,12 +397,21 @@ TEST(LateSoundServerPlayback, TheFirstNotesSoundOneByOneAtTheirWrittenSpacing) {
             ASSERT_TRUE(player.midi.TimedOutRemoveNote(int32_t(i) * 192 + 96, 1, pitches[i]));
         }
 
-        if (c.stopAfterMs) {
-            player.server.clock().holdAt(player.server.nowMs() + *c.stopAfterMs);
+        if (c.before == Before::StopWhileStarting) {
+            player.server.clock().holdAt(player.server.nowMs() + 300);
             player.midi.Start(0, kTempo);
             player.server.clock().waitUntilHeld();
             player.midi.End();
             player.server.clock().release();
+        } else if (c.before == Before::PlayAndIdle) {
+            player.midi.Start(0, kTempo);
+            player.waitUntilDone();
+            EXPECT_TRUE(player.idleTimer.armedFor()) << "the piece has ended: the grace runs";
+            player.midi.End();
+            player.server.sleepMs(20, {}); // the cut notes are rendered out
+            player.idleTimer.expire();
+            EXPECT_FALSE(player.synth.streaming());
+            EXPECT_EQ(player.server.stops(), 1);
         }
         player.midi.Start(0, kTempo);
         ASSERT_EQ(player.midi.OutputProblem(), MidiOutputProblem::None) << "no sound font: run scripts/setup";
@@ -282,9 +419,9 @@ TEST(LateSoundServerPlayback, TheFirstNotesSoundOneByOneAtTheirWrittenSpacing) {
         player.server.playUntilRecorded(1300);
         player.midi.End();
 
-        EXPECT_EQ(player.server.starts(), 1) << "one stream for every Start";
-        EXPECT_EQ(player.server.stops(), 0) << "the stream stays while the synthesizer lives";
-        // The recording begins when the server began to play: the first
+        EXPECT_EQ(player.server.starts(), c.streamsStarted);
+        EXPECT_EQ(player.server.stops(), c.streamsStopped) << "the stream stays through the grace";
+        // The recording begins when the last stream began to play: the first
         // note sounds at once, and each next one 250 ms after the one before
         // (an onset is heard a few milliseconds into the note's attack).
         const RecordedSound sound = player.server.recording();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <latch>
 #include <thread>
 
 using namespace platform::midi;
@@ -98,12 +99,16 @@ TEST(SystemMidiClock, SleepsPastTheMillisecondsAndWakesAtOnceWhenStopped) {
 
     // A worker asked to stop must not finish its sleep first: its owner
     // joins it before anything else can happen.
-    std::jthread sleeper([&](std::stop_token stop) { clock.sleepMs(120'000, stop); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    auto stopAt = std::chrono::steady_clock::now();
+    std::latch sleeping(1);
+    const uint32_t asleepFrom = clock.nowMs();
+    std::jthread sleeper([&](std::stop_token stop) {
+        sleeping.count_down();
+        clock.sleepMs(120'000, stop);
+    });
+    sleeping.wait();
     sleeper.request_stop();
     sleeper.join();
-    EXPECT_LT(std::chrono::steady_clock::now() - stopAt, std::chrono::seconds(60));
+    EXPECT_LT(clock.nowMs() - asleepFrom, 60'000u);
 }
 
 TEST(ManualMidiClock, WrapsAround) {

@@ -1,5 +1,7 @@
 #include "platform/midi/SystemMidiDevices.h"
 #include "platform/midi/FluidSynthesizer.h"
+#include "platform/midi/ManualGraceTimer.h"
+#include "platform/midi/ShortMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -146,13 +148,16 @@ TEST(FluidSynthesizer, WithoutAudioOutputNothingOpensAndTheReasonIsKnown) {
     EXPECT_FALSE(synth.streaming());
 }
 
-TEST(FluidSynthesizer, TheStreamStartsWithTheFirstPortAndRunsUntilTheSynthesizerGoes) {
+TEST(FluidSynthesizer, TheStreamRunsFromTheFirstPortUntilItHasIdledThroughTheGrace) {
     // The synthesizer library keeps a pool of threads for the process once a
     // first synthesizer has been made; those are not the stream's.
     FluidSynthesizer(quietSetup()).open();
     const int before = threadCount();
+    ManualGraceTimer timer;
+    FluidSynthesizer::Setup setup = quietSetup();
+    setup.idleTimer = &timer;
     {
-        FluidSynthesizer synth(quietSetup());
+        FluidSynthesizer synth(setup);
         EXPECT_FALSE(synth.streaming());
         auto first = synth.open();
         auto second = synth.open();
@@ -162,10 +167,20 @@ TEST(FluidSynthesizer, TheStreamStartsWithTheFirstPortAndRunsUntilTheSynthesizer
         const int streaming = threadCount();
         EXPECT_GT(streaming, before);
         first.reset();
+        EXPECT_FALSE(timer.armedFor()) << "a port still plays";
         second.reset();
-        EXPECT_TRUE(synth.streaming()) << "no port is open, and the stream still runs";
+        EXPECT_EQ(timer.armedFor(), setup.idleGrace);
+        EXPECT_LE(setup.idleGrace, std::chrono::seconds(10));
+        EXPECT_TRUE(synth.streaming()) << "no port is open, and the stream runs through the grace";
         EXPECT_TRUE(synth.open()->outputRunning()) << "the file writer plays from its start";
-        EXPECT_EQ(threadCount(), streaming) << "a later open starts no second stream";
+        EXPECT_EQ(threadCount(), streaming) << "an open within the grace starts no second stream";
+
+        timer.expire();
+        EXPECT_FALSE(synth.streaming());
+        EXPECT_EQ(threadCount(), before) << "the stream's thread goes when it closes";
+        EXPECT_TRUE(synth.created()) << "the sound font stays loaded";
+        auto again = synth.open();
+        EXPECT_TRUE(synth.streaming()) << "the next open starts it again";
     }
     EXPECT_EQ(threadCount(), before) << "the stream's thread goes with the synthesizer";
 }
@@ -204,17 +219,22 @@ struct StandInStreams {
 
 // A port's output runs only once the stream plays; a Stop and a Start while
 // it starts keep it, so the wait for a slow server is not begun again; a
-// stream that has ended is started anew; the synthesizer stops its stream
-// once, when it goes.
+// stream that has ended is started anew; a stream idle past the grace is
+// closed, and the next port waits for the new one to play; the synthesizer
+// stops its stream when it goes.
 TEST(FluidSynthesizer, KeepsOneStreamAndTellsItsPortsWhenItPlays) {
     StandInStreams streams;
+    ManualGraceTimer timer;
     {
-        FluidSynthesizer synth(streams.setup());
+        FluidSynthesizer::Setup setup = streams.setup();
+        setup.idleTimer = &timer;
+        FluidSynthesizer synth(setup);
         auto port = synth.open();
         ASSERT_NE(port, nullptr) << "no sound font: run scripts/setup";
         EXPECT_FALSE(port->outputRunning()) << "the stream is starting";
         port.reset();
         port = synth.open();
+        EXPECT_FALSE(timer.armedFor()) << "a port plays again";
         EXPECT_FALSE(port->outputRunning());
         streams.state = AudioOutput::State::Running;
         EXPECT_TRUE(port->outputRunning());
@@ -226,8 +246,48 @@ TEST(FluidSynthesizer, KeepsOneStreamAndTellsItsPortsWhenItPlays) {
         port = synth.open();
         EXPECT_EQ(streams.started, 2) << "an ended stream is started anew";
         EXPECT_EQ(streams.stopped, 1);
+        streams.state = AudioOutput::State::Running;
+        port.reset();
+
+        timer.expire();
+        EXPECT_EQ(streams.stopped, 2) << "idle through the grace";
+        port = synth.open();
+        EXPECT_EQ(streams.started, 3);
+        EXPECT_FALSE(port->outputRunning()) << "the new stream is starting";
         port.reset();
     }
+    EXPECT_EQ(streams.started, 3);
+    EXPECT_EQ(streams.stopped, 3) << "the synthesizer stops its stream when it goes";
+    EXPECT_FALSE(timer.armedFor()) << "no idle close outlives the synthesizer";
+}
+
+// A port whose piece has ended rests: it no longer holds the stream, but a
+// note still sounding does, until it has died away.
+TEST(FluidSynthesizer, ARestingPortLetsTheStreamCloseOnceItsNotesHaveDiedAway) {
+    StandInStreams streams;
+    ManualGraceTimer timer;
+    FluidSynthesizer::Setup setup = streams.setup();
+    setup.idleTimer = &timer;
+    FluidSynthesizer synth(setup);
+    auto port = synth.open();
+    ASSERT_NE(port, nullptr) << "no sound font: run scripts/setup";
+    port->send(packShortMessage(NoteOn, 60, 100));
+    port->send(packShortMessage(NoteOff, 60, 0));
+    port->rest();
+    ASSERT_TRUE(timer.armedFor());
+    timer.expire();
+    EXPECT_EQ(streams.stopped, 0) << "the note's release still sounds";
+    ASSERT_TRUE(timer.armedFor()) << "so the grace begins again";
+
+    std::vector<float> left(4410), right(4410);
+    for (int tenths = 0; tenths < 100 && timer.armedFor(); ++tenths) {
+        synth.render(left.data(), right.data(), int(left.size()));
+        timer.expire();
+    }
+    EXPECT_EQ(streams.stopped, 1) << "silent: the stream closes with the port still open";
+    port->rest();
+    port.reset();
+    EXPECT_FALSE(timer.armedFor()) << "a port that rested is released once";
+    port = synth.open();
     EXPECT_EQ(streams.started, 2);
-    EXPECT_EQ(streams.stopped, 2) << "the synthesizer stops its stream when it goes";
 }

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/midi/GraceTimer.h"
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+// A grace timer for tests: the grace runs out only when the test says so,
+// so a test checks what an idle close does without waiting for it.
+namespace platform::midi {
+
+class ManualGraceTimer final : public GraceTimer {
+public:
+    void arm(std::chrono::milliseconds grace, Action expired) override;
+    void cancel() override;
+
+    // The grace armed and not yet run out or cancelled.
+    std::optional<std::chrono::milliseconds> armedFor() const;
+    // Runs out the grace armed, if any, on the caller's thread, as the
+    // timer's own thread would: the action may arm the timer again.
+    void expire();
+
+private:
+    mutable std::mutex mutex_;
+    std::optional<std::chrono::milliseconds> armedFor_;
+    Action action_;
+};
+
+} // namespace platform::midi
