@@ -609,7 +609,7 @@ TEST_F(DocumentWindow, TicksWithoutAChangePaintNothing) {
         for (int i = 0; i < 5; ++i) tick();
         EXPECT_EQ(paints.total(), 0) << "page " << page;
 
-        addNote(*window, 4 + page);
+        addNoteInWindow(*window, 4 + page);
         tick();
         EXPECT_GE(paints.of("Layrix1"), 1) << "page " << page;
         EXPECT_GE(paints.of("txtPageNr"), 1) << "page " << page;
