@@ -4,12 +4,19 @@
 #include "FixtureFiles.h"
 
 #include "velmora/editor/WindowMouseEditing.h"
+#include "velmora/services/clsRecentFilesList.h"
+
+#include "ravelle/RavelleControls.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 
+#include <QFocusEvent>
+#include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace vl::test {
 namespace {
@@ -113,6 +120,133 @@ TEST_F(WindowMouse, AShapeDraggedPastWhatADocumentHoldsGoesBackAndSaveWritesAFil
     const std::unique_ptr<frmTestVM> reopened = newWindow();
     ASSERT_NO_THROW(reopened->Constructor2(openReader(file).get(), file.string()));
     EXPECT_EQ(written(*reopened), written(*window));
+}
+
+// A command given while the button holds a note puts the note back and ends
+// the drag before it runs: the release after it changes nothing, also where
+// an undo or redo put another chord in the place of the held one. The
+// bar holds P, then Q entered before it, each an edit of its own; the
+// first chord of the bar is held and dragged two steps up.
+TEST_F(WindowMouse, ACommandWhileANoteIsHeldPutsItBackAndTheReleaseChangesNothing) {
+    installScoreEditor();
+    const std::filesystem::path start = folder / "start.vl2";
+    {
+        const std::unique_ptr<frmTestVM> maker = newWindow();
+        maker->Timer1_Timer();
+        fileDialog->queueAnswer(start.string());
+        maker->mnuSaveAs_Click();
+    }
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    struct Case {
+        const char* what;
+        bool undoneFirst; // the held chord is P, and Q waits to be redone
+        bool history; // the command steps through the history
+        std::function<void(frmTestVM&, QWidget& layrix)> command;
+    };
+    const auto choose = [](frmTestVM& w, const char* name, std::optional<int> index = {}) {
+        w.menuEntry(name, index)->trigger();
+    };
+    const Case cases[] = {
+        {"undo", false, true,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", true, true,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_Y, Qt::ControlModifier); }},
+        {"save", false, false,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier); }},
+        {"save as", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             fileDialog->queueAnswer((folder / "saved-as.vl2").string());
+             choose(w, "mnuSaveAs");
+         }},
+        {"close, cancelled", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueAnswer(platform::AnswerCancel);
+             w.widget()->parentWidget()->close();
+         }},
+        {"exit, cancelled", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueAnswer(platform::AnswerCancel);
+             choose(w, "mnuExit");
+         }},
+        {"a tool from the menu", false, false, [&](frmTestVM& w, QWidget&) { choose(w, "mnuNote", 7); }},
+        {"a page from the palette", false, false, [](frmTestVM& w, QWidget&) { w.UCFormChoice()->put_PageNr(0); }},
+        {"a dialog from the menu", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueInput(std::to_string(w.Tempo()));
+             choose(w, "mnuPlaybackTempo");
+         }},
+        {"escape", false, false, [](frmTestVM&, QWidget& layrix) { QTest::keyClick(&layrix, Qt::Key_Escape); }},
+        {"the focus lost", false, false,
+         [](frmTestVM&, QWidget& layrix) {
+             QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(&layrix, &lost);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = folder / (std::string(c.what) + ".vl2");
+        std::filesystem::copy_file(start, file);
+        gclsRecentFilesList().RecentFilesAdd(file.string());
+        frame->mnuRecentFile_Click(1);
+        ASSERT_EQ(frame->documentWindows().size(), 1u);
+        auto& w = dynamic_cast<frmTestVM&>(*frame->documentWindows().front());
+        QWidget& layrix = *compositorOf(w);
+        const auto firstChord = [&] {
+            return w.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->GetAccoordItem(1);
+        };
+        for (const int32_t position : {7, 5}) {
+            auto chord = std::make_shared<clsAccoord>();
+            w.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->AddAccoordAfter(chord, nullptr);
+            chord->Duration(384);
+            chord->AddNoteEx(position, 0);
+            w.Timer1_Timer();
+        }
+        if (c.undoneFirst) {
+            w.mnuUndo_Click();
+            w.Timer1_Timer();
+        }
+        const std::vector<uint8_t> beforeHold = written(w);
+
+        w.MouseEditor().Tools().mnuNote_Click(clsCursor::kSelect);
+        const std::shared_ptr<clsAccoord> held = firstChord();
+        const int32_t from = held->GetNoteItem(1);
+        const QPoint head = middleOfLayer(w, glyphLayerOf(w, held, from));
+        const StaffBar bar = drawnStaffBar(w.Pages().Results(), 2, 1, w.PageWidth());
+        const QPoint up(head.x(), pixelOf(w, 0, bar.yOf(from - 2)).y());
+        // The window system drops a move to where the pointer already is.
+        QTest::mouseMove(&layrix, head + QPoint(1, 0));
+        QTest::mouseMove(&layrix, head);
+        QTest::mousePress(&layrix, Qt::LeftButton, {}, head);
+        ASSERT_EQ(w.MouseEditor().EditCursor.SelectedAccoord, held);
+        QTest::mouseMove(&layrix, up);
+        c.command(w, layrix);
+        EXPECT_EQ(w.MouseEditor().EditCursor.SelectedAccoord, nullptr) << "the drag ended";
+        w.Timer1_Timer();
+        const std::vector<uint8_t> afterCommand = written(w);
+        if (!c.history) {
+            EXPECT_EQ(afterCommand, beforeHold) << "the held note is back where it was";
+        }
+        const int32_t snapshots = w.History().count();
+        const bool canRedo = w.History().CanGoForward();
+
+        QTest::mouseRelease(&layrix, Qt::LeftButton, {}, up);
+        w.Timer1_Timer();
+        EXPECT_EQ(written(w), afterCommand) << "the release changed nothing";
+        EXPECT_EQ(w.History().count(), snapshots);
+        EXPECT_EQ(w.History().CanGoForward(), canRedo);
+
+        const std::filesystem::path saved = folder / (std::string(c.what) + "-after.vl2");
+        fileDialog->queueAnswer(saved.string());
+        w.mnuSaveAs_Click();
+        // Not shown, so that the frame stays the active window for the keys.
+        frmTestVM reopened(*frame);
+        ASSERT_NO_THROW(reopened.Constructor2(openReader(saved).get(), saved.string()));
+        EXPECT_EQ(written(reopened), written(w));
+        ASSERT_TRUE(frame->closeDocumentWindow(&w));
+    }
 }
 
 } // namespace
