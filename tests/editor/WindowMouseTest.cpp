@@ -12,7 +12,7 @@
 #include "velmora/model/clsMaat.h"
 
 #include <QFocusEvent>
-#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -216,9 +216,10 @@ TEST_F(WindowMouse, ACommandWhileANoteIsHeldPutsItBackAndTheReleaseChangesNothin
         const QPoint head = middleOfLayer(w, glyphLayerOf(w, held, from));
         const StaffBar bar = drawnStaffBar(w.Pages().Results(), 2, 1, w.PageWidth());
         const QPoint up(head.x(), pixelOf(w, 0, bar.yOf(from - 2)).y());
-        // The window system drops a move to where the pointer already is.
-        QTest::mouseMove(&layrix, head + QPoint(1, 0));
-        QTest::mouseMove(&layrix, head);
+        // Straight to the control, which finds the layers a press reaches
+        // by the moves before it.
+        QMouseEvent over(QEvent::MouseMove, head, layrix.mapToGlobal(head), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&layrix, &over);
         QTest::mousePress(&layrix, Qt::LeftButton, {}, head);
         ASSERT_EQ(w.MouseEditor().EditCursor.SelectedAccoord, held);
         QTest::mouseMove(&layrix, up);

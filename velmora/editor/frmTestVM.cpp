@@ -166,6 +166,12 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
 // must still be there; the controls' windows go with their controls.
 frmTestVM::~frmTestVM() {
     timer_.stop();
+    // The frame deletes the surface later; what it filters must no longer
+    // reach this window meanwhile.
+    if (surface_) {
+        for (QWidget* watched : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(vScroll_), layrixWindow_})
+            if (watched) watched->removeEventFilter(surface_);
+    }
     mouseEditing_.reset();
     session_.reset();
     document_.reset();
