@@ -499,6 +499,33 @@ TEST_F(GlyphTools_, ADragEndsOnlyWhereTheNotesStaffReaches) {
     }
 }
 
+// A command given while a note is held first ends the drag: the note stays
+// where it was, its glyph shows again, the preview goes, and the release
+// after the command changes nothing and stores nothing.
+TEST_F(GlyphTools_, ANoteHeldWhenTheDragIsCancelledStaysAndTheReleaseChangesNothing) {
+    tool(clsCursor::kSelect);
+    const int32_t glyph = glyphOf(triple, 2);
+    const double x = chordX(triple, 3, 1);
+    const StaffBar bar = staffBar(3, 1);
+    const int32_t snapshots = session->History.count();
+    pressNote(triple, 2);
+    moveTo(x, bar.yOf(-1));
+    ASSERT_FALSE(liveChildren(layers.HoverGroupID).empty());
+    ASSERT_TRUE(editing->HoldsDrag());
+
+    editing->CancelDrag();
+    EXPECT_FALSE(editing->HoldsDrag());
+    EXPECT_EQ(cursor.SelectedAccoord, nullptr);
+    EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT);
+    EXPECT_TRUE(liveChildren(layers.HoverGroupID).empty());
+
+    release(x, bar.yOf(-1));
+    tick();
+    EXPECT_EQ(notesOf(*chord(3, 1, 2)), (Positions{2, 4, 6}));
+    EXPECT_EQ(session->History.count(), snapshots);
+    EXPECT_FALSE(document->IsChanged());
+}
+
 TEST_F(GlyphTools_, InTheAllVoicesViewNoGlyphIsFound) {
     window.voice = 0;
     document->Score.GetSyncMaatItem(3)->GetDirty()->Change(true);

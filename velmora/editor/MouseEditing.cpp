@@ -17,13 +17,18 @@ MouseEditing::MouseEditing(DocumentSession& session, clsCursor& cursor, clsAlleP
 template <typename Handler>
 void MouseEditing::guarded(Handler handler) {
     DocumentSession::ModalScope modal(c_.session);
-    ++handlersRunning_;
+    struct Running {
+        int& count;
+        explicit Running(int& running) : count(++running) {}
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(handlersRunning_);
     try {
         handler();
     } catch (const platform::RuntimeError& error) {
         platform::msgBox(error.description());
     }
-    --handlersRunning_;
 }
 
 template <typename Handler>
