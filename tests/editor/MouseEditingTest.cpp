@@ -489,12 +489,41 @@ TEST_F(GlyphTools_, ADragEndsOnlyWhereTheNotesStaffReaches) {
         pressGlyph(glyph, x, own.yOf(from));
         moveTo(x, own.yOf(d.to));
         EXPECT_EQ(cursor.DestNoteNr, d.to) << "the pointer lies over the staff above";
+        EXPECT_EQ(liveChildren(layers.HoverGroupID).empty(), d.after[0] == from)
+            << "the preview shows only where the release moves the note";
         release(x, own.yOf(d.to));
         EXPECT_EQ(notesOf(*bass), d.after);
         if (d.after[0] == from) {
             EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT) << "the hidden glyph shows again";
         }
     }
+}
+
+// A command given while a note is held first ends the drag: the note stays
+// where it was, its glyph shows again, the preview goes, and the release
+// after the command changes nothing and stores nothing.
+TEST_F(GlyphTools_, ANoteHeldWhenTheDragIsCancelledStaysAndTheReleaseChangesNothing) {
+    tool(clsCursor::kSelect);
+    const int32_t glyph = glyphOf(triple, 2);
+    const double x = chordX(triple, 3, 1);
+    const StaffBar bar = staffBar(3, 1);
+    const int32_t snapshots = session->History.count();
+    pressNote(triple, 2);
+    moveTo(x, bar.yOf(-1));
+    ASSERT_FALSE(liveChildren(layers.HoverGroupID).empty());
+    ASSERT_TRUE(editing->HoldsDrag());
+
+    editing->CancelDrag();
+    EXPECT_FALSE(editing->HoldsDrag());
+    EXPECT_EQ(cursor.SelectedAccoord, nullptr);
+    EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT);
+    EXPECT_TRUE(liveChildren(layers.HoverGroupID).empty());
+
+    release(x, bar.yOf(-1));
+    tick();
+    EXPECT_EQ(notesOf(*chord(3, 1, 2)), (Positions{2, 4, 6}));
+    EXPECT_EQ(session->History.count(), snapshots);
+    EXPECT_FALSE(document->IsChanged());
 }
 
 TEST_F(GlyphTools_, InTheAllVoicesViewNoGlyphIsFound) {
@@ -965,6 +994,43 @@ TEST_F(ShapeTools_, ADragPastWhatADocumentHoldsGoesBackAtTheEditThatEndsIt) {
             drawnBack = drawnBack || (layer >= shapeLayersFrom && canvas.layer(layer).x == 500);
         EXPECT_TRUE(drawnBack);
     }
+}
+
+// A command given while a shape is held first ends the drag: the shape goes
+// back where the press found it, in the document and as drawn, and the
+// release after the command changes nothing and stores nothing.
+TEST_F(ShapeTools_, AShapeHeldWhenTheDragIsCancelledGoesBackAndTheReleaseChangesNothing) {
+    tool(clsCursor::kAddRectangle);
+    press(1000, 4000);
+    tick();
+    const int32_t snapshots = session->History.count();
+    const auto corner = [&] {
+        const auto& rect = dynamic_cast<const clsShapeRect&>(onlyShape());
+        return std::pair(rect.X1(), rect.Y1());
+    };
+    pointerOverShapes();
+    tool(clsCursor::kSelect);
+    moveTo(1100, 4100);
+    pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
+    moveTo(1500, 4300);
+    ASSERT_EQ(corner(), std::pair(1400.0, 4200.0));
+    ASSERT_TRUE(editing->HoldsDrag());
+
+    editing->CancelDrag();
+    EXPECT_FALSE(editing->HoldsDrag());
+    EXPECT_EQ(corner(), std::pair(1000.0, 4000.0));
+    bool drawnBack = false;
+    for (int32_t layer : liveChildren(layers.PageGroupID))
+        drawnBack = drawnBack || (layer >= shapeLayersFrom && canvas.layer(layer).x == 500);
+    EXPECT_TRUE(drawnBack);
+
+    moveTo(1700, 4400);
+    release(1700, 4400);
+    tick();
+    EXPECT_EQ(corner(), std::pair(1000.0, 4000.0));
+    EXPECT_EQ(session->History.count(), snapshots);
+    EXPECT_FALSE(document->IsChanged());
+    EXPECT_EQ(messages.count(), 0u);
 }
 
 TEST_F(ShapeTools_, OtherToolsLeaveThePointerAlone) {

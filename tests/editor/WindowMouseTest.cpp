@@ -4,12 +4,19 @@
 #include "FixtureFiles.h"
 
 #include "velmora/editor/WindowMouseEditing.h"
+#include "velmora/services/clsRecentFilesList.h"
+
+#include "ravelle/RavelleControls.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
+
+#include <functional>
 
 namespace vl::test {
 namespace {
@@ -115,5 +122,149 @@ TEST_F(WindowMouse, AShapeDraggedPastWhatADocumentHoldsGoesBackAndSaveWritesAFil
     EXPECT_EQ(written(*reopened), written(*window));
 }
 
+// A command given while the button holds a note or a shape puts it back and
+// ends the drag before it runs: the release after it changes nothing, also
+// where an undo or redo put another chord in the place of the held one.
+// The bar holds P, then Q entered before it, each an edit of its own; the
+// first chord of the bar is held and dragged two steps up, or else a
+// rectangle of the file is held and dragged aside.
+TEST_F(WindowMouse, ACommandWhileANoteOrShapeIsHeldPutsItBackAndTheReleaseChangesNothing) {
+    installScoreEditor();
+    const std::filesystem::path start = folder / "start.vl2";
+    {
+        const std::unique_ptr<frmTestVM> maker = newWindow();
+        maker->Shapes().AddShape(
+            std::make_shared<clsShapeRect>(maker->Document().shapeContext(), 1, 1000, 2000, 1300, 2200, 8));
+        maker->Timer1_Timer();
+        fileDialog->queueAnswer(start.string());
+        maker->mnuSaveAs_Click();
+    }
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+    struct Case {
+        const char* what;
+        bool undoneFirst; // the chord held is P, and Q waits to be redone
+        bool history; // the command steps through the history
+        std::function<void(frmTestVM&, QWidget& layrix)> command;
+    };
+    const auto choose = [](frmTestVM& w, const char* name, std::optional<int> index = {}) {
+        w.menuEntry(name, index)->trigger();
+    };
+    const Case cases[] = {
+        {"undo", false, true,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_Z, Qt::ControlModifier); }},
+        {"redo", true, true,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_Y, Qt::ControlModifier); }},
+        {"save", false, false,
+         [&](frmTestVM&, QWidget&) { QTest::keyClick(frame.get(), Qt::Key_S, Qt::ControlModifier); }},
+        {"save as", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             fileDialog->queueAnswer((folder / "saved-as.vl2").string());
+             choose(w, "mnuSaveAs");
+         }},
+        {"close, cancelled", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueAnswer(platform::AnswerCancel);
+             w.widget()->parentWidget()->close();
+         }},
+        {"exit, cancelled", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueAnswer(platform::AnswerCancel);
+             choose(w, "mnuExit");
+         }},
+        {"a tool from the menu", false, false, [&](frmTestVM& w, QWidget&) { choose(w, "mnuNote", 7); }},
+        {"a page from the palette", false, false, [](frmTestVM& w, QWidget&) { w.UCFormChoice()->put_PageNr(0); }},
+        {"a dialog from the menu", false, false,
+         [&](frmTestVM& w, QWidget&) {
+             messages.queueInput(std::to_string(w.Tempo()));
+             choose(w, "mnuPlaybackTempo");
+         }},
+        {"escape", false, false, [](frmTestVM&, QWidget& layrix) { QTest::keyClick(&layrix, Qt::Key_Escape); }},
+        {"the focus lost", false, false,
+         [](frmTestVM&, QWidget& layrix) {
+             QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+             QApplication::sendEvent(&layrix, &lost);
+         }},
+    };
+    for (const bool shapeHeld : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.what) + (shapeHeld ? ", a shape held" : ", a note held");
+            SCOPED_TRACE(name);
+            const std::filesystem::path file = folder / (name + ".vl2");
+            std::filesystem::copy_file(start, file);
+            gclsRecentFilesList().RecentFilesAdd(file.string());
+            frame->mnuRecentFile_Click(1);
+            ASSERT_EQ(frame->documentWindows().size(), 1u);
+            auto& w = dynamic_cast<frmTestVM&>(*frame->documentWindows().front());
+            QWidget& layrix = *compositorOf(w);
+            for (const int32_t position : {7, 5}) {
+                auto chord = std::make_shared<clsAccoord>();
+                w.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->AddAccoordAfter(chord, nullptr);
+                chord->Duration(384);
+                chord->AddNoteEx(position, 0);
+                w.Timer1_Timer();
+            }
+            if (c.undoneFirst) {
+                w.mnuUndo_Click();
+                w.Timer1_Timer();
+            }
+            const std::vector<uint8_t> beforeHold = written(w);
+            const auto corner = [&] {
+                const auto& rect = dynamic_cast<const clsShapeRect&>(*w.Shapes().ShapeItem(1));
+                return std::pair(rect.X1(), rect.Y1());
+            };
+
+            w.MouseEditor().Tools().mnuNote_Click(clsCursor::kSelect);
+            const std::shared_ptr<clsAccoord> held =
+                w.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->GetAccoordItem(1);
+            const int32_t from = held->GetNoteItem(1);
+            const StaffBar bar = drawnStaffBar(w.Pages().Results(), 2, 1, w.PageWidth());
+            const QPoint grip = shapeHeld ? pixelOf(w, 1150, 2100) : middleOfLayer(w, glyphLayerOf(w, held, from));
+            const QPoint moved =
+                shapeHeld ? grip + QPoint(40, 0) : QPoint(grip.x(), pixelOf(w, 0, bar.yOf(from - 2)).y());
+            // Straight to the control, which finds the layers a press
+            // reaches by the moves before it.
+            QMouseEvent over(QEvent::MouseMove, grip, layrix.mapToGlobal(grip), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(&layrix, &over);
+            QTest::mousePress(&layrix, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(&layrix, moved);
+            if (shapeHeld) {
+                ASSERT_EQ(corner(), std::pair(1400.0, 2000.0)) << "the shape follows the pointer";
+            } else {
+                ASSERT_EQ(w.MouseEditor().EditCursor.SelectedAccoord, held);
+            }
+            ASSERT_TRUE(w.MouseEditor().Editing().HoldsDrag());
+
+            c.command(w, layrix);
+            EXPECT_FALSE(w.MouseEditor().Editing().HoldsDrag()) << "the drag ended";
+            EXPECT_EQ(corner(), std::pair(1000.0, 2000.0));
+            w.Timer1_Timer();
+            const std::vector<uint8_t> afterCommand = written(w);
+            if (!c.history) {
+                EXPECT_EQ(afterCommand, beforeHold) << "what was held is back where it was";
+            }
+            const int32_t snapshots = w.History().count();
+            const bool canRedo = w.History().CanGoForward();
+
+            QTest::mouseRelease(&layrix, Qt::LeftButton, {}, moved);
+            w.Timer1_Timer();
+            EXPECT_EQ(written(w), afterCommand) << "the release changed nothing";
+            EXPECT_EQ(w.History().count(), snapshots);
+            EXPECT_EQ(w.History().CanGoForward(), canRedo);
+
+            const std::filesystem::path saved = folder / (name + " after.vl2");
+            fileDialog->queueAnswer(saved.string());
+            w.mnuSaveAs_Click();
+            // Not shown, so that the frame stays the active window for the keys.
+            frmTestVM reopened(*frame);
+            ASSERT_NO_THROW(reopened.Constructor2(openReader(saved).get(), saved.string()));
+            EXPECT_EQ(written(reopened), written(w));
+            ASSERT_TRUE(frame->closeDocumentWindow(&w));
+        }
+    }
+}
 } // namespace
 } // namespace vl::test

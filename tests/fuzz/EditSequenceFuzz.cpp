@@ -7,10 +7,15 @@
 // starts from that document, opened as File > Open opens it; one the
 // reader refuses leaves the new window's document.
 //
+// Commands come as the window gives them, also while a press holds a note
+// or a shape: each first ends such a drag, as the window's menus,
+// shortcuts, palette and focus do.
+//
 // Properties: every undo snapshot the editor stores reads back, so undo
-// and redo never meet a snapshot they cannot read; every redraw draws; and
-// the document the edits leave is written, read back into a new window and
-// written again to the same bytes.
+// and redo never meet a snapshot they cannot read; every redraw draws; a
+// release with no press since the last command changes nothing and stores
+// nothing; and the document the edits leave is written, read back into a
+// new window and written again to the same bytes.
 #include "DocumentBytes.h"
 #include "FuzzInput.h"
 #include "FuzzScene.h"
@@ -188,7 +193,9 @@ public:
     Editor& operator=(const Editor&) = delete;
 
     void step(std::uint8_t op) {
-        switch (op % 16) {
+        const int kind = op % 16;
+        if (isCommand(kind)) commandGiven();
+        switch (kind) {
         case 0: choice_.mnuNote_Click(kTools[input().below(kTools.size())]); break;
         case 1: choice_.mnuNote_Click(kShapeTools[input().below(kShapeTools.size())]); break;
         case 2: choice_.mnuPeriods_Click(std::int16_t(input().byte() % 3)); break;
@@ -197,7 +204,7 @@ public:
         case 5: pressOnBar(1 + input().byte() % 128); break; // the same press again and again
         case 6: pressOnGlyph(); break;
         case 7: editing_->Layrix1_MouseOver(0, pixel(anyCoordinate()), pixel(anyCoordinate())); break;
-        case 8: editing_->Layrix1_MouseButtonUp(0, 1, pixel(anyCoordinate()), pixel(anyCoordinate())); break;
+        case 8: release(); break;
         case 9: editing_->mnuShapeEdit_Click(); break;
         case 10: session_.Timer1_Timer(); break;
         case 11: session_.mnuUndo_Click(); break;
@@ -219,6 +226,26 @@ public:
 private:
     void open(const std::string& file) { fuzzdocument::read(document_, file); }
 
+    // The tools and menus, the shape menu's Edit, undo, redo, the view and
+    // the window's commands; not the mouse nor the timer.
+    static bool isCommand(int kind) { return kind <= 3 || kind == 9 || (kind >= 11 && kind <= 14); }
+
+    // What the window does first with every command it is given.
+    void commandGiven() {
+        editing_->CancelDrag();
+        pressedSinceCommand_ = false;
+    }
+
+    void release() {
+        const vl::ScoreDocument::ChangeMark before = document_.Mark();
+        const std::int32_t snapshots = session_.History.count();
+        const bool held = pressedSinceCommand_;
+        editing_->Layrix1_MouseButtonUp(0, 1, pixel(anyCoordinate()), pixel(anyCoordinate()));
+        if (held) return;
+        VELMORA_FUZZ_CHECK(document_.Mark() == before);
+        VELMORA_FUZZ_CHECK(session_.History.count() == snapshots);
+    }
+
     static std::int32_t pixel(double units) { return vl::kGroupOffset + std::int32_t(units * kZoom); }
     double anyCoordinate() { return double(input().value<std::int16_t>()); }
 
@@ -231,6 +258,7 @@ private:
             (std::int32_t(input().byte() % 40) - 16) * vl::kStaffStep;
         const double x = double(input().below(std::uint32_t(document_.PageWidth)));
         const std::int32_t flags = input().byte() % 8 == 0 ? 2 : 1;
+        pressedSinceCommand_ = true;
         for (int i = 0; i < times; ++i) editing_->Layrix1_MouseButtonDown(0, flags, pixel(x), pixel(y));
     }
 
@@ -242,6 +270,7 @@ private:
         std::advance(layer, input().below(std::uint32_t(live.size())));
         const std::int32_t x = pixel(anyCoordinate()), y = pixel(anyCoordinate());
         const std::int32_t flags = input().byte() % 8 == 0 ? 2 : 1;
+        pressedSinceCommand_ = true;
         editing_->Layrix1_MouseButtonDown(0, flags, x, y);
         editing_->Layrix1_MouseButtonDown(*layer, flags, x, y);
     }
@@ -291,6 +320,7 @@ private:
     FuzzWindow window_;
     vl::EditingLayers layers_;
     std::unique_ptr<vl::MouseEditing> editing_;
+    bool pressedSinceCommand_ = false;
 };
 
 // The bytes of the document file the input begins with: its first chunk a

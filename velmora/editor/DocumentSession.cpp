@@ -173,6 +173,21 @@ std::optional<std::string> DocumentSession::checkedEdit(const std::function<void
     return reason;
 }
 
+// What goes on outside an edit (a shape following the pointer) raises no
+// mark, so the bytes known for the mark in force are the document as the
+// edit that started it left it; the start of that edit, when none are.
+void DocumentSession::PutBackContinuedChange() {
+    const std::optional<EditStart> start = std::exchange(continued_, std::nullopt);
+    if (!start) return;
+    UndoSnapshot bytes = bytesOfDocument();
+    if (!bytes) bytes = start->bytes;
+    if (!bytes) return;
+    const bool wasDrawn = !document_.IsChanged();
+    DocumentFile::Restore(document_, *bytes);
+    wrote(bytes);
+    if (wasDrawn) redrawPutBack();
+}
+
 bool DocumentSession::DrawView() {
     if (drawingFailed_) return false;
     ModalScope drawing(*this);

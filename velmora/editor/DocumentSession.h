@@ -96,6 +96,12 @@ public:
     // Should that next edit be refused, the document goes back to how it
     // was before this one, the moves included.
     void ContinueIntoNextEdit() { continueRequested_ = true; }
+    // Whether an edit's change goes on into the next edit.
+    bool HasContinuedChange() const { return continued_.has_value(); }
+    // Gives up the change that goes on outside any edit: the document goes
+    // back to how the edit that started it left it, is drawn so, and the
+    // next edit starts afresh.
+    void PutBackContinuedChange();
 
     // Each reads the neighbouring snapshot back; the next tick redraws it
     // without a snapshot. At either end a message says there is no more. A

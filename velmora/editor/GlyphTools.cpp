@@ -68,6 +68,14 @@ void GlyphTools::drop() {
     hiddenLayer_ = 0;
 }
 
+bool GlyphTools::holdsGlyph() const { return hiddenLayer_ != 0 || c_.cursor.SelectedAccoord != nullptr; }
+
+void GlyphTools::putBack() {
+    c_.cursor.SelectClear();
+    showHiddenGlyph();
+    hiddenLayer_ = 0;
+}
+
 bool GlyphTools::moveDraggedNote() {
     clsAccoord& chord = *c_.cursor.SelectedAccoord;
     const int32_t from = c_.cursor.selectedNoteNr;

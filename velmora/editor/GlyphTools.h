@@ -21,6 +21,12 @@ public:
     // dragged note. A drop that changes nothing shows the hidden glyph
     // again instead of leaving it hidden until the next redraw.
     void drop();
+    // Whether a select press holds a glyph: a note picked up, or a rest
+    // whose glyph it hid.
+    bool holdsGlyph() const;
+    // Ends the drag without a drop: the note stays where it was and its
+    // glyph shows again.
+    void putBack();
 
 private:
     struct PressedNote {

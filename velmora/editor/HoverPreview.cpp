@@ -71,6 +71,9 @@ void HoverPreview::drawNote(const PointHit& hit, double x, double BarY, int32_t 
     onStaff.BarY = BarY;
     const int32_t NoteNr = onStaff.NoteNr();
     cursor.DestNoteNr = NoteNr;
+    // Past the staff's reach a release enters or moves nothing, so nothing
+    // is shown there.
+    if (!StaffReach::holds(NoteNr)) return;
 
     const std::shared_ptr<clsAccoord> chord = previewChord();
     chord->AddNote(NoteNr);

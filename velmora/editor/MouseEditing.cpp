@@ -17,6 +17,13 @@ MouseEditing::MouseEditing(DocumentSession& session, clsCursor& cursor, clsAlleP
 template <typename Handler>
 void MouseEditing::guarded(Handler handler) {
     DocumentSession::ModalScope modal(c_.session);
+    struct Running {
+        int& count;
+        explicit Running(int& running) : count(++running) {}
+        ~Running() { --count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(handlersRunning_);
     try {
         handler();
     } catch (const platform::RuntimeError& error) {
@@ -123,6 +130,20 @@ void MouseEditing::Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos
 
 void MouseEditing::mnuShapeEdit_Click() {
     editing([&] { shapes_.mnuShapeEdit_Click(); });
+}
+
+bool MouseEditing::HoldsDrag() const { return glyphs_.holdsGlyph() || c_.session.HasContinuedChange(); }
+
+// A held note has not moved in the document, only its glyph is hidden and
+// the preview shows it at the pointer; held shapes have moved outside any
+// edit, so the document goes back to how the press found it.
+void MouseEditing::CancelDrag() {
+    if (handlersRunning_ > 0 || c_.session.isBusy() || !HoldsDrag()) return;
+    guarded([&] {
+        glyphs_.putBack();
+        hover_.leave();
+        c_.session.PutBackContinuedChange();
+    });
 }
 
 void MouseEditing::Layrix1_MouseLeave(int32_t LayerID) {

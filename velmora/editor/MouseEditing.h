@@ -34,6 +34,16 @@ public:
     // Edit in the pop-up menu of a text shape.
     void mnuShapeEdit_Click();
 
+    // Whether the button holds what a select press picked up: a note, or
+    // shapes that follow the pointer.
+    bool HoldsDrag() const;
+    // A command given while the button holds a note or a shape: the note
+    // and the shapes go back where they were and the drag ends, so that
+    // the release after it changes nothing. Nothing happens while one of
+    // this class's own handlers runs (a box it shows can take the focus);
+    // that handler ends its drag itself.
+    void CancelDrag();
+
     const std::shared_ptr<Shape>& SelectedShape() const { return shapes_.SelectedShape(); }
     const HoverPreview& hover() const { return hover_; }
 
@@ -57,6 +67,7 @@ private:
     ShapeTools shapes_;
     ScoreCommands commands_;
     HoverPreview hover_;
+    int handlersRunning_ = 0;
 };
 
 } // namespace vl

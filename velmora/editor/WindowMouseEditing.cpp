@@ -87,6 +87,7 @@ void WindowMouseEditing::connectPalette() {
     if (!window_.palette) return;
     paletteSink_ = com::EventSink::create(ravelle::DIID___UCFormChoice);
     paletteSink_->on(ravelle::EventSelectImage, [this](std::span<com::VARIANT* const> a) {
+        editing_.CancelDrag();
         tools_.UCFormChoice_SelectImage(textArgument(a, 0), longArgument(a, 1));
     });
     paletteCookie_ = com::advise(window_.palette, ravelle::DIID___UCFormChoice, paletteSink_.get());

@@ -34,6 +34,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -79,6 +80,11 @@ int32_t scrollMaximum(double pageUnits) { return platform::toLong(pageUnits / 10
 // The name of a document before its first save, in the language in force.
 std::string untitledName() { return Translate("Untitled") + ".vl2"; }
 
+bool endsADrag(const QEvent& event) {
+    return event.type() == QEvent::FocusOut ||
+        (event.type() == QEvent::KeyPress && static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape);
+}
+
 } // namespace
 
 // The window's own widget: it lays the controls out when it changes size.
@@ -93,7 +99,10 @@ protected:
     }
     // The wheel over the score, which the compositor control has no use
     // for, and over the scroll bars, which would step by their own values.
+    // The control takes the focus with a press, so its losing the focus,
+    // or Escape typed into it, ends a drag that the press started.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_.layrixWindow_ && endsADrag(*event)) window_.EndHeldDrag();
         if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
         window_.scrollByWheel(*static_cast<QWheelEvent*>(event), watched == window_.HScroll1());
         return true;
@@ -120,6 +129,7 @@ void frmTestVM::runEdit(Body&& body) {
 frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
     buildControls();
     menus_ = buildDocumentMenus(surface_);
+    endDragBeforeCommands(menus_.menus);
     connectMenus();
     recentFilesConnection_ = gclsRecentFilesList().OnChange().Connect([this] { MyRecentFiles_Change(); });
     languageConnection_ = gclsLanguageChange().OnChange().Connect([this](const std::string&) { MyLanguage_Change(); });
@@ -156,6 +166,12 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
 // must still be there; the controls' windows go with their controls.
 frmTestVM::~frmTestVM() {
     timer_.stop();
+    // The frame deletes the surface later; what it filters must no longer
+    // reach this window meanwhile.
+    if (surface_) {
+        for (QWidget* watched : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(vScroll_), layrixWindow_})
+            if (watched) watched->removeEventFilter(surface_);
+    }
     mouseEditing_.reset();
     session_.reset();
     document_.reset();
@@ -244,6 +260,7 @@ void frmTestVM::createPalette() {
     }
     paletteSink_ = com::EventSink::create(ravelle::DIID___UCFormChoice);
     paletteSink_->on(ravelle::EventChangePage, [this](std::span<com::VARIANT* const> args) {
+        EndHeldDrag();
         if (!args.empty()) UCFormChoice_ChangePage(com::Variant(*args[0]).toLong());
     });
     paletteCookie_ = com::advise(palette_.get(), ravelle::DIID___UCFormChoice, paletteSink_.get());
@@ -278,6 +295,24 @@ DocumentScene::DocumentBitmaps frmTestVM::addDocumentBitmaps() {
         platform::msgBox(Translate("These pictures of the program are missing or unreadable:") + missing,
                          platform::MbOk | platform::MbIconExclamation, Translate("Error"));
     return ids;
+}
+
+// Connected before any command, so that each entry and shortcut of the
+// menus, and each menu opened, first ends a drag the mouse holds.
+void frmTestVM::endDragBeforeCommands(const std::vector<QMenu*>& menus) {
+    for (QMenu* menu : menus) {
+        QObject::connect(menu, &QMenu::aboutToShow, surface_, [this] { EndHeldDrag(); });
+        for (QAction* entry : menu->actions()) {
+            if (QMenu* sub = entry->menu())
+                endDragBeforeCommands({sub});
+            else
+                QObject::connect(entry, &QAction::triggered, surface_, [this] { EndHeldDrag(); });
+        }
+    }
+}
+
+void frmTestVM::EndHeldDrag() {
+    if (mouseEditing_) mouseEditing_->Editing().CancelDrag();
 }
 
 void frmTestVM::connectMenus() {
@@ -348,6 +383,7 @@ void frmTestVM::ReadFrom(ravelle::ChunkReader& x) { DocumentFile::ReadFrom(*docu
 void frmTestVM::WriteTo(ravelle::ChunkWriter& x) const { DocumentFile::WriteTo(*document_, x); }
 
 bool frmTestVM::QueryUnload() {
+    EndHeldDrag();
     timer_.stop();
     const bool closing = session_->QueryUnload();
     if (!closing) timer_.start();

@@ -88,6 +88,12 @@ public:
     // its event: the window's own page change draws it, with no snapshot.
     void ShowPage(int32_t page) override;
 
+    // A command given while the mouse holds a note or a shape: it goes
+    // back where it was and the drag ends before the command runs. Every
+    // menu entry and shortcut, a menu opened, the palette, Close, Escape
+    // and the control's losing the focus call it first.
+    void EndHeldDrag();
+
     // Handlers.
     void Timer1_Timer();
     void Form_Resize();
@@ -176,6 +182,7 @@ private:
     void createPalette();
     void createPrinting();
     DocumentScene::DocumentBitmaps addDocumentBitmaps();
+    void endDragBeforeCommands(const std::vector<QMenu*>& menus);
     void connectMenus();
     bool drawDocument();
     void drawPagesAndShapes();
