@@ -1,4 +1,6 @@
 #pragma once
+#include "velmora/engraving/DrawnArea.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,12 +32,6 @@ public:
 private:
     bool change_ = false;
     uint64_t timesRaised_ = 0;
-};
-
-// The part of the page group that a drawing shows, in page units: the page
-// in page view, the part of the line drawn in scroll view.
-struct DrawnArea {
-    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 // What every shape draws with: the document window's compositor, its drawing

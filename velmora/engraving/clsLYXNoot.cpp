@@ -111,7 +111,7 @@ int32_t clsLYXNoot::KnacksResize2BID(int32_t imageBID, float neww, float newh) {
 
 DrawTarget clsLYXNoot::target() {
     if (!canvas_) platform::raiseError(platform::ErrObjectNotSet);
-    return {*canvas_, set_, NOTEBAR_YEnd};
+    return {*canvas_, set_, NOTEBAR_YEnd, drawnArea()};
 }
 
 SignPlacer clsLYXNoot::signs() { return SignPlacer(target()); }

@@ -62,6 +62,11 @@ public:
 
     // The glyph set in use.
     const GlyphSet& glyphSet() const { return set_; }
+    // The area of the page group the drawings from now on show; a text, a
+    // beam or another picture whose size follows the document is made only
+    // as far as it lies in it. Until set, pictures are made whole.
+    void SetDrawnArea(const DrawnArea& area) { drawnArea_ = area; }
+    const DrawnArea* drawnArea() const { return drawnArea_ ? &*drawnArea_ : nullptr; }
 
     // Drawing primitives: the rectangles and lines come from RectanglePrimitives.
     void DrawColorRectFade(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
@@ -130,6 +135,7 @@ private:
     std::optional<GlyphSet> retired_;
     Canvas* retiredCanvas_ = nullptr;
     int32_t tooltipTextBitmap_ = kNoBitmap;
+    std::optional<DrawnArea> drawnArea_;
 };
 
 } // namespace vl
