@@ -8,6 +8,7 @@
 #include "velmora/engraving/clsShapeText.h"
 
 #include <functional>
+#include <optional>
 
 using namespace vl;
 using namespace vl::test;
@@ -163,6 +164,8 @@ TEST_F(Shapes, ATextStandsOnItsAnchorByItsMode) {
         {3, 1000, -1, 200, "100,192"}, {1, -15, -1, 200, "-10,192"}, // truncated toward zero
         {0, 1000, 0, 0, ""},           {4, 1000, 0, 0, ""},
     };
+    // The score drawn last reached left of the page, where some texts stand.
+    kit().SetDrawnArea({-1000, 0, 8152, 10556});
     for (const Case& c : cases) {
         auto shape = text("W", 1515, c.mode, c.x);
         const int32_t mark = canvas.mark();
@@ -227,6 +230,27 @@ TEST_F(Shapes, ATextLargerThanThePageIsMadeOnlyAsFarAsItLiesOnThePage) {
               "L" + std::to_string(canvas.layerCount()) +
                   " <- L1 bitmap 0 at 92,1992 size 8x8 mode 5 colour 0x800000 border 1/0/0xFFFFFF refreshed\n");
     EXPECT_FALSE(below.MButtonDownAtArea());
+}
+
+// Outside a document window a shape knows no area: the kit's last score
+// drawing bounds its text, or else the page a document starts with. A
+// thousand "W" at 2,000 points are 133,000 x 267 pixels at zoom 0.1.
+TEST_F(Shapes, ATextWithoutAnAreaIsMadeOnlyAsFarAsItLiesOnThePage) {
+    struct Case {
+        std::optional<DrawnArea> kitArea;
+        int32_t width;
+    };
+    const Case cases[] = {{std::nullopt, 716}, {DrawnArea{0, 0, 4995, 10556}, 400}};
+    for (const Case& c : cases) {
+        if (c.kitArea) kit().SetDrawnArea(*c.kitArea);
+        clsShapeText shape(context(), 1, 1000, 2000, std::string(1000, 'W'), "Arial", 2000, 1);
+        shape.Draw(1, true);
+        const RecordingCanvas::Layer& placed = canvas.layer(canvas.layerCount() - 1);
+        EXPECT_EQ(std::make_pair(canvas.bitmap(placed.bitmap).width, canvas.bitmap(placed.bitmap).height),
+                  std::make_pair(c.width, 267))
+            << (c.kitArea ? "the kit's area" : "the starting page");
+        EXPECT_EQ(std::make_pair(placed.x, placed.y), std::make_pair(100, 200));
+    }
 }
 
 TEST_F(Shapes, ATextReachingOffThePageIsMadeAgainWhenItsPartOnThePageChanges) {

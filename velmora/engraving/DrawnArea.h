@@ -10,6 +10,10 @@ struct DrawnArea {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The page a document starts with (8.5 by 11 inches), which bounds what a
+// drawing that knows no area of its own makes.
+inline constexpr DrawnArea kStartingPage{0, 0, 8152, 10556};
+
 // The pixels of an area at a zoom, rounded outward so that every pixel the
 // area touches counts; one past the last on the right and at the bottom.
 // An area reaching to infinity, or far beyond any page, stops at values

@@ -38,7 +38,8 @@ private:
 // kit, the layer group its layers hang under and the area the window draws,
 // which it sets before every drawing. A text draws only the part of itself
 // that lies in that area, so that a text far larger than the page costs no
-// more than the area; without an area it is drawn whole. The canvas, the
+// more than the area; without an area, the kit's last drawing or the
+// page a document starts with bounds it. The canvas, the
 // kit and the area must outlive the shapes.
 struct ShapeContext {
     Canvas& canvas;
