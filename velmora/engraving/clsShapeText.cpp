@@ -79,15 +79,6 @@ void clsShapeText::Draw(int32_t PageNr, bool HasGrab) {
 
 int32_t clsShapeText::points(float zoom) const { return roundedLong(scaled(size_, zoom)); }
 
-// A shape drawn without an area of its own (outside a document window)
-// takes the area of the kit's last score drawing, or else the page a
-// document starts with, so that no text costs more than a page.
-const DrawnArea& clsShapeText::areaShown() const {
-    if (where_.drawnArea) return *where_.drawnArea;
-    if (const DrawnArea* kitArea = where_.kit.drawnArea()) return *kitArea;
-    return kStartingPage;
-}
-
 std::optional<clsShapeText::Part> clsShapeText::partShown(float zoom) {
     const DrawnArea* area = &areaShown();
     if (!wholeText_ || renderZoom_ != zoom || textChanged_) {

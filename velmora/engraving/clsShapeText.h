@@ -64,7 +64,6 @@ private:
     int32_t points(float zoom) const;
     // The part of the text in the area shown.
     std::optional<Part> partShown(float zoom);
-    const DrawnArea& areaShown() const;
     Origin originOf(float zoom, int32_t width) const;
     bool needsRendering(float zoom, const std::optional<Part>& part) const;
     void render(float zoom, const std::optional<Part>& part);
