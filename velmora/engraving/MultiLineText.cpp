@@ -118,6 +118,7 @@ std::optional<CreatedText::Made> CreatedText::makeShownPart(const std::string& t
     if (shown.isEmpty()) return std::nullopt;
     const int64_t partLeft = shown.left - at.left, partTop = shown.top - at.top;
     const int32_t result = canvas.CreateBitmap(int32_t(shown.right - shown.left), int32_t(shown.bottom - shown.top));
+    if (result < 0) return std::nullopt;
     for (const MeasuredLine& line : lines) {
         // The part of the line in the area, in the line's own pixels.
         const int64_t left = partLeft, right = std::min(partLeft + (shown.right - shown.left), line.width);
