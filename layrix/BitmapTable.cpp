@@ -50,6 +50,15 @@ std::uint32_t BitmapTable::pagesHeld() const {
     return held;
 }
 
+std::int64_t BitmapTable::bytesHeld() const {
+    std::int64_t bytes = 0;
+    for (const auto& page : pages_)
+        if (page)
+            for (const Bitmap24* bitmap : page->entries)
+                if (bitmap) bytes += bitmap->imageSize();
+    return bytes;
+}
+
 void BitmapTable::freeIfEmpty(std::uint32_t pageIndex) {
     const bool complete = (pageIndex + 1) * std::uint64_t(kPageSize) <= count_;
     if (complete && pages_[pageIndex] && pages_[pageIndex]->live == 0) pages_[pageIndex].reset();

@@ -32,6 +32,8 @@ public:
     void remove(std::int32_t bitmapId);
     // Pages held now, for checking that removed bitmaps cost nothing.
     std::uint32_t pagesHeld() const;
+    // The pixel bytes of the bitmaps held now.
+    std::int64_t bytesHeld() const;
 
 private:
     struct Page {

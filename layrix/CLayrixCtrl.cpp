@@ -336,6 +336,12 @@ com::HRESULT CLayrixCtrl::GetControlWindow(std::int32_t* handle) {
     return com::S_OK;
 }
 
+com::HRESULT CLayrixCtrl::GetBitmapBytes(std::int64_t* bytes) {
+    if (!bytes) return com::E_POINTER;
+    *bytes = compositor_.bitmapBytesHeld();
+    return com::S_OK;
+}
+
 void CLayrixCtrl::RefreshLayer(std::int32_t layerId) {
     const LayerRect rect = compositor_.GetLayerRectWithinControl(layerId);
     invalidate(rect.left, rect.top, std::int64_t(rect.left) + rect.width, std::int64_t(rect.top) + rect.height, false);

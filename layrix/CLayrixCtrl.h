@@ -2,6 +2,7 @@
 #include "layrix/Compositor.h"
 #include "layrix/ILayrix.h"
 #include "layrix/LayrixEvents.h"
+#include "layrix/LayrixMemory.h"
 #include "layrix/LayrixWindow.h"
 #include "layrix/MouseTracker.h"
 #include "platform/com/DispatchObject.h"
@@ -22,7 +23,7 @@ namespace layrix {
 // host finds it through Hwnd in the handle table, places it on its form and
 // shows it. When the host destroys the window first, the control carries
 // on without one.
-class CLayrixCtrl final : public com::DispatchObject<CLayrixCtrl, ILayrix, com::IWindowedControl>,
+class CLayrixCtrl final : public com::DispatchObject<CLayrixCtrl, ILayrix, com::IWindowedControl, ILayrixMemory>,
                           private LayrixEventTarget,
                           private LayrixWindowClient {
 public:
@@ -39,6 +40,7 @@ public:
 
     // The same number as Hwnd.
     com::HRESULT GetControlWindow(std::int32_t* handle) override;
+    com::HRESULT GetBitmapBytes(std::int64_t* bytes) override;
 
 protected:
     ~CLayrixCtrl() override;

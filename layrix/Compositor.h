@@ -110,6 +110,7 @@ public:
     void StatisticsResetLayersDrawn() { renderer_.resetLayersDrawn(); }
     void StatisticsResetLayersProcessed() { renderer_.resetLayersProcessed(); }
     std::int32_t StatisticsGetLayerCount() const { return tree_.liveCount(); }
+    std::int64_t bitmapBytesHeld() const { return resources_.bitmaps().bytesHeld(); }
 
     // For the window layer: mouse states live with the layers.
     LayerTree& tree() { return tree_; }

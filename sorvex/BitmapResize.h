@@ -21,4 +21,15 @@ namespace sorvex {
 std::int32_t resizeBitmap(com::IDispatch* compositor, std::int32_t bitmapNr, float horzoom, float verzoom,
                           bool singleRow);
 
+// A rectangle of a resized bitmap, in its pixels.
+struct ResizedPart {
+    std::int32_t left, top, width, height;
+};
+
+// The part of what resizeBitmap makes (not single-row) inside the
+// rectangle, cut to it, with the same pixels: a picture stretched far past
+// what is shown costs no more than the part shown.
+std::int32_t resizeBitmapPart(com::IDispatch* compositor, std::int32_t bitmapNr, float horzoom, float verzoom,
+                              ResizedPart part);
+
 } // namespace sorvex

@@ -46,7 +46,12 @@ inline constexpr std::int32_t kNoBitmap = -1;
       (com::IDispatch * Layrix, std::int32_t BitmapNr, float horzoom, float verzoom))                                  \
     /* The file-name part of the full path made of filename; the empty text when that path ends in */                  \
     /* no file name. */                                                                                                \
-    X(METHOD, 7, GetFullPathName32, std::string, (const std::string& filename))
+    X(METHOD, 7, GetFullPathName32, std::string, (const std::string& filename))                                        \
+    /* The part of what ResizeBitmap2 makes inside the rectangle, cut to it, as a bitmap of its own */                 \
+    /* with the same pixels; only the part is sampled. */                                                              \
+    X(METHOD, 8, ResizeBitmap2Part, std::int32_t,                                                                      \
+      (com::IDispatch * Layrix, std::int32_t BitmapNr, float horzoom, float verzoom, std::int32_t left,                \
+       std::int32_t top, std::int32_t width, std::int32_t height))
 
 class IKnacks : public com::IDispatch {
     VELMORA_DUAL_INTERFACE(IKNACKS_MEMBERS)

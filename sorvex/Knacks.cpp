@@ -19,6 +19,11 @@ std::int32_t Knacks::ResizeBitmap2(com::IDispatch* Layrix, std::int32_t BitmapNr
     return resizeBitmap(Layrix, BitmapNr, horzoom, verzoom, false);
 }
 
+std::int32_t Knacks::ResizeBitmap2Part(com::IDispatch* Layrix, std::int32_t BitmapNr, float horzoom, float verzoom,
+                                       std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return resizeBitmapPart(Layrix, BitmapNr, horzoom, verzoom, {left, top, width, height});
+}
+
 void Knacks::Test1() {
     platform::ui::ensureApplication();
     QPrinter printer;

@@ -1,4 +1,5 @@
 #include "tests/support/LargeScore.h"
+#include "tests/support/WideBarScore.h"
 #include "velmora/editor/frmTestVM.h"
 #include "velmora/shell/frmMain.h"
 
@@ -163,5 +164,30 @@ void BM_PageThroughTheScore(benchmark::State& state) {
     state.counters["goalMB"] = 10;
 }
 BENCHMARK(BM_PageThroughTheScore)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+// A first bar of 98.8 million units (9,880 beamed 1/128 notes) in scroll
+// view, at the opening zoom (Zoom menu entry 2, 10%) and at 100% (entry 6):
+// the thumb moved a third of the line at a time, drawn and painted; goal:
+// each move within a second, and the program's resident peak under 300 MB.
+void BM_WideBarScrollViewThumb(benchmark::State& state) {
+    vl::frmTestVM window(frame());
+    vl::test::fillWideBar(window.Document());
+    window.widget()->show();
+    window.Timer1_Timer();
+    window.mnuZoom_Click(int(state.range(0)));
+    window.mnuScrollView_Click();
+    window.widget()->repaint();
+    QScrollBar* across = window.HScroll1();
+    int32_t third = 0;
+    for (auto _ : state) {
+        third = (third + 1) % 3;
+        across->setValue(across->minimum() + (across->maximum() - across->minimum()) / 3 * third);
+        window.widget()->repaint();
+    }
+    state.counters["residentPeakMB"] = statusBytes("VmHWM") / (1024.0 * 1024.0);
+    state.counters["goalMB"] = 300;
+    state.SetLabel("goal: under 1 s a move");
+}
+BENCHMARK(BM_WideBarScrollViewThumb)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

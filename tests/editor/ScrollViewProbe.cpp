@@ -3,6 +3,8 @@
 //
 //   editor-scroll-probe write-large <score.vl2>
 //     Writes the 1,000-bar score of the benchmarks as a document file.
+//   editor-scroll-probe write-wide-bar <score.vl2>
+//     Writes a score whose first bar is as wide as a document may make it.
 //   editor-scroll-probe black <picture.png> <x> <y> <width> <height> <most %>
 //     Prints how much of the rectangle of the picture is black, in
 //     percent, and fails when that is more than the most allowed.
@@ -12,6 +14,7 @@
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/LargeScore.h"
 #include "tests/support/RecordingCanvas.h"
+#include "tests/support/WideBarScore.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -31,14 +34,15 @@
 namespace vl::test {
 namespace {
 
-int writeLarge(const std::string& path) {
+// Writes a new document that fill has filled.
+int writeScore(const std::string& path, void (*fill)(ScoreDocument&)) {
     RecordingCanvas canvas;
     SyntheticPictures pictures;
     NearestResize resize;
     TableKeySigMacros macros;
     clsLYXNoot kit({resize, pictures, macros});
     ScoreDocument document(ShapeContext{canvas, kit, 1});
-    fillLargeScore(document);
+    fill(document);
     ravelle::clsVelmoraWFile file;
     file.OpenFile(path);
     DocumentFile::WriteTo(document, file);
@@ -69,14 +73,16 @@ int black(const std::vector<std::string>& args) {
 }
 
 int usage() {
-    std::cerr << "usage: editor-scroll-probe write-large <score.vl2> | black <picture.png> <x> <y> <width> <height> "
-                 "<most %> | "
-              << kScreenWaitUsage << "\n";
+    std::cerr
+        << "usage: editor-scroll-probe write-large <score.vl2> | write-wide-bar <score.vl2> | black <picture.png> "
+           "<x> <y> <width> <height> <most %> | "
+        << kScreenWaitUsage << "\n";
     return 2;
 }
 
 int run(const std::vector<std::string>& args) {
-    if (args.size() == 2 && args[0] == "write-large") return writeLarge(args[1]);
+    if (args.size() == 2 && args[0] == "write-large") return writeScore(args[1], fillLargeScore);
+    if (args.size() == 2 && args[0] == "write-wide-bar") return writeScore(args[1], fillWideBar);
     if (args.size() == 7 && args[0] == "black") return black(args);
     if (const std::optional<int> waited = runScreenWait(args)) return *waited;
     return usage();

@@ -8,6 +8,7 @@
 #include "velmora/engraving/clsShapeText.h"
 
 #include <functional>
+#include <optional>
 
 using namespace vl;
 using namespace vl::test;
@@ -163,6 +164,8 @@ TEST_F(Shapes, ATextStandsOnItsAnchorByItsMode) {
         {3, 1000, -1, 200, "100,192"}, {1, -15, -1, 200, "-10,192"}, // truncated toward zero
         {0, 1000, 0, 0, ""},           {4, 1000, 0, 0, ""},
     };
+    // The score drawn last reached left of the page, where some texts stand.
+    kit().SetDrawnArea({-1000, 0, 8152, 10556});
     for (const Case& c : cases) {
         auto shape = text("W", 1515, c.mode, c.x);
         const int32_t mark = canvas.mark();
@@ -227,6 +230,27 @@ TEST_F(Shapes, ATextLargerThanThePageIsMadeOnlyAsFarAsItLiesOnThePage) {
               "L" + std::to_string(canvas.layerCount()) +
                   " <- L1 bitmap 0 at 92,1992 size 8x8 mode 5 colour 0x800000 border 1/0/0xFFFFFF refreshed\n");
     EXPECT_FALSE(below.MButtonDownAtArea());
+}
+
+// Outside a document window a shape knows no area: the kit's last score
+// drawing bounds its text, or else the page a document starts with. A
+// thousand "W" at 2,000 points are 133,000 x 267 pixels at zoom 0.1.
+TEST_F(Shapes, ATextWithoutAnAreaIsMadeOnlyAsFarAsItLiesOnThePage) {
+    struct Case {
+        std::optional<DrawnArea> kitArea;
+        int32_t width;
+    };
+    const Case cases[] = {{std::nullopt, 716}, {DrawnArea{0, 0, 4995, 10556}, 400}};
+    for (const Case& c : cases) {
+        if (c.kitArea) kit().SetDrawnArea(*c.kitArea);
+        clsShapeText shape(context(), 1, 1000, 2000, std::string(1000, 'W'), "Arial", 2000, 1);
+        shape.Draw(1, true);
+        const RecordingCanvas::Layer& placed = canvas.layer(canvas.layerCount() - 1);
+        EXPECT_EQ(std::make_pair(canvas.bitmap(placed.bitmap).width, canvas.bitmap(placed.bitmap).height),
+                  std::make_pair(c.width, 267))
+            << (c.kitArea ? "the kit's area" : "the starting page");
+        EXPECT_EQ(std::make_pair(placed.x, placed.y), std::make_pair(100, 200));
+    }
 }
 
 TEST_F(Shapes, ATextReachingOffThePageIsMadeAgainWhenItsPartOnThePageChanges) {
@@ -400,6 +424,56 @@ TEST_F(Shapes, AStretchedPictureIsMadeAnewAtEachDrawingAndGoesOffThePage) {
     const int32_t last = bow->StretchedBitmap();
     bow.reset();
     EXPECT_TRUE(canvas.bitmap(last).removed) << "a stretched image that ends takes its picture along";
+}
+
+// A slur from far left of the page to far right of it, 22,000 pixels at
+// zoom 0.1, is stretched only as far as it lies in the area, with the
+// pixels the whole stretch has there; one beside the area makes nothing.
+TEST_F(Shapes, AStretchedPictureIsMadeOnlyAsFarAsItLiesInTheArea) {
+    const DrawnArea everything{-1e9, -1e9, 1e9, 1e9};
+    struct Placed {
+        RecordingCanvas::Bitmap bitmap;
+        int32_t x, y;
+    };
+    const auto draw = [&](const DrawnArea& area, double x1, double x2) -> std::optional<Placed> {
+        clsShapeStrechedImage slur({canvas, kit(), kPageGroup, &area}, 1, x1, 2000, x2, 2600, 2);
+        slur.Draw(1, false);
+        if (slur.StretchedBitmap() == kNoBitmap) return std::nullopt;
+        const RecordingCanvas::Layer& layer = canvas.layer(canvas.layerCount() - 1);
+        return Placed{canvas.bitmap(slur.StretchedBitmap()), layer.x, layer.y};
+    };
+    const std::optional<Placed> whole = draw(everything, -20000, 200000);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(std::make_pair(whole->bitmap.width, whole->bitmap.height), std::make_pair(22000, 60));
+
+    struct Case {
+        DrawnArea area;
+        double x1, x2;
+        int32_t left, top, width, height; // what is made, in the whole stretch's pixels
+    };
+    const Case cases[] = {
+        {{0, 0, 8152, 10556}, -20000, 200000, 2000, 0, 816, 60},
+        {{0, 2300, 8152, 10556}, -20000, 200000, 2000, 30, 816, 30},
+        {{150000, 0, 250000, 10556}, -20000, 200000, 17000, 0, 5000, 60},
+        {{0, 0, 8152, 10556}, 9000, 200000, 0, 0, 0, 0}, // right of the page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("area " + std::to_string(c.area.left) + ".." + std::to_string(c.area.right));
+        const std::optional<Placed> part = draw(c.area, c.x1, c.x2);
+        if (c.width == 0) {
+            EXPECT_FALSE(part);
+            continue;
+        }
+        ASSERT_TRUE(part);
+        ASSERT_EQ(std::make_pair(part->bitmap.width, part->bitmap.height), std::make_pair(c.width, c.height));
+        EXPECT_EQ(std::make_pair(part->x, part->y), std::make_pair(whole->x + c.left, whole->y + c.top));
+        int32_t differing = 0;
+        for (int32_t y = 0; y < c.height; ++y)
+            for (int32_t x = 0; x < c.width; ++x)
+                differing += part->bitmap.pixels[size_t(y * c.width + x)] !=
+                    whole->bitmap.pixels[size_t((y + c.top) * whole->bitmap.width + x + c.left)];
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(Shapes, APageOfEachKindOfShape) {

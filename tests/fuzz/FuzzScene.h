@@ -127,6 +127,17 @@ public:
         return canvas.CreateBitmap(std::int32_t(float(canvas.GetBitmapWidth(id)) * horzoom),
                                    std::int32_t(float(canvas.GetBitmapHeight(id)) * verzoom));
     }
+    // The part inside the rectangle, cut to the whole copy.
+    std::int32_t ResizeBitmap2Part(vl::Canvas& canvas, std::int32_t id, float horzoom, float verzoom, std::int32_t left,
+                                   std::int32_t top, std::int32_t width, std::int32_t height) override {
+        const std::int64_t wholeWidth = std::int32_t(float(canvas.GetBitmapWidth(id)) * horzoom);
+        const std::int64_t wholeHeight = std::int32_t(float(canvas.GetBitmapHeight(id)) * verzoom);
+        VELMORA_FUZZ_CHECK(left >= 0 && top >= 0);
+        const std::int64_t right = std::min<std::int64_t>(std::int64_t(left) + width, wholeWidth);
+        const std::int64_t bottom = std::min<std::int64_t>(std::int64_t(top) + height, wholeHeight);
+        return canvas.CreateBitmap(std::int32_t(std::max<std::int64_t>(right - left, 0)),
+                                   std::int32_t(std::max<std::int64_t>(bottom - top, 0)));
+    }
 };
 
 class NoMacros : public vl::KeySigMacros {

@@ -186,6 +186,28 @@ TEST_F(LayrixInterface, AWholeTextTooLargeForABitmapGivesTheEmptyBitmapWithoutBe
     EXPECT_EQ(call("GetBitmapHeight", bitmap), 0);
 }
 
+// The pixel bytes held follow the bitmaps made, resized and removed; rows
+// are padded to four bytes.
+TEST_F(LayrixInterface, TheBitmapBytesHeldFollowTheBitmapsAlive) {
+    const auto memory = com::queryInterface<ILayrixMemory>(control_->unknown());
+    ASSERT_TRUE(memory);
+    const auto held = [&] {
+        std::int64_t bytes = -1;
+        EXPECT_EQ(memory->GetBitmapBytes(&bytes), com::S_OK);
+        return bytes;
+    };
+    const std::int64_t before = held();
+    const std::int32_t wide = call("CreateBitmap", 1000, 10);
+    const std::int32_t small = call("CreateBitmap", 3, 3);
+    EXPECT_EQ(held(), before + 3000 * 10 + 12 * 3);
+    call("SetBitmapSizeWithLoss", wide, 10, 10);
+    EXPECT_EQ(held(), before + 32 * 10 + 12 * 3);
+    call("RemoveBitmap", wide);
+    call("RemoveBitmap", small);
+    EXPECT_EQ(held(), before);
+    EXPECT_EQ(memory->GetBitmapBytes(nullptr), com::E_POINTER);
+}
+
 TEST_F(LayrixInterface, AddBitmapTakesBitmapPicturesOnly) {
     QTemporaryDir dir;
     QImage image(3, 2, QImage::Format_RGB32);

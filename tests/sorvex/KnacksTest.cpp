@@ -126,6 +126,40 @@ TEST_F(KnacksResize, SingleRowSamplesRowZeroAndHalfAStepDown) {
     EXPECT_EQ(pixel(row, 1, 0), 0x7F7F7Fu);
 }
 
+// A part of a stretched picture holds the whole's pixels inside the
+// rectangle, cut to the whole, whatever the zoom makes of the edges.
+TEST_F(KnacksResize, APartHoldsTheWholesPixelsInsideItsRectangle) {
+    const std::int32_t source = filledBitmap(7, 5, kBlack);
+    for (std::int32_t y = 0; y < 5; ++y)
+        for (std::int32_t x = 0; x < 7; ++x)
+            compositor().SetPixelBitmap(source, x, y, (x * 37 + y * 91) % 256 * 0x010101);
+    const std::int32_t whole = knacks_->ResizeBitmap2(dispatch(), source, 13.3f, 2.7f);
+    const Size wholeSize{compositor().GetBitmapWidth(whole), compositor().GetBitmapHeight(whole)};
+    ASSERT_EQ(wholeSize, (Size{93, 13}));
+    struct Case {
+        std::int32_t left, top, width, height;
+        Size expected;
+    };
+    const Case cases[] = {
+        {0, 0, 93, 13, {93, 13}}, {40, 3, 20, 5, {20, 5}},  {80, 10, 50, 50, {13, 3}},
+        {-10, -2, 15, 4, {5, 2}}, {93, 0, 10, 13, {0, 13}},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t part =
+            knacks_->ResizeBitmap2Part(dispatch(), source, 13.3f, 2.7f, c.left, c.top, c.width, c.height);
+        ASSERT_GT(part, whole);
+        const Size size{compositor().GetBitmapWidth(part), compositor().GetBitmapHeight(part)};
+        ASSERT_EQ(size, c.expected) << c.left << "," << c.top;
+        const std::int32_t left = std::max(c.left, 0), top = std::max(c.top, 0);
+        int differing = 0;
+        for (std::int32_t y = 0; y < size.height; ++y)
+            for (std::int32_t x = 0; x < size.width; ++x)
+                differing += pixel(part, x, y) != pixel(whole, left + x, top + y);
+        EXPECT_EQ(differing, 0) << c.left << "," << c.top;
+    }
+    EXPECT_EQ(knacks_->ResizeBitmap2Part(nullptr, source, 2, 2, 0, 0, 1, 1), 0);
+}
+
 TEST_F(KnacksResize, NoCompositorAnswersZeroAndNoLayrixAnswersNoBitmap) {
     EXPECT_EQ(knacks_->ResizeBitmap(nullptr, 0, false, 0.5f), 0);
     // A plain automation object: nothing is created in it.

@@ -90,8 +90,13 @@ TEST_F(SorvexLibrary, KnacksIsCreatedByProgIdAndResizesThroughItsInterface) {
         ComPtr<IDispatch> object = createInstance(sorvex::kKnacksProgId);
         ASSERT_TRUE(object);
         const std::pair<const char*, DISPID> members[] = {
-            {"ResizeBitmap", 1}, {"Test1", 2},         {"Test2", 3},
-            {"Test3", 4},        {"ResizeBitmap2", 5}, {"GetFullPathName32", 7},
+            {"ResizeBitmap", 1},
+            {"Test1", 2},
+            {"Test2", 3},
+            {"Test3", 4},
+            {"ResizeBitmap2", 5},
+            {"GetFullPathName32", 7},
+            {"ResizeBitmap2Part", 8},
         };
         for (const auto& [name, dispid] : members) EXPECT_EQ(dispidOfName(object.get(), name), dispid) << name;
 

@@ -5,6 +5,8 @@
 #include "platform/lang/RuntimeError.h"
 #include "platform/ui/PictureObject.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace vl::test {
@@ -38,16 +40,20 @@ com::ComPtr<com::IUnknown> SyntheticPictures::LoadPicture(const std::string& fol
     return com::ComPtr<com::IUnknown>(platform::ui::makePictureObject(std::move(picture)).get());
 }
 
-int32_t NearestResize::resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow) {
-    const int32_t width = canvas.GetBitmapWidth(bitmapId);
-    const int32_t height = canvas.GetBitmapHeight(bitmapId);
-    const int32_t newWidth = int32_t(float(width) * horzoom);
-    const int32_t newHeight = oneRow ? 1 : int32_t(float(height) * verzoom);
+int32_t NearestResize::resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow, int32_t left,
+                              int32_t top, int32_t width, int32_t height) {
+    const int32_t wholeWidth = int32_t(float(canvas.GetBitmapWidth(bitmapId)) * horzoom);
+    const int32_t wholeHeight = oneRow ? 1 : int32_t(float(canvas.GetBitmapHeight(bitmapId)) * verzoom);
+    const int64_t l = std::clamp<int64_t>(left, 0, std::max(wholeWidth, 0));
+    const int64_t t = std::clamp<int64_t>(top, 0, std::max(wholeHeight, 0));
+    const auto newWidth = int32_t(std::max<int64_t>(std::min<int64_t>(int64_t(left) + width, wholeWidth) - l, 0));
+    const auto newHeight = int32_t(std::max<int64_t>(std::min<int64_t>(int64_t(top) + height, wholeHeight) - t, 0));
     const int32_t made = canvas.CreateBitmap(newWidth, newHeight);
     for (int32_t y = 0; y < newHeight; ++y)
         for (int32_t x = 0; x < newWidth; ++x)
             canvas.SetPixelBitmap(
-                made, x, y, canvas.GetPixelBitmap(bitmapId, int32_t(float(x) / horzoom), int32_t(float(y) / verzoom)));
+                made, x, y,
+                canvas.GetPixelBitmap(bitmapId, int32_t(float(l + x) / horzoom), int32_t(float(t + y) / verzoom)));
     return made;
 }
 
@@ -59,6 +65,12 @@ int32_t NearestResize::ResizeBitmap(Canvas& canvas, int32_t bitmapId, bool vtile
 int32_t NearestResize::ResizeBitmap2(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom) {
     calls.push_back({bitmapId, false, horzoom, verzoom});
     return resize(canvas, bitmapId, horzoom, verzoom, false);
+}
+
+int32_t NearestResize::ResizeBitmap2Part(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, int32_t left,
+                                         int32_t top, int32_t width, int32_t height) {
+    calls.push_back({bitmapId, false, horzoom, verzoom});
+    return resize(canvas, bitmapId, horzoom, verzoom, false, left, top, width, height);
 }
 
 } // namespace vl::test

@@ -42,6 +42,8 @@ class NearestResize : public ResizeService {
 public:
     int32_t ResizeBitmap(Canvas& canvas, int32_t bitmapId, bool vtiled, float zoom) override;
     int32_t ResizeBitmap2(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom) override;
+    int32_t ResizeBitmap2Part(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, int32_t left, int32_t top,
+                              int32_t width, int32_t height) override;
 
     struct Call {
         int32_t bitmapId;
@@ -51,7 +53,9 @@ public:
     std::vector<Call> calls;
 
 private:
-    int32_t resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow);
+    // The part from (left, top) of the whole copy, at most width x height.
+    int32_t resize(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, bool oneRow, int32_t left = 0,
+                   int32_t top = 0, int32_t width = INT32_MAX, int32_t height = INT32_MAX);
 };
 
 // The extras library's own key-signature table, without the component

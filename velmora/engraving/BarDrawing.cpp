@@ -69,7 +69,8 @@ void BarDrawing::RenderTo(const std::shared_ptr<Canvas>& Layrix1, clsLYXNoot& r,
         const bool showRests = voice == 1 || voice == mode;
         const int32_t stemDir = voice == 1 ? up : voice == 2 ? down : 0;
         ChordResults* results = voice == mode ? lResults : nullptr;
-        MeasureBeams(maat).CalcBeams(Layrix1, parentLID, r.GetZoomin(), x, y, hstretch, stemDir, breakAtFixedSec);
+        MeasureBeams(maat).CalcBeams(Layrix1, parentLID, r.GetZoomin(), x, y, hstretch, stemDir, breakAtFixedSec,
+                                     r.drawnArea());
         MeasureDrawing(maat).RenderTo(r, results, lTextGroup, parentLID, x, y, color, colorCross, hstretch, showRests,
                                       WUnits);
     }

@@ -32,6 +32,7 @@ struct BeamBitmap::Frame {
     double top;
     double thickness;
     double lineDrop; // 0 for stems up; the room above the line for stems down
+    Cut cut; // what is made of the whole bitmap
 
     // The line's pixel row in column px, relative to the bitmap's top.
     double rowOfLine(double px) const {
@@ -60,11 +61,20 @@ int32_t BeamBitmap::create(int32_t groupLID, bool above) {
     // leaves no columns to draw.
     if (width < 1) return kNoBitmap;
 
-    f.bitmap = canvas_.CreateBitmap(width, platform::addChecked(height, 1));
+    const int64_t wholeX = roundedLong(f.px1);
+    const int64_t wholeY = above ? int64_t(f.top) : roundedLong(f.top - f.lineDrop);
+    f.cut = {0, 0, width, int64_t(platform::addChecked(height, 1))};
+    if (at_.shown) {
+        const PixelWindow shown =
+            PixelWindow::of(*at_.shown, at_.zoomin).within(wholeX, wholeY, wholeX + f.cut.right, wholeY + f.cut.bottom);
+        if (shown.isEmpty()) return kNoBitmap;
+        f.cut = {shown.left - wholeX, shown.top - wholeY, shown.right - wholeX, shown.bottom - wholeY};
+    }
+
+    f.bitmap = canvas_.CreateBitmap(int32_t(f.cut.right - f.cut.left), int32_t(f.cut.bottom - f.cut.top));
     if (f.bitmap < 0) return kNoBitmap;
     const int32_t layer = canvas_.AddLayer(f.bitmap);
-    const int32_t layerY = above ? int32_t(f.top) : roundedLong(f.top - f.lineDrop);
-    canvas_.MoveLayer(layer, roundedLong(f.px1), layerY);
+    canvas_.MoveLayer(layer, int32_t(wholeX + f.cut.left), int32_t(wholeY + f.cut.top));
     canvas_.SetLayerParent(layer, groupLID);
     canvas_.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas_.SetLayerEffectColor(layer, kBlack);
@@ -73,13 +83,16 @@ int32_t BeamBitmap::create(int32_t groupLID, bool above) {
     return f.bitmap;
 }
 
-void BeamBitmap::fillColumn(const Frame& f, double px, int32_t column, double offset) {
+// column is one of the whole bitmap's; only the rows of the cut are set.
+void BeamBitmap::fillColumn(const Frame& f, double px, int64_t column, double offset) {
     const double r = f.rowOfLine(px);
     const double from = f.above ? r + offset : r - offset - f.thickness;
     const double to = f.above ? r + offset + f.thickness : r - offset;
-    const int32_t lastRow = truncatedLong(to) - 1;
-    for (int32_t row = truncatedLong(from); row <= lastRow; ++row)
-        canvas_.SetPixelBitmap(f.bitmap, column, row, kWhite);
+    const int64_t firstRow = std::max<int64_t>(truncatedLong(from), f.cut.top);
+    const int64_t lastRow = std::min<int64_t>(truncatedLong(to) - 1, f.cut.bottom - 1);
+    const auto x = int32_t(column - f.cut.left);
+    for (int64_t row = firstRow; row <= lastRow; ++row)
+        canvas_.SetPixelBitmap(f.bitmap, x, int32_t(row - f.cut.top), kWhite);
 }
 
 // Each step of x gets a column of its own: the first x goes to its nearest
@@ -87,9 +100,15 @@ void BeamBitmap::fillColumn(const Frame& f, double px, int32_t column, double of
 // by itself would put two steps that end in .5 on one even column and leave
 // the odd column between them empty. A half goes to the left, so that a
 // beam whose last x is half a pixel past its stem's column ends on it.
+// Steps left of the cut are skipped without being walked.
 void BeamBitmap::fillColumns(const Frame& f, double firstPx, double lastPx, double offset) {
-    auto column = int32_t(std::ceil(firstPx - f.px1 - 0.5));
-    for (double px = firstPx; px <= lastPx; px += 1, ++column) fillColumn(f, px, column, offset);
+    const auto firstColumn = int64_t(std::ceil(firstPx - f.px1 - 0.5));
+    for (int64_t step = std::max<int64_t>(f.cut.left - firstColumn, 0);; ++step) {
+        const double px = firstPx + double(step);
+        const int64_t column = firstColumn + step;
+        if (px > lastPx || column >= f.cut.right) break;
+        fillColumn(f, px, column, offset);
+    }
 }
 
 void BeamBitmap::drawMainBeam(const Frame& f) { fillColumns(f, f.px1, f.px2, 0); }

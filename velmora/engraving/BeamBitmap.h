@@ -1,5 +1,6 @@
 #pragma once
 #include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/DrawnArea.h"
 
 #include <cstdint>
 
@@ -8,10 +9,12 @@ namespace vl {
 class clsAccConnection;
 
 // Where a beam group stands on the page: the zoom (pixels per page unit),
-// the bar's x, the staff's top line and the line's justification scale.
+// the bar's x, the staff's top line, the line's justification scale and
+// the area the drawing shows (none: the beams are made whole).
 struct BeamPlacement {
     float zoomin;
     double nX, nY, hstretch;
+    const DrawnArea* shown = nullptr;
 };
 
 // The beams of a group rasterised pixel by pixel into one white-on-black
@@ -19,7 +22,11 @@ struct BeamPlacement {
 // group. The bitmap has room for the main beam and four secondary levels
 // (4 × 52 + 35 page units) beside the main beam line; each beam is 35 page
 // units thick, the secondary ones 52 apart toward the note heads. The beams
-// start and end at the left edges of the outer stems.
+// start and end at the left edges of the outer stems. Of a group that
+// reaches out of the area shown only the part in it is made, placed where
+// that part of the whole bitmap lies, so that a beam over a bar of
+// millions of pixels costs no more than the view; a group wholly outside
+// makes nothing.
 class BeamBitmap {
 public:
     BeamBitmap(Canvas& canvas, const clsAccConnection& group, BeamPlacement at)
@@ -37,12 +44,16 @@ public:
 
 private:
     struct Frame;
+    // The rectangle of the whole bitmap that is made, in its pixels.
+    struct Cut {
+        int64_t left = 0, top = 0, right = 0, bottom = 0;
+    };
 
     int32_t create(int32_t groupLID, bool above);
     void drawMainBeam(const Frame& f);
     void drawSecondaryBeams(const Frame& f);
     void fillColumns(const Frame& f, double firstPx, double lastPx, double offset);
-    void fillColumn(const Frame& f, double px, int32_t column, double offset);
+    void fillColumn(const Frame& f, double px, int64_t column, double offset);
 
     Canvas& canvas_;
     const clsAccConnection& group_;

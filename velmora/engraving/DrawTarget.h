@@ -1,16 +1,19 @@
 #pragma once
 #include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/DrawnArea.h"
 #include "velmora/engraving/GlyphSet.h"
 #include "velmora/engraving/PixelMath.h"
 
 namespace vl {
 
 // What every drawing pass draws with: the canvas the glyph set lives in,
-// the set itself, and the last row of the staff band as the kit shows it.
+// the set itself, the last row of the staff band as the kit shows it, and
+// the area the drawing shows (none: the whole of every picture is made).
 struct DrawTarget {
     Canvas& canvas;
     const GlyphSet& set;
     int32_t staffBandEnd;
+    const DrawnArea* area = nullptr;
 
     float zoom() const { return set.zoom; }
     int32_t pixel(double units) const { return pixelOf(units, set.zoom); }

@@ -34,4 +34,10 @@ int32_t KnacksResizeService::ResizeBitmap2(Canvas& canvas, int32_t bitmapId, flo
     return made(knacks().ResizeBitmap2(controlOf(canvas).get(), bitmapId, horzoom, verzoom));
 }
 
+int32_t KnacksResizeService::ResizeBitmap2Part(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom,
+                                               int32_t left, int32_t top, int32_t width, int32_t height) {
+    return made(
+        knacks().ResizeBitmap2Part(controlOf(canvas).get(), bitmapId, horzoom, verzoom, left, top, width, height));
+}
+
 } // namespace vl

@@ -15,6 +15,8 @@ class KnacksResizeService final : public ResizeService {
 public:
     int32_t ResizeBitmap(Canvas& canvas, int32_t bitmapId, bool vtiled, float zoom) override;
     int32_t ResizeBitmap2(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom) override;
+    int32_t ResizeBitmap2Part(Canvas& canvas, int32_t bitmapId, float horzoom, float verzoom, int32_t left, int32_t top,
+                              int32_t width, int32_t height) override;
 
 private:
     sorvex::IKnacks& knacks();

@@ -50,7 +50,7 @@ void unbeam(clsAccoord& chord, int32_t stickdir) {
 MeasureEngraving& MeasureEngraving::of(clsMaat& maat) { return maat.Engraving().as<MeasureEngraving>(); }
 
 void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t groupLID, float zoomin, double x, double y,
-                             double hstretch, int32_t ovDir, int32_t breakAtFixedSec) {
+                             double hstretch, int32_t ovDir, int32_t breakAtFixedSec, const DrawnArea* shown) {
     auto& groups = MeasureEngraving::of(maat_).beamGroups;
     const ChordSet formerlyBeamed = formerlyBeamedChords(maat_, groups);
     // The old groups go first, and the chords they beamed show their flags
@@ -108,7 +108,7 @@ void MeasureBeams::CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t gro
         group->CalcMainBeam();
         group->SticksEndAtBeam();
         group->CalcMultiBeams();
-        group->CreateBitmap(groupLID, zoomin, x, y, hstretch);
+        group->CreateBitmap(groupLID, zoomin, x, y, hstretch, shown);
     }
 }
 

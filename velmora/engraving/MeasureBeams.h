@@ -1,5 +1,6 @@
 #pragma once
 #include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/DrawnArea.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +23,10 @@ public:
     // groupLID the layer group of the voice-measure; zoomin the kit's zoom;
     // x and y the bar's x and the staff's top line; hstretch the line's
     // scale; ovDir the stem direction forced on the voice (0 automatic);
-    // breakAtFixedSec the beat length in ticks at which beams break.
+    // breakAtFixedSec the beat length in ticks at which beams break; shown
+    // the area the drawing shows, outside which no beam is made.
     void CalcBeams(const std::shared_ptr<Canvas>& Layrix1, int32_t groupLID, float zoomin, double x, double y,
-                   double hstretch, int32_t ovDir, int32_t breakAtFixedSec);
+                   double hstretch, int32_t ovDir, int32_t breakAtFixedSec, const DrawnArea* shown = nullptr);
 
     // What the last grouping and drawing keep with the voice-measure (the
     // beam groups with their bitmaps, the tuplet collection), once the

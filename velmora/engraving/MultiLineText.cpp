@@ -2,6 +2,7 @@
 
 #include "layrix/LayrixConstants.h"
 
+#include "velmora/engraving/DrawnArea.h"
 #include "velmora/engraving/SplitText.h"
 #include "velmora/engraving/TemporaryBitmap.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vl {
@@ -68,19 +70,70 @@ int32_t CreateMultiLineTextBitmap(Canvas& canvas, const std::string& text, const
 int32_t CreatedText::DrawCreatedText(int32_t parentLID, const std::string& txt, const std::string& font, int32_t Size,
                                      double Xunits, double Yunits, int32_t mode, int32_t color) {
     const int32_t points = roundedLong(scaled(Size, t_.zoom()));
-    const int32_t bitmap = CreateMultiLineTextBitmap(t_.canvas, txt, font, points);
-    if (bitmap == kNoBitmap) return kNoBitmap;
-
-    Canvas& canvas = t_.canvas;
-    const int32_t layer = canvas.AddLayer(bitmap);
     const int32_t x = t_.pixel(Xunits);
     const int32_t y = t_.pixel(Yunits);
+    const std::optional<Made> made =
+        t_.area ? makeShownPart(txt, font, points, mode, x, y) : makeWhole(txt, font, points, mode, x, y);
+    if (!made) return kNoBitmap;
+
+    Canvas& canvas = t_.canvas;
+    const int32_t layer = canvas.AddLayer(made->bitmap);
     canvas.SetLayerParent(layer, parentLID);
     canvas.SetLayerRenderMode(layer, layrix::LX_BLEND_STENCIL);
     canvas.SetLayerEffectColor(layer, color);
+    canvas.MoveLayer(layer, made->left, made->top);
+    return made->bitmap;
+}
+
+std::optional<CreatedText::Made> CreatedText::makeWhole(const std::string& txt, const std::string& font, int32_t points,
+                                                        int32_t mode, int32_t x, int32_t y) {
+    Canvas& canvas = t_.canvas;
+    const int32_t bitmap = CreateMultiLineTextBitmap(canvas, txt, font, points);
+    if (bitmap == kNoBitmap) return std::nullopt;
     const Anchored at = anchored(mode, x, y, canvas.GetBitmapWidth(bitmap), canvas.GetBitmapHeight(bitmap));
-    canvas.MoveLayer(layer, at.left, at.top);
-    return bitmap;
+    return Made{bitmap, at.left, at.top};
+}
+
+// The text is measured line by line without being drawn; each line is made
+// only as far as it lies in the area, and copied into the part's bitmap
+// where it lies in the whole text.
+std::optional<CreatedText::Made> CreatedText::makeShownPart(const std::string& txt, const std::string& font,
+                                                            int32_t points, int32_t mode, int32_t x, int32_t y) {
+    Canvas& canvas = t_.canvas;
+    std::vector<MeasuredLine> lines;
+    int64_t heightSum = 0, widest = 0;
+    for (const std::string& line : linesOf(txt)) {
+        MeasuredLine measured{line.empty() ? " " : line, heightSum, 0, 0};
+        measured.width = canvas.GetBitmapTextWidth(measured.text, font, points, false, false, false);
+        measured.height = canvas.GetBitmapTextHeight(measured.text, font, points, false, false, false);
+        heightSum += measured.height;
+        widest = std::max(widest, measured.width);
+        lines.push_back(std::move(measured));
+    }
+    if (widest == 0 || heightSum == 0) return std::nullopt;
+
+    const Anchored at = anchored(mode, x, y, platform::toLong(double(widest)), platform::toLong(double(heightSum)));
+    const PixelWindow shown =
+        PixelWindow::of(*t_.area, t_.zoom()).within(at.left, at.top, at.left + widest, at.top + heightSum);
+    if (shown.isEmpty()) return std::nullopt;
+    const int64_t partLeft = shown.left - at.left, partTop = shown.top - at.top;
+    const int32_t result = canvas.CreateBitmap(int32_t(shown.right - shown.left), int32_t(shown.bottom - shown.top));
+    if (result < 0) return std::nullopt;
+    for (const MeasuredLine& line : lines) {
+        // The part of the line in the area, in the line's own pixels.
+        const int64_t left = partLeft, right = std::min(partLeft + (shown.right - shown.left), line.width);
+        const int64_t top = std::max<int64_t>(partTop - line.top, 0);
+        const int64_t bottom = std::min(partTop + (shown.bottom - shown.top) - line.top, line.height);
+        if (right <= left || bottom <= top) continue;
+        const bool whole = left == 0 && top == 0 && right == line.width && bottom == line.height;
+        TemporaryBitmap made(canvas,
+                             whole ? canvas.AddBitmapText(line.text, font, points, false, false, false)
+                                   : canvas.AddBitmapTextPart(line.text, font, points, false, false, false,
+                                                              int32_t(left), int32_t(top), int32_t(right - left),
+                                                              int32_t(bottom - top)));
+        copyLine(canvas, made.id(), result, int32_t(line.top + top - partTop));
+    }
+    return Made{result, int32_t(shown.left), int32_t(shown.top)};
 }
 
 } // namespace vl

@@ -1,6 +1,8 @@
 #pragma once
 #include "velmora/engraving/DrawTarget.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vl {
@@ -26,10 +28,27 @@ public:
     // given), under parentLID. Answers the text's bitmap, which the caller
     // removes when it clears the text; an empty text makes no bitmap and no
     // layer and answers kNoBitmap.
+    // A text that reaches out of the target's area is made only as far as
+    // it lies in it, placed where that part of the whole text lies; a text
+    // wholly outside makes no bitmap and no layer and answers kNoBitmap.
     int32_t DrawCreatedText(int32_t parentLID, const std::string& txt, const std::string& font, int32_t Size,
                             double Xunits, double Yunits, int32_t mode, int32_t color);
 
 private:
+    // A bitmap made and the pixel where its top-left corner stands.
+    struct Made {
+        int32_t bitmap, left, top;
+    };
+    // A line of the text with its top in the whole text and its size.
+    struct MeasuredLine {
+        std::string text;
+        int64_t top, width, height;
+    };
+    std::optional<Made> makeWhole(const std::string& txt, const std::string& font, int32_t points, int32_t mode,
+                                  int32_t x, int32_t y);
+    std::optional<Made> makeShownPart(const std::string& txt, const std::string& font, int32_t points, int32_t mode,
+                                      int32_t x, int32_t y);
+
     DrawTarget t_;
 };
 

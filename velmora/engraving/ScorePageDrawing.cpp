@@ -60,6 +60,9 @@ void ScorePageDrawing::Redraw(clsAllePaginas& Pages, const Target& target, const
 
     SetStatusText(Translate("Drawing everything."));
     SetPageLayout(Pages, view.PageWidth, view.PageHeight);
+    target.DrawKit.SetDrawnArea(view.CurrentPage == 0
+                                    ? Pages.ScrollViewArea()
+                                    : DrawnArea{0, 0, double(view.PageWidth), double(view.PageHeight)});
     StaffLineDrawing lines({target.Layrix1, document.Score, document.Instruments, target.DrawKit, Pages.Results(),
                             Pages.TextResults(), target.PageGroupID, view.CurrentVoice, document.GroepCount});
     Pages.Redraw(target.Layrix1, document.Score, lines, target.DrawKit, target.PageGroupID, document.SyncMaatCount,

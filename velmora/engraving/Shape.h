@@ -1,4 +1,6 @@
 #pragma once
+#include "velmora/engraving/DrawnArea.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,17 +34,12 @@ private:
     uint64_t timesRaised_ = 0;
 };
 
-// The part of the page group that a drawing shows, in page units: the page
-// in page view, the part of the line drawn in scroll view.
-struct DrawnArea {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
 // What every shape draws with: the document window's compositor, its drawing
 // kit, the layer group its layers hang under and the area the window draws,
 // which it sets before every drawing. A text draws only the part of itself
 // that lies in that area, so that a text far larger than the page costs no
-// more than the area; without an area it is drawn whole. The canvas, the
+// more than the area; without an area, the kit's last drawing or the
+// page a document starts with bounds it. The canvas, the
 // kit and the area must outlive the shapes.
 struct ShapeContext {
     Canvas& canvas;

@@ -43,6 +43,12 @@ void ShapeBase::removeLayer(int32_t& layerId) {
     layerId = kNoLayer;
 }
 
+const DrawnArea& ShapeBase::areaShown() const {
+    if (where_.drawnArea) return *where_.drawnArea;
+    if (const DrawnArea* kitArea = where_.kit.drawnArea()) return *kitArea;
+    return kStartingPage;
+}
+
 void ShapeBase::removeBitmap(int32_t& bitmapId) {
     if (bitmapId != kNoBitmap) where_.canvas.RemoveBitmap(bitmapId);
     bitmapId = kNoBitmap;

@@ -36,6 +36,11 @@ protected:
     void removeLayer(int32_t& layerId);
     void removeBitmap(int32_t& bitmapId);
     bool pointerIsOn(int32_t layerId);
+    // The area a picture of the shape is made for: the window's; without
+    // one (outside a document window) the kit's last score drawing, or else
+    // the page a document starts with, so that no picture costs more than
+    // a page.
+    const DrawnArea& areaShown() const;
 
     ShapeContext where_;
     int32_t page_;

@@ -97,12 +97,13 @@ void clsAccConnection::LetGo() {
     chords_.clear();
 }
 
-void clsAccConnection::CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch) {
+void clsAccConnection::CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch,
+                                    const DrawnArea* shown) {
     RemoveBitmap();
     if (stickdir_ != ChordGeometry::kStemUp && stickdir_ != ChordGeometry::kStemDown) return;
     if (chords_.size() < 2) return;
     if (!canvas_) platform::raiseError(platform::ErrObjectNotSet);
-    BeamBitmap beams(*canvas_, *this, {zoomin, nX, nY, hstretch});
+    BeamBitmap beams(*canvas_, *this, {zoomin, nX, nY, hstretch, shown});
     beamBitmap_ =
         stickdir_ == ChordGeometry::kStemUp ? beams.CreateBitmapAbove(groupLID) : beams.CreateBitmapBelow(groupLID);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/DrawnArea.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,8 +44,10 @@ public:
     void CalcMultiBeams();
     // Replaces the group's beam bitmap; nothing is drawn before a direction
     // is set or with fewer than two chords. nX and nY are the bar's x and
-    // the staff's top line, hstretch the line's justification scale.
-    void CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch);
+    // the staff's top line, hstretch the line's justification scale; of
+    // beams reaching out of the area shown only the part in it is made.
+    void CreateBitmap(int32_t groupLID, float zoomin, double nX, double nY, double hstretch,
+                      const DrawnArea* shown = nullptr);
     int32_t stickdir() const { return stickdir_; }
 
     // The main beam line: through (BeamX1, BeamY1) and (BeamX2, BeamY2).

@@ -27,6 +27,11 @@ void clsAllePaginas::SetPageLayout(int32_t page1Yunits, int32_t pageYunits, int3
 
 void clsAllePaginas::SetScrollViewPart(double left, double right) { scrollPart_ = {left, right}; }
 
+DrawnArea clsAllePaginas::ScrollViewArea() const {
+    constexpr double kEveryHeight = std::numeric_limits<double>::infinity();
+    return {scrollPart_.left, -kEveryHeight, scrollPart_.right, kEveryHeight};
+}
+
 bool clsAllePaginas::ScrollViewDrew(double left, double right) const {
     return scrollPartDrawn_ && scrollPartDrawn_->left <= left && right <= scrollPartDrawn_->right;
 }

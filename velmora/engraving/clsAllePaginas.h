@@ -1,5 +1,6 @@
 #pragma once
 #include "velmora/engraving/Canvas.h"
+#include "velmora/engraving/DrawnArea.h"
 #include "velmora/engraving/clsBlueFadeCol.h"
 #include "velmora/engraving/clsRenderResults.h"
 #include "velmora/engraving/clsRenderResultsMeasure.h"
@@ -66,6 +67,9 @@ public:
     // units: a long score's line is drawn where it is seen, not whole.
     // Until told otherwise, the whole line.
     void SetScrollViewPart(double left, double right);
+    // The part of the line a scroll view's redraw draws, as the area it
+    // shows: every height, between the part's ends.
+    DrawnArea ScrollViewArea() const;
     // Whether the last redraw was of the scroll view and drew all of
     // left..right of its line.
     bool ScrollViewDrew(double left, double right) const;

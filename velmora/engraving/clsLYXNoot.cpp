@@ -99,19 +99,31 @@ void clsLYXNoot::releaseRetired() {
 
 int32_t clsLYXNoot::GetNOTESHAPE_CircleCenterX() const { return roundedLong(set_.headCentre); }
 
-int32_t clsLYXNoot::KnacksResize2BID(int32_t imageBID, float neww, float newh) {
+std::optional<clsLYXNoot::Stretch> clsLYXNoot::stretchOf(int32_t imageBID, float neww, float newh) {
     Canvas& canvas = target().canvas;
     const int32_t width = canvas.GetBitmapWidth(imageBID);
     const int32_t height = canvas.GetBitmapHeight(imageBID);
-    if (width <= 0 || height <= 0) return kNoBitmap;
-    const float across = std::max(neww, 1.0f) / float(width);
-    const float down = std::max(newh, 1.0f) / float(height);
-    return services_.resize.ResizeBitmap2(canvas, imageBID, across, down);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return Stretch{std::max(neww, 1.0f) / float(width), std::max(newh, 1.0f) / float(height)};
+}
+
+int32_t clsLYXNoot::KnacksResize2BID(int32_t imageBID, float neww, float newh) {
+    const std::optional<Stretch> stretch = stretchOf(imageBID, neww, newh);
+    if (!stretch) return kNoBitmap;
+    return services_.resize.ResizeBitmap2(*canvas_, imageBID, stretch->across, stretch->down);
+}
+
+int32_t clsLYXNoot::KnacksResize2BIDPart(int32_t imageBID, float neww, float newh, int32_t left, int32_t top,
+                                         int32_t width, int32_t height) {
+    const std::optional<Stretch> stretch = stretchOf(imageBID, neww, newh);
+    if (!stretch) return kNoBitmap;
+    return services_.resize.ResizeBitmap2Part(*canvas_, imageBID, stretch->across, stretch->down, left, top, width,
+                                              height);
 }
 
 DrawTarget clsLYXNoot::target() {
     if (!canvas_) platform::raiseError(platform::ErrObjectNotSet);
-    return {*canvas_, set_, NOTEBAR_YEnd};
+    return {*canvas_, set_, NOTEBAR_YEnd, drawnArea()};
 }
 
 SignPlacer clsLYXNoot::signs() { return SignPlacer(target()); }

@@ -58,10 +58,19 @@ public:
     // A copy of a bitmap scaled to about neww × newh pixels (targets below 1
     // count as 1); the caller owns it. kNoBitmap for a source of no pixels.
     int32_t KnacksResize2BID(int32_t imageBID, float neww, float newh);
+    // The part of that copy inside the rectangle from (left, top) pixels of
+    // it, cut to the copy; only the part is made.
+    int32_t KnacksResize2BIDPart(int32_t imageBID, float neww, float newh, int32_t left, int32_t top, int32_t width,
+                                 int32_t height);
     const char* ClassTypeName() const { return "clsLYXNoot"; }
 
     // The glyph set in use.
     const GlyphSet& glyphSet() const { return set_; }
+    // The area of the page group the drawings from now on show; a text, a
+    // beam or another picture whose size follows the document is made only
+    // as far as it lies in it. Until set, pictures are made whole.
+    void SetDrawnArea(const DrawnArea& area) { drawnArea_ = area; }
+    const DrawnArea* drawnArea() const { return drawnArea_ ? &*drawnArea_ : nullptr; }
 
     // Drawing primitives: the rectangles and lines come from RectanglePrimitives.
     void DrawColorRectFade(int32_t parentLID, int32_t color, double Xunits, double Yunits, double WUnits,
@@ -119,6 +128,12 @@ private:
     Accidentals accidentals();
     void refuseZoomOutsideRange(float zoom) const;
 
+    // How a picture is scaled to about neww × newh pixels; nothing for a
+    // source of no pixels.
+    struct Stretch {
+        float across, down;
+    };
+    std::optional<Stretch> stretchOf(int32_t imageBID, float neww, float newh);
     // Removes the set a render replaced, once a later render comes.
     void releaseRetired();
 
@@ -130,6 +145,7 @@ private:
     std::optional<GlyphSet> retired_;
     Canvas* retiredCanvas_ = nullptr;
     int32_t tooltipTextBitmap_ = kNoBitmap;
+    std::optional<DrawnArea> drawnArea_;
 };
 
 } // namespace vl

@@ -5,8 +5,9 @@ namespace vl {
 
 // One of the document pictures (a slur or a hairpin, by its BitmapID)
 // stretched over the rectangle between the corners and tinted like a
-// glyph. Each drawing makes a new stretched copy of the picture and removes
-// the one before, also when the shape is on another page. The last field of
+// glyph. Each drawing makes a new stretched copy of the picture, only as
+// far as it lies in the area shown, and removes the one before, also when
+// the shape is on another page. The last field of
 // its record is the picture's BitmapID.
 class clsShapeStrechedImage final : public CornerShape {
 public:

@@ -80,8 +80,7 @@ void clsShapeText::Draw(int32_t PageNr, bool HasGrab) {
 int32_t clsShapeText::points(float zoom) const { return roundedLong(scaled(size_, zoom)); }
 
 std::optional<clsShapeText::Part> clsShapeText::partShown(float zoom) {
-    const DrawnArea* area = where_.drawnArea;
-    if (!area) return std::nullopt;
+    const DrawnArea* area = &areaShown();
     if (!wholeText_ || renderZoom_ != zoom || textChanged_) {
         Canvas& canvas = where_.canvas;
         const int32_t size = points(zoom);

@@ -62,8 +62,7 @@ private:
     template <class T>
     void store(T& field, const T& value);
     int32_t points(float zoom) const;
-    // The part of the text in the drawn area; nothing (the whole text)
-    // when no area is known.
+    // The part of the text in the area shown.
     std::optional<Part> partShown(float zoom);
     Origin originOf(float zoom, int32_t width) const;
     bool needsRendering(float zoom, const std::optional<Part>& part) const;
