@@ -6,12 +6,10 @@
 //   editor-scroll-probe black <picture.png> <x> <y> <width> <height> <most %>
 //     Prints how much of the rectangle of the picture is black, in
 //     percent, and fails when that is more than the most allowed.
-//   editor-scroll-probe wait-ink | wait-change | wait-still | wait-same | ink ...
-//     The screen waits of ScreenWaits.h.
-#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/LargeScore.h"
 #include "tests/support/RecordingCanvas.h"
+#include "tests/support/grab-screen/ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -70,15 +68,13 @@ int black(const std::vector<std::string>& args) {
 
 int usage() {
     std::cerr << "usage: editor-scroll-probe write-large <score.vl2> | black <picture.png> <x> <y> <width> <height> "
-                 "<most %> | "
-              << kScreenWaitUsage << "\n";
+                 "<most %>\n";
     return 2;
 }
 
 int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "write-large") return writeLarge(args[1]);
     if (args.size() == 7 && args[0] == "black") return black(args);
-    if (const std::optional<int> waited = runScreenWait(args)) return *waited;
     return usage();
 }
 
