@@ -145,24 +145,19 @@ tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot b
 # --- pages 2 and 3 printed into a PDF file -------------------------------------------
 # The print dialog with its options shown: the printer "Print to File (PDF)"
 # (the only one without a print server), then from "Print all" down to
-# "Pages from" 2 to 3, then the output file. The file name field completes
-# what is typed with a list of its own, which appears when the program gets
-# to it: the list is closed with a click beside it once the dialog has
-# settled, and only then does Return print.
+# "Pages from" 2 to 3, then the output file, typed as into a file dialog.
 PDF="$SCORES/pages 2-3.pdf"
 xs_keys "$frame" ctrl+p
 dialog=$(xs_window "Print") || exit 1
 xs_keys "$dialog" alt+o
-xs_screen wait-still 1000 0 0 1100 760 || xs_fail "the print dialog kept changing"
+xs_shot print-options
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 BELOW_FILE_NAME=("$X" $((Y + 130)) "$WIDTH" $((HEIGHT - 130)))
 xs_keys "$dialog" alt+n
 xs_keys "$dialog" Tab Tab Tab Tab Tab Down Tab ctrl+a 2 Tab ctrl+a 3
 xs_keys "$dialog" alt+n
-xs_keys "$dialog" Tab Tab ctrl+a
-xs_type "$dialog" "$PDF"
-xs_screen wait-still 1000 "${BELOW_FILE_NAME[@]}" || xs_fail "the print dialog kept changing"
-xs_click "$dialog" 200 18
+xs_keys "$dialog" Tab Tab
+xs_type_path "$dialog" "$PDF"
 xs_screen wait-still 1000 "${BELOW_FILE_NAME[@]}" "$XS_SHOTS/print-dialog.png" || xs_fail "the print dialog kept changing"
 xs_keys "$dialog" Return
 xs_gone "Print"

@@ -198,14 +198,29 @@ xs_type() {
   xdotool type --delay 20 "$2"
 }
 
+# The path $2 typed into the focused file name box of the file dialog $1,
+# which has taken it whole when this returns. The box completes what is
+# typed with a list of its own, which takes the next key while it shows:
+# Shift+Home selects the text, which becomes the X selection once the box
+# has taken every key before it, and a list still open then is closed.
+xs_type_path() {
+  xs_keys "$1" ctrl+a
+  xs_type "$1" "$2"
+  xs_keys "$1" shift+Home
+  xs_screen wait-selection "$2" || xs_fail "the file name box did not take \"$2\""
+  if xs_screen pointer-held; then
+    xs_keys "$1" Escape
+    xs_screen wait-pointer-free || xs_fail "the completion list stayed open"
+  fi
+}
+
 # Save As from the active document window of the frame $frame: File, Save
 # As, the path $1 typed into the file dialog.
 xs_save_as() {
   xs_keys "$frame" alt+f a
   local dialog
   dialog=$(xs_window "Save As") || exit 1
-  xs_keys "$dialog" ctrl+a
-  xs_type "$dialog" "$1"
+  xs_type_path "$dialog" "$1"
   xs_keys "$dialog" Return
   xs_gone "Save As"
 }
@@ -225,5 +240,5 @@ xs_grab() {
 
 # The whole screen once it has settled, as the screenshot named $1.
 xs_shot() {
-  xs_screen wait-still 300 0 0 1100 760 "$XS_SHOTS/$1.png" || xs_fail "the screen kept changing"
+  xs_screen shot "$XS_SHOTS/$1.png" || xs_fail "the screen kept changing"
 }

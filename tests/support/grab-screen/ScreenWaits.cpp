@@ -2,6 +2,7 @@
 
 #include "platform/lang/RuntimeError.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -124,32 +125,6 @@ int ink(const std::string& path) {
     return 1;
 }
 
-// Waits until the rectangle has shown the same for the milliseconds given
-// and over kStillLooks looks in a row.
-bool settles(int stillMs, const QRect& area) {
-    QImage last = grab(area);
-    QElapsedTimer still;
-    still.start();
-    int looks = 0;
-    return pollScreen(area, [&](const QImage& seen) {
-        if (seen == last) return ++looks >= kStillLooks && still.elapsed() >= stillMs;
-        last = seen;
-        looks = 0;
-        still.restart();
-        return false;
-    });
-}
-
-int waitStill(int stillMs, const QRect& area, const std::string& screenshot) {
-    if (!settles(stillMs, area)) {
-        std::cerr << "probe: the screen kept changing for " << patienceText() << "\n";
-        return 1;
-    }
-    if (screenshot.empty()) return 0;
-    const QImage screen = grab(QGuiApplication::primaryScreen()->geometry());
-    return screen.save(QString::fromStdString(screenshot), "PNG") ? 0 : 2;
-}
-
 // How many pixels differ where the screen, its content shifted back by
 // (dx, dy), and the reference show the same part of what is drawn; the
 // count stops once it passes `cap`.
@@ -164,6 +139,49 @@ long long mismatchAt(const QImage& reference, const QImage& seen, int dx, int dy
             if (fromReference[x] != fromScreen[x]) ++differing;
     }
     return differing;
+}
+
+// Waits until the rectangle has shown the same for the milliseconds given
+// and over kStillLooks looks in a row; looks that differ in no more than
+// `tolerated` pixels count as the same.
+bool settles(int stillMs, const QRect& area, long long tolerated = 0) {
+    QImage last = grab(area);
+    QElapsedTimer still;
+    still.start();
+    int looks = 0;
+    return pollScreen(area, [&](const QImage& seen) {
+        if (mismatchAt(last, seen, 0, 0, tolerated) <= tolerated)
+            return ++looks >= kStillLooks && still.elapsed() >= stillMs;
+        last = seen;
+        looks = 0;
+        still.restart();
+        return false;
+    });
+}
+
+bool saveScreen(const std::string& screenshot) {
+    const QImage screen = grab(QGuiApplication::primaryScreen()->geometry());
+    return screen.save(QString::fromStdString(screenshot), "PNG");
+}
+
+int waitStill(int stillMs, const QRect& area, const std::string& screenshot) {
+    if (!settles(stillMs, area)) {
+        std::cerr << "probe: the screen kept changing for " << patienceText() << "\n";
+        return 1;
+    }
+    return screenshot.empty() || saveScreen(screenshot) ? 0 : 2;
+}
+
+// The whole screen once it has settled, a text cursor blinking in a box
+// being no drawing.
+int settledShot(const std::string& screenshot) {
+    constexpr int kStillMs = 300;
+    constexpr long long kCursorPixels = 100;
+    if (!settles(kStillMs, QGuiApplication::primaryScreen()->geometry(), kCursorPixels)) {
+        std::cerr << "probe: the screen kept changing for " << patienceText() << "\n";
+        return 1;
+    }
+    return saveScreen(screenshot) ? 0 : 2;
 }
 
 // The shift along one of the two directions, up to half the rectangle's
@@ -224,23 +242,55 @@ bool pointerHeldElsewhere(xcb_connection_t* connection, xcb_window_t root) {
     return false;
 }
 
+// A display connection of our own, and its root window.
+struct Display {
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection{xcb_connect(nullptr, nullptr),
+                                                                            &xcb_disconnect};
+    xcb_window_t root = 0;
+    Display() {
+        if (xcb_connection_has_error(connection.get())) throw std::runtime_error("cannot open the display");
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    }
+};
+
+bool pointerHeld() {
+    const Display display;
+    return pointerHeldElsewhere(display.connection.get(), display.root);
+}
+
 // A control that captured the pointer at a press, or an open menu, keeps
 // every pointer event until it lets go; the run's next move must come
 // after that.
 int waitPointerFree() {
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                                  &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get())) throw std::runtime_error("cannot open the display");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    const Display display;
     QElapsedTimer waited;
     waited.start();
     const int patience = patienceMs();
-    while (pointerHeldElsewhere(connection.get(), root)) {
+    while (pointerHeldElsewhere(display.connection.get(), display.root)) {
         if (waited.elapsed() >= patience) {
             std::cerr << "probe: a window held the pointer for " << patienceText() << "\n";
             return 1;
         }
         QThread::msleep(kPollMs / 4);
+    }
+    return 0;
+}
+
+// Waits until the X selection holds the text: a box of the program that
+// selects its whole text makes it the selection once it has taken every
+// key typed before.
+int waitSelection(const std::string& text) {
+    const QString wanted = QString::fromStdString(text);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QElapsedTimer waited;
+    waited.start();
+    const int patience = patienceMs();
+    while (clipboard->text(QClipboard::Selection) != wanted) {
+        if (waited.elapsed() >= patience) {
+            std::cerr << "probe: the selection was not \"" << text << "\" in " << patienceText() << "\n";
+            return 1;
+        }
+        QThread::msleep(kPollMs);
     }
     return 0;
 }
@@ -258,6 +308,9 @@ std::optional<int> runScreenWait(const std::vector<std::string>& args) {
     if (args.size() == 6 && args[0] == "scrolled") return scrolled(args[1], rectangle(args, 2));
     if (args.size() == 5 && args[0] == "wait-ink") return waitInk(rectangle(args, 1));
     if (args.size() == 1 && args[0] == "wait-pointer-free") return waitPointerFree();
+    if (args.size() == 1 && args[0] == "pointer-held") return pointerHeld() ? 0 : 1;
+    if (args.size() == 2 && args[0] == "shot") return settledShot(args[1]);
+    if (args.size() == 2 && args[0] == "wait-selection") return waitSelection(args[1]);
     if (args.size() == 6 && args[0] == "wait-colour") return waitColour(args[1], rectangle(args, 2));
     if ((args.size() == 6 || args.size() == 7) && args[0] == "wait-still")
         return waitStill(std::stoi(args[1]), rectangle(args, 2), args.size() == 7 ? args[6] : "");

@@ -35,6 +35,13 @@
 //   wait-pointer-free
 //     Waits until no window holds the pointer (a control that captured it
 //     at a press, an open menu), so that a move goes where it points.
+//   pointer-held
+//     Succeeds at once when a window holds the pointer now.
+//   shot <screenshot.png>
+//     Waits until the whole screen has settled, a text cursor blinking in
+//     a box being no drawing, then writes it to the screenshot.
+//   wait-selection <text>
+//     Waits until the X selection holds exactly the text.
 //
 // The waits give up after XS_PATIENCE seconds of the environment, two
 // minutes without it: a machine many times slower than usual has time
@@ -53,6 +60,7 @@ inline constexpr const char* kScreenWaitUsage =
     "wait-ink <x> <y> <width> <height> | wait-colour <rrggbb> <x> <y> <width> <height> | wait-change <reference.png> "
     "<x> <y> <width> <height> |"
     " wait-still <ms> <x> <y> <width> <height> [screenshot.png] | wait-same <reference.png> <x> <y> <width> <height> |"
-    " ink <picture.png> | scrolled <reference.png> <x> <y> <width> <height> | wait-pointer-free";
+    " ink <picture.png> | scrolled <reference.png> <x> <y> <width> <height> | wait-pointer-free |"
+    " pointer-held | shot <screenshot.png> | wait-selection <text>";
 
 } // namespace vl::test
