@@ -29,7 +29,7 @@ xs_until() {
   local give_up=$((SECONDS + XS_PATIENCE))
   until "$@"; do
     [ "$SECONDS" -lt "$give_up" ] || xs_fail "$failure"
-    sleep 0.05
+    sleep 0.2
   done
 }
 

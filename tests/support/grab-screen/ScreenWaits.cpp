@@ -150,7 +150,7 @@ bool settles(int stillMs, const QRect& area, long long tolerated = 0) {
     still.start();
     int looks = 0;
     return pollScreen(area, [&](const QImage& seen) {
-        if (mismatchAt(last, seen, 0, 0, tolerated) <= tolerated)
+        if (seen == last || (tolerated > 0 && mismatchAt(last, seen, 0, 0, tolerated) <= tolerated))
             return ++looks >= kStillLooks && still.elapsed() >= stillMs;
         last = seen;
         looks = 0;
