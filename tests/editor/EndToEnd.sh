@@ -13,7 +13,7 @@ XS_BIN="$1"
 XS_SHOTS="$2"
 FIXTURE="$3"
 source "$(dirname "$0")/../support/XSession.sh"
-rm -f "$XS_SHOTS/failure.png"
+source "$(dirname "$0")/ScoreShots.sh"
 xs_start
 # "√" is on no key of the virtual keyboard. Left to itself, xdotool binds a
 # spare key to it for the one key press and unbinds it at once, and on a busy
@@ -22,6 +22,9 @@ xs_start
 xmodmap -e "keycode 248 = radical" || xs_fail "xmodmap could not bind a key to the root sign"
 
 xs_later_start "$XDG_CONFIG_HOME"
+# Where the frame, alone on the display at (0, 0), shows the score below
+# the palette.
+SCORE_AREA=(10 290 900 320)
 SCORES="$XS_HOME/scores"
 mkdir -p "$SCORES"
 cp "$FIXTURE" "$SCORES/demonstration.vl2"
@@ -29,14 +32,16 @@ cp "$FIXTURE" "$SCORES/demonstration.vl2"
 # --- the demonstration score, then a new one by mouse --------------------------
 xs_velmora "$SCORES/demonstration.vl2"
 frame=$(xs_window "Velmora") || exit 1
-sleep 1
-xs_shot demonstration
+drawn_shot demonstration
+before=$(xs_popups)
 xs_click "$frame" 20 10     # File
+menu=$(xs_new_popup "$before") || exit 1
 xs_shot menu-file
 xs_click "$frame" 40 34     # New
+xs_popup_gone "$menu"
 wizard=$(xs_window "New Document Wizard") || exit 1
 xs_click "$wizard" 300 28   # the title box
-xdotool type --delay 20 "Sonate √2"
+xs_type "$wizard" "Sonate √2"
 xs_keys "$wizard" Return
 error=$(xs_window "Error") || exit 1
 xs_shot wizard-refused
@@ -46,11 +51,10 @@ wizard=$(xs_window "New Document Wizard") || exit 1
 xs_shot wizard-back
 xs_click "$wizard" 300 28
 xs_keys "$wizard" ctrl+a
-xdotool type --delay 20 "Sonata for Xvfb"
+xs_type "$wizard" "Sonata for Xvfb"
 xs_shot wizard
 xs_keys "$wizard" Return
 xs_gone "New Document Wizard"
-sleep 0.5
 xs_shot new-score
 xs_save_as "$SCORES/sonata.vl2"
 xs_shot saved
@@ -61,8 +65,7 @@ grep -q "Sonata for Xvfb" "$SCORES/sonata.vl2" || xs_fail "the saved file holds 
 # --- the saved score again, saved as a copy ------------------------------------
 xs_velmora "$SCORES/sonata.vl2"
 frame=$(xs_window "Velmora") || exit 1
-sleep 1
-xs_shot reopened
+drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
 xs_quit
 cmp "$SCORES/sonata.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
@@ -85,7 +88,7 @@ grep -q "damaged.vl2" "$XDG_CONFIG_HOME/velmora/Velmora2.ini" && xs_fail "the da
 cp "$SCORES/sonata.vl2" "$SCORES/before.vl2"
 xs_velmora "$SCORES/sonata.vl2"
 frame=$(xs_window "Velmora") || exit 1
-sleep 1
+xs_screen wait-ink "${SCORE_AREA[@]}" || xs_fail "no score was drawn"
 xs_save_as "$SCORES/sonata.vl2/inside.vl2"
 error=$(xs_window "Saving file") || exit 1
 xs_shot unwritable-target

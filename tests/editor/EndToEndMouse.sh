@@ -16,7 +16,6 @@ FIXTURE="$3"
 PROBE="$XS_BIN/editor-mouse-probe"
 source "$(dirname "$0")/../support/XSession.sh"
 source "$(dirname "$0")/ScoreShots.sh"
-rm -f "$XS_SHOTS/failure.png"
 xs_start
 xs_later_start "$XDG_CONFIG_HOME"
 SCORES="$XS_HOME/scores"
@@ -58,24 +57,22 @@ palette_image() {
 frame_x() { echo $((SCORE_ORIGIN[0] + $1)); }
 frame_y() { echo $((SCORE_ORIGIN[1] + $1)); }
 
-# Moves onto a point of the score, from beside it, a few times: the palette
-# keeps the pointer it took at a click until its next look at the pointer
-# (a tick of a tenth of a second) finds it elsewhere, and the moves before
-# that go to the palette.
+# Moves onto a point of the score, from beside it: the palette keeps the
+# pointer it took at a click until its next look at the pointer finds it
+# elsewhere, and the moves before that go to the palette; once it has let
+# go, the last move comes again for the score.
 score_move() {
   in_view "$1" "$2"
-  for _ in 1 2 3; do
-    xdotool mousemove --window "$frame" $(($(frame_x "$1") + 2)) $(($(frame_y "$2") + 2))
-    sleep 0.15
-    xdotool mousemove --window "$frame" "$(frame_x "$1")" "$(frame_y "$2")"
-    sleep 0.15
-  done
+  xdotool mousemove --window "$frame" $(($(frame_x "$1") + 2)) $(($(frame_y "$2") + 2))
+  xs_screen wait-pointer-free || xs_fail "the palette kept the pointer"
+  xdotool mousemove --window "$frame" "$(frame_x "$1")" "$(frame_y "$2")"
 }
 
+# A click on a point of the score. The program takes X input in order: a
+# save that follows saves what the click did.
 score_click() {
   score_move "$1" "$2"
   xdotool click 1
-  sleep 0.3
 }
 
 in_view() {
@@ -88,18 +85,14 @@ in_view() {
 # layout and the window's drawing agree.
 head_at() {
   in_view "$1" "$2"
-  "$PROBE" wait-colour ff0000 $(($(frame_x "$1") - 1)) $(($(frame_y "$2") - 1)) 3 3 || xs_fail "$3"
+  xs_screen wait-colour ff0000 $(($(frame_x "$1") - 1)) $(($(frame_y "$2") - 1)) 3 3 || xs_fail "$3"
 }
 
 # Ctrl+S, then waits until the file has changed.
 save_now() {
   cp "$SCORE" "$SCORES/before-save.vl2"
   xs_keys "$frame" ctrl+s
-  for _ in $(seq 100); do
-    cmp -s "$SCORES/before-save.vl2" "$SCORE" || return 0
-    sleep 0.1
-  done
-  xs_fail "Ctrl+S left the file as it was"
+  xs_until "Ctrl+S left the file as it was" xs_not cmp -s "$SCORES/before-save.vl2" "$SCORE"
 }
 
 # What the probe prints, into the variable named $1.
@@ -148,14 +141,10 @@ probe_point head "$SCORE" 2 1 1 4
 head_at "$x" "$y" "no note head where bar 2's first note is"
 score_move "$x" "$y"
 xdotool mousedown 1
-sleep 0.3
 for step in 1 2 3 4 5 6 7; do
   xdotool mousemove --window "$frame" "$(frame_x "$x")" $(($(frame_y "$y") - step))
-  sleep 0.1
 done
-sleep 0.2
 xdotool mouseup 1
-sleep 0.3
 save_now
 settled_shot note-dragged
 
@@ -185,12 +174,12 @@ score_click "$x" "$y"
 keys=$(xs_window "Change Key Signature") || exit 1
 eval "$(xdotool getwindowgeometry --shell "$keys")"
 preview=($((X + KEY_PREVIEW[0])) $((Y + KEY_PREVIEW[1])) "${KEY_PREVIEW[2]}" "${KEY_PREVIEW[3]}")
-"$PROBE" wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog.png" || xs_fail "the key-signature dialog kept changing"
+xs_screen wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog.png" || xs_fail "the key-signature dialog kept changing"
 xs_keys "$keys" Right Right
-"$PROBE" wait-change "$XS_SHOTS/key-dialog.png" "${preview[@]}" ||
+xs_screen wait-change "$XS_SHOTS/key-dialog.png" "${preview[@]}" ||
   xs_fail "Right typed into the key-signature dialog left its preview as it was"
 xs_keys "$keys" Left
-"$PROBE" wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog-after-keys.png" || xs_fail "the key-signature dialog kept changing"
+xs_screen wait-still 500 "${preview[@]}" "$XS_SHOTS/key-dialog-after-keys.png" || xs_fail "the key-signature dialog kept changing"
 xs_keys "$keys" Escape
 xs_gone "Change Key Signature"
 

@@ -18,7 +18,6 @@ FIXTURE="$3"
 PROBE="$XS_BIN/editor-playback-probe"
 source "$(dirname "$0")/../support/XSession.sh"
 source "$(dirname "$0")/ScoreShots.sh"
-rm -f "$XS_SHOTS/failure.png"
 xs_start
 xs_later_start "$XDG_CONFIG_HOME"
 SCORES="$XS_HOME/scores"
@@ -36,10 +35,7 @@ PLAYBACK_MENU=(301 8)
 MIDI_OPTIONS=(319 29)
 TEMPO=(319 51)
 
-menu() {
-  xs_click "$frame" "${1}" "${2}"
-  xs_click "$frame" "${3}" "${4}"
-}
+menu() { xs_menu_click "$@"; }
 
 visible_windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | sort; }
 
@@ -55,24 +51,25 @@ settled_shot zoom-50
 # user. The score scrolls by whole steps of 10 page units, 5 pixels at 50%.
 OVER_SCORE=(450 450)
 NOTCH_PIXELS=60
+# The pointer leaves the score after the notch, so that no hover sign
+# stands in the way of comparing the view with the one before.
 wheel() {
   xdotool mousemove --window "$frame" "${OVER_SCORE[@]}"
-  sleep 0.15
   if [ "$1" = shift ]; then
     xdotool keydown shift click "$2" keyup shift
   else
     xdotool click "$2"
   fi
-  sleep 0.3
+  xdotool mousemove "${AWAY[@]}"
 }
 # How far the view has scrolled from the screenshot $1, into across and
-# down; the screen now is the screenshot $2.
+# down, once it has; the screen now is the screenshot $2.
 scrolled_from() {
   local shift
-  settled_shot "$2"
-  shift=$("$PROBE" scrolled "$XS_SHOTS/$1.png" "${SCORE_AREA[@]}") ||
-    xs_fail "the screen after the wheel is no shift of the one before"
+  shift=$(xs_screen scrolled "$XS_SHOTS/$1.png" "${SCORE_AREA[@]}") ||
+    xs_fail "the screen after the wheel came to no shift of the one before"
   read -r across down <<<"$shift"
+  settled_shot "$2"
 }
 near_notch() { [ "$1" -ge $((NOTCH_PIXELS - 5)) ] && [ "$1" -le $((NOTCH_PIXELS + 5)) ]; }
 wheel plain 5
@@ -87,8 +84,7 @@ scrolled_from wheel-down wheel-across
 echo "a notch of the wheel scrolled $notch_down pixels down and, with Shift, $across across"
 wheel shift 4
 wheel plain 4
-xdotool mousemove "${AWAY[@]}"
-"$PROBE" wait-same "$XS_SHOTS/zoom-50.png" "${SCORE_AREA[@]}" || xs_fail "the notches back did not bring the view back"
+xs_screen wait-same "$XS_SHOTS/zoom-50.png" "${SCORE_AREA[@]}" || xs_fail "the notches back did not bring the view back"
 
 menu "${VIEW_MENU[@]}" "${SCROLL_VIEW[@]}"
 wait_change zoom-50 "Scroll View changed nothing"
@@ -98,24 +94,22 @@ windows_before=$(visible_windows)
 xs_keys "$frame" F2
 # Where nothing can sound (no MIDI device, and no audio output for the
 # built-in synthesizer), a box says why, and the music plays on silently.
-silent_box=""
-for _ in $(seq 50); do
-  silent_box="$(xdotool search --onlyvisible --name '^Playback$' 2>/dev/null | tail -1)"
-  [ -n "$silent_box" ] && break
-  sleep 0.1
-done
+# The program shows the box before the cursor moves on the score, so once
+# the score has changed the box is there, if it comes at all.
+wait_change scroll-view "F2 changed nothing on the screen"
+silent_box=$(xs_windows_titled Playback | tail -1)
 if [ -n "$silent_box" ]; then
-  xs_shot silent-playback
+  xs_grab silent-playback
   xs_keys "$silent_box" Return
   xs_gone "Playback"
 fi
 wait_change scroll-view "F2 showed no playback cursor"
-xs_shot playing
+xs_grab playing
 wait_change playing "the playback cursor did not move"
-xs_shot playing-later
+xs_grab playing-later
 # Stopped: the score stays as it is for longer than any of its notes lasts.
 xs_keys "$frame" ctrl+F2
-"$PROBE" wait-still 2500 "${SCORE_AREA[@]}" "$XS_SHOTS/stopped.png" || xs_fail "the cursor went on after Ctrl+F2"
+xs_screen wait-still 2500 "${SCORE_AREA[@]}" "$XS_SHOTS/stopped.png" || xs_fail "the cursor went on after Ctrl+F2"
 kill -0 "$XS_APP" 2>/dev/null || xs_fail "velmora ended while playing: $(cat "$XS_HOME/velmora.log")"
 [ "$(visible_windows)" = "$windows_before" ] || xs_fail "playing left a window open"
 
@@ -131,15 +125,11 @@ menu "${PLAYBACK_MENU[@]}" "${TEMPO[@]}"
 box=$(xs_window "Tempo Change") || exit 1
 xs_shot tempo-box
 xs_keys "$box" ctrl+a
-xdotool type --delay 20 "90"
+xs_type "$box" "90"
 xs_keys "$box" Return
 xs_gone "Tempo Change"
 xs_keys "$frame" ctrl+s
-for _ in $(seq 100); do
-  cmp -s "$FIXTURE" "$SCORES/score.vl2" || break
-  sleep 0.1
-done
-cmp -s "$FIXTURE" "$SCORES/score.vl2" && xs_fail "Ctrl+S left the file as it was"
+xs_until "Ctrl+S left the file as it was" xs_not cmp -s "$FIXTURE" "$SCORES/score.vl2"
 xs_quit
 
 # --- opened again and saved as a copy ------------------------------------------------
@@ -147,6 +137,7 @@ xs_velmora "$SCORES/score.vl2"
 frame=$(xs_window "Velmora") || exit 1
 drawn_shot reopened
 xs_save_as "$SCORES/copy.vl2"
+xs_until "Save As wrote no copy" test -e "$SCORES/copy.vl2"
 cmp "$SCORES/score.vl2" "$SCORES/copy.vl2" || xs_fail "the copy differs from the file it was opened from"
 tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot be read"
 [ "$tempo" = 90 ] || xs_fail "the saved score has tempo $tempo, not 90"
@@ -154,28 +145,23 @@ tempo=$("$PROBE" tempo "$SCORES/score.vl2") || xs_fail "the saved score cannot b
 # --- pages 2 and 3 printed into a PDF file -------------------------------------------
 # The print dialog with its options shown: the printer "Print to File (PDF)"
 # (the only one without a print server), then from "Print all" down to
-# "Pages from" 2 to 3, then the output file. The file name field completes
-# what is typed with a list of its own, which appears when the program gets
-# to it: the list is closed with a click beside it once the dialog has
-# settled, and only then does Return print.
+# "Pages from" 2 to 3, then the output file, typed as into a file dialog.
 PDF="$SCORES/pages 2-3.pdf"
 xs_keys "$frame" ctrl+p
 dialog=$(xs_window "Print") || exit 1
 xs_keys "$dialog" alt+o
-"$PROBE" wait-still 1000 0 0 1100 760 || xs_fail "the print dialog kept changing"
+xs_shot print-options
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 BELOW_FILE_NAME=("$X" $((Y + 130)) "$WIDTH" $((HEIGHT - 130)))
 xs_keys "$dialog" alt+n
 xs_keys "$dialog" Tab Tab Tab Tab Tab Down Tab ctrl+a 2 Tab ctrl+a 3
 xs_keys "$dialog" alt+n
-xs_keys "$dialog" Tab Tab ctrl+a
-xdotool type --delay 20 "$PDF"
-"$PROBE" wait-still 1000 "${BELOW_FILE_NAME[@]}" || xs_fail "the print dialog kept changing"
-xs_click "$dialog" 200 18
-"$PROBE" wait-still 1000 "${BELOW_FILE_NAME[@]}" "$XS_SHOTS/print-dialog.png" || xs_fail "the print dialog kept changing"
+xs_keys "$dialog" Tab Tab
+xs_type_path "$dialog" "$PDF"
+xs_screen wait-still 1000 "${BELOW_FILE_NAME[@]}" "$XS_SHOTS/print-dialog.png" || xs_fail "the print dialog kept changing"
 xs_keys "$dialog" Return
 xs_gone "Print"
-"$PROBE" wait-same "$XS_SHOTS/reopened.png" "${SCORE_AREA[@]}" || xs_fail "after printing the score is not shown as before"
+xs_screen wait-same "$XS_SHOTS/reopened.png" "${SCORE_AREA[@]}" || xs_fail "after printing the score is not shown as before"
 xs_shot printed
 xs_quit
 pages=$(pdfinfo "$PDF" 2>/dev/null | sed -n 's/^Pages: *//p')
@@ -183,6 +169,6 @@ pages=$(pdfinfo "$PDF" 2>/dev/null | sed -n 's/^Pages: *//p')
 for page in 1 2; do
   pdftoppm -r 60 -f "$page" -l "$page" -singlefile -png "$PDF" "$XS_SHOTS/pdf-page-$page" ||
     xs_fail "page $page of the printed file cannot be read"
-  "$PROBE" ink "$XS_SHOTS/pdf-page-$page.png" || xs_fail "printed page $page is blank"
+  xs_screen ink "$XS_SHOTS/pdf-page-$page.png" || xs_fail "printed page $page is blank"
 done
 echo "playback end-to-end run passed; screenshots in $XS_SHOTS"

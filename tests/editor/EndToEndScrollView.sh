@@ -12,7 +12,6 @@ XS_SHOTS="$2"
 PROBE="$XS_BIN/editor-scroll-probe"
 source "$(dirname "$0")/../support/XSession.sh"
 source "$(dirname "$0")/ScoreShots.sh"
-rm -f "$XS_SHOTS/failure.png"
 xs_start
 xs_later_start "$XDG_CONFIG_HOME"
 SCORE="$XS_HOME/long.vl2"
@@ -43,22 +42,18 @@ black_share() {
 # steps as a hand moves it.
 drag_thumb() {
   xdotool mousemove --window "$frame" "${THUMB[@]}"
-  sleep 0.2
   xdotool mousedown 1
   local x
   for x in $(seq "${THUMB[0]}" 25 "$DRAGGED_TO") "$DRAGGED_TO"; do
     xdotool mousemove --window "$frame" "$x" "${THUMB[1]}"
-    sleep 0.05
   done
-  sleep 0.2
   xdotool mouseup 1
 }
 
 xs_velmora "$SCORE"
 frame=$(xs_window "Velmora") || exit 1
 drawn_shot opened
-xs_click "$frame" "${VIEW_MENU[@]}"
-xs_click "$frame" "${SCROLL_VIEW[@]}"
+xs_menu_click "${VIEW_MENU[@]}" "${SCROLL_VIEW[@]}"
 wait_change opened "Scroll View changed nothing"
 settled_shot scroll-view
 black_share scroll-view

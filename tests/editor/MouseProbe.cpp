@@ -21,11 +21,9 @@
 //   editor-mouse-probe shapes <score.vl2>
 //     Prints one line per free shape: its type name, page and the pixel of
 //     its first corner.
-//   editor-mouse-probe wait-ink | wait-change | wait-still ...
-//     The screen waits of ScreenWaits.h.
-#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RecordingCanvas.h"
+#include "tests/support/grab-screen/ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/EditingContext.h"
@@ -197,13 +195,11 @@ int shapes(DrawnScore& score) {
 
 int usage() {
     std::cerr << "usage: editor-mouse-probe head|after <score.vl2> <bar> <staff> <chord> <NoteNr> |"
-                 " above|chords|shapes <score.vl2> | "
-              << kScreenWaitUsage << "\n";
+                 " above|chords|shapes <score.vl2>\n";
     return 2;
 }
 
 int run(const std::vector<std::string>& args) {
-    if (const std::optional<int> waited = runScreenWait(args)) return *waited;
     if (args.size() < 2) return usage();
     const std::string& command = args[0];
     if (args.size() == 6 && (command == "head" || command == "after")) {

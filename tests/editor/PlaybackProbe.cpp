@@ -3,11 +3,9 @@
 //
 //   editor-playback-probe tempo <score.vl2>
 //     Reads the score with the document reader and prints its tempo.
-//   editor-playback-probe wait-ink | wait-change | wait-still | wait-same | ink | scrolled ...
-//     The screen waits and looks of ScreenWaits.h.
-#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/RecordingCanvas.h"
+#include "tests/support/grab-screen/ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -38,13 +36,12 @@ int tempo(const std::string& path) {
 }
 
 int usage() {
-    std::cerr << "usage: editor-playback-probe tempo <score.vl2> | " << kScreenWaitUsage << "\n";
+    std::cerr << "usage: editor-playback-probe tempo <score.vl2>\n";
     return 2;
 }
 
 int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "tempo") return tempo(args[1]);
-    if (const std::optional<int> waited = runScreenWait(args)) return *waited;
     return usage();
 }
 

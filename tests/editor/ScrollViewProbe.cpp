@@ -8,13 +8,11 @@
 //   editor-scroll-probe black <picture.png> <x> <y> <width> <height> <most %>
 //     Prints how much of the rectangle of the picture is black, in
 //     percent, and fails when that is more than the most allowed.
-//   editor-scroll-probe wait-ink | wait-change | wait-still | wait-same | ink ...
-//     The screen waits of ScreenWaits.h.
-#include "ScreenWaits.h"
 #include "tests/support/EngravingFakes.h"
 #include "tests/support/LargeScore.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/WideBarScore.h"
+#include "tests/support/grab-screen/ScreenWaits.h"
 
 #include "velmora/editor/DocumentFile.h"
 #include "velmora/editor/ScoreDocument.h"
@@ -73,10 +71,8 @@ int black(const std::vector<std::string>& args) {
 }
 
 int usage() {
-    std::cerr
-        << "usage: editor-scroll-probe write-large <score.vl2> | write-wide-bar <score.vl2> | black <picture.png> "
-           "<x> <y> <width> <height> <most %> | "
-        << kScreenWaitUsage << "\n";
+    std::cerr << "usage: editor-scroll-probe write-large <score.vl2> | write-wide-bar <score.vl2> | black <picture.png> "
+                 "<x> <y> <width> <height> <most %>\n";
     return 2;
 }
 
@@ -84,7 +80,6 @@ int run(const std::vector<std::string>& args) {
     if (args.size() == 2 && args[0] == "write-large") return writeScore(args[1], fillLargeScore);
     if (args.size() == 2 && args[0] == "write-wide-bar") return writeScore(args[1], fillWideBar);
     if (args.size() == 7 && args[0] == "black") return black(args);
-    if (const std::optional<int> waited = runScreenWait(args)) return *waited;
     return usage();
 }
 

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "WindowPointer.h"
 
+#include "tests/support/Patience.h"
 #include "velmora/editor/WindowMouseEditing.h"
 
 #include <QScrollBar>
@@ -48,7 +49,8 @@ protected:
     // at its next look at the pointer.
     void leave() {
         pointer->moveTo(*window->widget(), QPoint(300, 100));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hoverPreview().tooltip().empty() && !hoverDrawn(); }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hoverPreview().tooltip().empty() && !hoverDrawn(); },
+                                    testsupport::kPatienceMs));
     }
     QImage scoreView() const { return window->picMain()->grab().toImage(); }
     const HoverPreview& hoverPreview() { return window->MouseEditor().Editing().hover(); }

@@ -2,6 +2,7 @@
 #include "WindowFixture.h"
 #include "WindowPointer.h"
 
+#include "tests/support/Patience.h"
 #include "velmora/editor/WindowMouseEditing.h"
 #include "velmora/engraving/clsShapeRect.h"
 #include "velmora/engraving/clsShapeText.h"
@@ -77,7 +78,7 @@ protected:
                 pointer->moveTo(*layrix, at);
                 return layrix->cursor().shape() == shape;
             },
-            2000);
+            testsupport::kPatienceMs);
     }
     clsSyncMaat& bar(int32_t MaatNr) { return *window->Score().GetSyncMaatItem(MaatNr); }
     int32_t tool() { return window->MouseEditor().EditCursor.CursorID; }
@@ -131,7 +132,7 @@ TEST_F(WindowPaletteTools, ScoreTabImagesChooseTheCommandThatAClickOnABarRuns) {
     // notices it at its next look at the pointer.
     const QImage withSign = scoreView();
     pointer->moveTo(*palette, QPoint(300, 100));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scoreView() != withSign; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scoreView() != withSign; }, testsupport::kPatienceMs));
     saveScreenshot(shown(*window), "score-command-time-signature.png");
 
     // The number of measures, from the same tab, leaves the tool as it was.

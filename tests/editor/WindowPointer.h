@@ -5,6 +5,7 @@
 #include "velmora/engraving/clsRenderResults.h"
 
 #include "platform/lang/Numeric.h"
+#include "tests/support/Patience.h"
 
 #include <QTest>
 #include <QWidget>
@@ -64,7 +65,8 @@ public:
         };
         QTest::mouseMove(top_.windowHandle(), inWindow(over, at + QPoint(1, 0)));
         if (capturedElsewhere()) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !capturedElsewhere(); }, 2000)) << "the pointer stays captured";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !capturedElsewhere(); }, testsupport::kPatienceMs))
+                << "the pointer stays captured";
             QTest::mouseMove(top_.windowHandle(), inWindow(over, at + QPoint(0, 1)));
         }
         QTest::mouseMove(top_.windowHandle(), inWindow(over, at));

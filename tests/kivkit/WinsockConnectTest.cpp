@@ -13,12 +13,14 @@
 #include "platform/sys/AsyncSelect.h"
 #include "platform/sys/HostResolver.h"
 #include "platform/sys/SocketErrors.h"
+#include "tests/support/Patience.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <csignal>
@@ -97,13 +99,11 @@ struct Socket {
     }
 };
 
-// Pumps until done() holds, at most 300 rounds of 10 ms.
+// Pumps until done() holds, for at most the patience.
 template <typename F>
 bool pumpUntil(F done) {
-    for (int round = 0; round < 300; ++round) {
-        if (done()) return true;
-        platform::MessageQueue::current().pump(10ms);
-    }
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kPatienceMs);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) platform::MessageQueue::current().pump(10ms);
     return done();
 }
 void pumpAWhile() {

@@ -1,4 +1,5 @@
 #include "LayrixFixture.h"
+#include "tests/support/Patience.h"
 
 #include <QWindow>
 
@@ -138,7 +139,7 @@ TEST_F(LayrixMouse, LeavingIsNoticedByTheTimerOnceNoButtonIsHeld) {
     moveTo(10, 10);
     takeEvents();
     leaveControl();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !events().empty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !events().empty(); }, testsupport::kPatienceMs));
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"Leave 0", "Leave 1"}));
     EXPECT_EQ(call("MouseIsOnLayer", 1), 0);
 }

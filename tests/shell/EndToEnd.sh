@@ -11,8 +11,10 @@ xs_start
 
 # --- first start: splash, language choice, wizard -----------------------------
 xs_velmora
-sleep 0.6
-xs_shot splash-ENG
+# The splash lasts two seconds of the program's own clock and moves all the
+# while: its screenshot is taken as soon as the frame shows, unsettled.
+xs_window "Velmora" >/dev/null || exit 1
+xs_grab splash-ENG
 welcome=$(xs_window "Welcome, Welkom") || exit 1
 xs_shot first-run
 xs_click "$welcome" 90 113   # Nederlands
@@ -23,14 +25,15 @@ xs_keys "$wizard" Escape
 xs_gone "Nieuw Document Wizard"
 frame=$(xs_window "Velmora") || exit 1
 xs_shot frame-NL
-xs_keys "$frame" alt+b       # Bestand
+xs_menu_keys "$frame" alt+b  # Bestand
 xs_shot menu-file-NL
 xs_keys "$frame" Escape
+xs_popup_gone "$XS_MENU"
 
 # --- about and help in Dutch ---------------------------------------------------
 xs_keys "$frame" alt+h i     # Help, Info
 about=$(xs_window "Over Velmora") || exit 1
-xs_shot about-NL
+xs_grab about-NL  # its notes move all the while
 xdotool mousemove --window "$about" 20 20
 xs_click "$about" 140 160    # the OK picture
 xs_gone "Over Velmora"
@@ -46,13 +49,14 @@ xs_click "$options" 88 45    # English
 xs_click "$options" 108 141  # OK
 xs_gone "Opties"
 xs_shot frame-ENG
-xs_keys "$frame" alt+f
+xs_menu_keys "$frame" alt+f
 xs_shot menu-file-ENG
 xs_keys "$frame" Escape
+xs_popup_gone "$XS_MENU"
 
 xs_keys "$frame" alt+h a     # Help, About
 about=$(xs_window "About Velmora") || exit 1
-xs_shot about-ENG
+xs_grab about-ENG
 xdotool mousemove --window "$about" 20 20
 xs_click "$about" 140 160
 xs_gone "About Velmora"

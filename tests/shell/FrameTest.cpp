@@ -90,6 +90,17 @@ TEST_F(FrameTest, LaterStartsShowNoLanguageChoiceAndOpenTheWizard) {
     EXPECT_EQ(frame().statusBar()->currentMessage().toStdString(), "Adjusting language done.");
 }
 
+// The splash closes at once in the first minute of the day, when the time
+// since its start cannot be told: it then never shows, and the start goes
+// on to the wizard (an unexpected modal window fails the test).
+TEST_F(FrameTest, ASplashInTheFirstMinuteOfTheDayDoesNotHoldTheStart) {
+    seedLaterStart();
+    platform::saveSetting("Velmora2", "Splash", "Value", "True");
+    frame().setTimeOfDayClock([] { return 30.0f; });
+    frame().MDIForm_Load("");
+    EXPECT_EQ(wizard().shown, 1);
+}
+
 // A path that is not a readable file is reported in English and opens
 // nothing, not even the wizard.
 TEST_F(FrameTest, CommandLinePathThatIsNoFileIsReportedAndOpensNothing) {

@@ -21,6 +21,7 @@
 #include "platform/sys/Settings.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -184,6 +185,9 @@ void frmMain::showSplashWhenWanted() {
     frmSplash window(clock_);
     window.setParent(this, window.windowFlags());
     window.Constructor(currentLanguage());
+    // A splash that closed in its first tick (the first minute of the day)
+    // has stopped its timer: shown now, nothing would ever close it.
+    if (window.result() == QDialog::Accepted) return;
     window.exec();
 }
 

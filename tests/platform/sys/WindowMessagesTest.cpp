@@ -1,10 +1,12 @@
 #include "platform/sys/WindowMessages.h"
 #include "platform/sys/AsyncSelect.h"
 #include "platform/sys/SocketErrors.h"
+#include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,9 +42,10 @@ struct Messages : ::testing::Test {
     }
     void TearDown() override { destroyWindow(window); }
 
-    // Pumps until count messages came, at most 200 rounds of 10 ms.
+    // Pumps until count messages came, for at most the patience.
     void pumpFor(size_t count) {
-        for (int round = 0; round < 200 && received.size() < count; ++round) MessageQueue::current().pump(10ms);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kPatienceMs);
+        while (received.size() < count && std::chrono::steady_clock::now() < giveUp) MessageQueue::current().pump(10ms);
     }
 
     HWND window = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/ControlWindow.h"
 
 #include "platform/ui/QtApplication.h"
+#include "tests/support/Patience.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -117,7 +118,7 @@ TEST_F(ControlWindowTest, PaintsExactlyTheInvalidatedRectangle) {
 TEST_F(ControlWindowTest, NumberedTimersTickUntilStopped) {
     window_->startTimer(7, 5);
     EXPECT_TRUE(window_->isTimerRunning(7));
-    (void)QTest::qWaitFor([&] { return window_->timerTicks >= 2; }, 2000);
+    (void)QTest::qWaitFor([&] { return window_->timerTicks >= 2; }, testsupport::kPatienceMs);
     EXPECT_GE(window_->timerTicks, 2);
     window_->stopTimer(7);
     EXPECT_FALSE(window_->isTimerRunning(7));

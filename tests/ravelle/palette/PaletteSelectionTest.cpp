@@ -1,4 +1,5 @@
 #include "PaletteFixture.h"
+#include "tests/support/Patience.h"
 
 #include <QTimer>
 
@@ -84,7 +85,7 @@ TEST_F(PaletteSelection, RemovedHighlightsLeaveTheCompositor) {
 
 TEST_F(PaletteSelection, TheTimerBringsTheHighlightsWithinAPeriod) {
     window_->findChild<QTimer*>("Timer1")->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return highlightedCells() == kInitial; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlightedCells() == kInitial; }, testsupport::kPatienceMs));
     palette_->SelectItem("mnuPeriods", 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return highlightedCells() == Cells{{2, 0}, {8, 2}}; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlightedCells() == Cells{{2, 0}, {8, 2}}; }, testsupport::kPatienceMs));
 }

@@ -11,6 +11,7 @@
 
 #include "tests/support/DualInterfaceChecks.h"
 #include "tests/support/IsolatedConfig.h"
+#include "tests/support/Patience.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,7 +45,7 @@ TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
     // playing by a test process that a loaded machine keeps waiting.
     vtable->RenderMusic(sync.get(), 240);
     EXPECT_TRUE(com::callByName(player.get(), "IsPlaying").toBool());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, testsupport::kPatienceMs));
     com::callByName(player.get(), "Update");
     EXPECT_EQ(vtable->get_MeasureNr(), 1);
     EXPECT_GE(vtable->get_PlayingTimeStamp(), 768);

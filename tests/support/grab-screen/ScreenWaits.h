@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-// The screen waits of the end-to-end runs' probes, which look at the X
-// display the program runs on (screen pixels throughout):
+// The screen waits of the end-to-end runs, which look at the X display the
+// program runs on (screen pixels throughout); grab-screen and the runs'
+// probes offer them:
 //
 //   wait-ink <x> <y> <width> <height>
 //     Waits until the screen shows something black in the rectangle: the
@@ -17,7 +18,9 @@
 //     rectangle of the reference screenshot.
 //   wait-still <ms> <x> <y> <width> <height> [screenshot.png]
 //     Waits until the screen in the rectangle has stayed the same for the
-//     milliseconds given, then writes the whole screen to the screenshot.
+//     milliseconds given and over three looks in a row (a busy machine may
+//     keep the program from drawing for a while), then writes the whole
+//     screen to the screenshot.
 //   wait-same <reference.png> <x> <y> <width> <height>
 //     Waits until the screen in the rectangle is the same as that rectangle
 //     of the reference screenshot.
@@ -25,13 +28,24 @@
 //     Succeeds at once when the picture holds something black: a printed
 //     page that is not blank.
 //   scrolled <reference.png> <x> <y> <width> <height>
-//     Prints how far the view in the rectangle has scrolled since the
-//     reference screenshot, "<across> <down>" in pixels, the content having
-//     moved the other way; fails when no shift along one direction makes
-//     the screen agree with the reference.
+//     Waits until the view in the rectangle has scrolled from the reference
+//     screenshot and come to rest, a shift along one direction making the
+//     screen agree with the reference, then prints how far,
+//     "<across> <down>" in pixels, the content having moved the other way.
+//   wait-pointer-free
+//     Waits until no window holds the pointer (a control that captured it
+//     at a press, an open menu), so that a move goes where it points.
+//   pointer-held
+//     Succeeds at once when a window holds the pointer now.
+//   shot <screenshot.png>
+//     Waits until the whole screen has settled, a text cursor blinking in
+//     a box being no drawing, then writes it to the screenshot.
+//   wait-selection <text>
+//     Waits until the X selection holds exactly the text.
 //
-// The waits give up after 30 s, so a loaded machine has time enough and a
-// broken program still ends the run.
+// The waits give up after XS_PATIENCE seconds of the environment, two
+// minutes without it: a machine many times slower than usual has time
+// enough, and a broken program still ends the run.
 namespace vl::test {
 
 // The exit status of the wait the arguments name; none when they name no
@@ -46,6 +60,7 @@ inline constexpr const char* kScreenWaitUsage =
     "wait-ink <x> <y> <width> <height> | wait-colour <rrggbb> <x> <y> <width> <height> | wait-change <reference.png> "
     "<x> <y> <width> <height> |"
     " wait-still <ms> <x> <y> <width> <height> [screenshot.png] | wait-same <reference.png> <x> <y> <width> <height> |"
-    " ink <picture.png> | scrolled <reference.png> <x> <y> <width> <height>";
+    " ink <picture.png> | scrolled <reference.png> <x> <y> <width> <height> | wait-pointer-free |"
+    " pointer-held | shot <screenshot.png> | wait-selection <text>";
 
 } // namespace vl::test
