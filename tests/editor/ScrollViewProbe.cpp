@@ -71,8 +71,9 @@ int black(const std::vector<std::string>& args) {
 }
 
 int usage() {
-    std::cerr << "usage: editor-scroll-probe write-large <score.vl2> | write-wide-bar <score.vl2> | black <picture.png> "
-                 "<x> <y> <width> <height> <most %>\n";
+    std::cerr
+        << "usage: editor-scroll-probe write-large <score.vl2> | write-wide-bar <score.vl2> | black <picture.png> "
+           "<x> <y> <width> <height> <most %>\n";
     return 2;
 }
 
