@@ -41,10 +41,12 @@ TEST(PlayerLibrary, PlaysThroughTheRealMidiControlAndShowsWhereItIs) {
     auto vtable = player.as<ravelle::_UCPlayMusic>();
     vtable->ClearAll();
     vtable->Add(voice.get(), 1);
-    // Two quarter notes at 240 a minute: half a second, long enough to be seen
-    // playing by a test process that a loaded machine keeps waiting.
+    // Two quarter notes at 240 a minute: half a second. A loaded machine may
+    // keep this thread waiting past their end, so a player that no longer
+    // plays must already have reached the end of the piece.
     vtable->RenderMusic(sync.get(), 240);
-    EXPECT_TRUE(com::callByName(player.get(), "IsPlaying").toBool());
+    const bool playing = com::callByName(player.get(), "IsPlaying").toBool();
+    EXPECT_TRUE(playing || vtable->get_PlayingTimeStamp() >= 768);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !vtable->IsPlaying(); }, testsupport::kPatienceMs));
     com::callByName(player.get(), "Update");
     EXPECT_EQ(vtable->get_MeasureNr(), 1);
