@@ -1,4 +1,5 @@
 #include "LayoutFixture.h"
+#include "PictureParts.h"
 
 #include "velmora/engraving/ChordGeometry.h"
 #include "velmora/engraving/clsAccConnection.h"
@@ -314,11 +315,7 @@ TEST_F(BeamBitmaps, NothingIsDrawnWithoutADirectionOrASecondChord) {
 // group makes nothing.
 TEST_F(BeamBitmaps, OnlyThePartOfTheBeamsInTheAreaShownIsMade) {
     const GroupSpec spec{{{6}, {8}, {7}, {9}}, {100, 2000, 4000, 6100}, 5};
-    struct Placed {
-        RecordingCanvas::Bitmap bitmap;
-        int32_t x, y;
-    };
-    const auto draw = [&](const DrawnArea* shown) -> std::optional<Placed> {
+    const auto draw = [&](const DrawnArea* shown) -> std::optional<PlacedBitmap> {
         chords = chordsOf(spec);
         auto group = groupOf(chords, sharedCanvas());
         group->SetStick(-1);
@@ -328,41 +325,29 @@ TEST_F(BeamBitmaps, OnlyThePartOfTheBeamsInTheAreaShownIsMade) {
         group->CreateBitmap(kParent, 0.5f, 1000, 2000, 1, shown);
         if (group->beamBitmap() == kNoBitmap) return std::nullopt;
         const RecordingCanvas::Layer& layer = canvas.layer(canvas.layerCount() - 1);
-        return Placed{canvas.bitmap(group->beamBitmap()), layer.x, layer.y};
+        return PlacedBitmap{canvas.bitmap(group->beamBitmap()), layer.x, layer.y};
     };
-    const std::optional<Placed> whole = draw(nullptr);
+    const std::optional<PlacedBitmap> whole = draw(nullptr);
     ASSERT_TRUE(whole);
     ASSERT_EQ(whole->bitmap.width, 3001);
 
     struct Case {
         DrawnArea area;
-        int32_t left, top, width, height; // what is made, in the whole bitmap's pixels
+        PartOfWhole part; // what is made, in the whole bitmap's pixels
     };
     const int32_t wholeHeight = whole->bitmap.height;
     const Case cases[] = {
-        {{0, 0, 8152, 10556}, 0, 0, 3001, wholeHeight}, // all of it on the page
-        {{3000, -1e300, 5000.5, 1e300}, 1500 - whole->x, 0, 1001, wholeHeight}, // a half unit takes in its pixel
-        {{-1e300, 0, 2500, 10556}, 0, 0, 1250 - whole->x, wholeHeight},
-        {{5000, 2100, 1e300, 2200}, 2500 - whole->x, 1050 - whole->y, 3001 - (2500 - whole->x), 50},
-        {{9000, 0, 12000, 10556}, 0, 0, 0, 0}, // right of the group
-        {{0, 3000, 8152, 10556}, 0, 0, 0, 0}, // below it
+        {{0, 0, 8152, 10556}, {0, 0, 3001, wholeHeight}}, // all of it on the page
+        {{3000, -1e300, 5000.5, 1e300}, {1500 - whole->x, 0, 1001, wholeHeight}}, // a half unit takes in its pixel
+        {{-1e300, 0, 2500, 10556}, {0, 0, 1250 - whole->x, wholeHeight}},
+        {{5000, 2100, 1e300, 2200}, {2500 - whole->x, 1050 - whole->y, 3001 - (2500 - whole->x), 50}},
+        {{9000, 0, 12000, 10556}, {0, 0, 0, 0}}, // right of the group
+        {{0, 3000, 8152, 10556}, {0, 0, 0, 0}}, // below it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("area " + std::to_string(c.area.left) + ".." + std::to_string(c.area.right) + " x " +
                      std::to_string(c.area.top) + ".." + std::to_string(c.area.bottom));
-        const std::optional<Placed> part = draw(&c.area);
-        if (c.width == 0) {
-            EXPECT_FALSE(part);
-            continue;
-        }
-        ASSERT_TRUE(part);
-        ASSERT_EQ(std::make_pair(part->bitmap.width, part->bitmap.height), std::make_pair(c.width, c.height));
-        EXPECT_EQ(std::make_pair(part->x, part->y), std::make_pair(whole->x + c.left, whole->y + c.top));
-        int32_t differing = 0;
-        for (int32_t y = 0; y < c.height; ++y)
-            for (int32_t x = 0; x < c.width; ++x)
-                differing += part->bitmap.pixels[size_t(y * c.width + x)] !=
-                    whole->bitmap.pixels[size_t((y + c.top) * whole->bitmap.width + x + c.left)];
-        EXPECT_EQ(differing, 0);
+        const std::optional<PlacedBitmap> part = draw(&c.area);
+        expectPartOfWhole(part, *whole, c.part);
     }
 }

@@ -1,4 +1,5 @@
 #include "KitFixture.h"
+#include "PictureParts.h"
 
 #include "velmora/engraving/MultiLineText.h"
 
@@ -196,11 +197,7 @@ TEST_F(Primitives, AnEmptyTextMakesNoLayerAndNoBitmap) {
 TEST_F(Primitives, OnlyThePartOfATextInTheAreaShownIsMade) {
     clsLYXNoot& noot = renderedAt(1);
     const std::string text = std::string(20, 'W') + "\r\nab";
-    struct Placed {
-        RecordingCanvas::Bitmap bitmap;
-        int32_t x, y;
-    };
-    const auto draw = [&](const std::string& what) -> std::optional<Placed> {
+    const auto draw = [&](const std::string& what) -> std::optional<PlacedBitmap> {
         const int32_t layers = canvas.layerCount();
         const int32_t bitmap = noot.DrawCreatedText(kParent, what, "Arial", 100, 2000, 1000, 4, 0xFF00FF);
         if (bitmap == kNoBitmap) {
@@ -209,46 +206,36 @@ TEST_F(Primitives, OnlyThePartOfATextInTheAreaShownIsMade) {
         }
         const RecordingCanvas::Layer& layer = canvas.layer(canvas.layerCount() - 1);
         EXPECT_EQ(layer.bitmap, bitmap);
-        return Placed{canvas.bitmap(bitmap), layer.x, layer.y};
+        return PlacedBitmap{canvas.bitmap(bitmap), layer.x, layer.y};
     };
-    const std::optional<Placed> whole = draw(text);
+    const std::optional<PlacedBitmap> whole = draw(text);
     ASSERT_TRUE(whole);
     ASSERT_EQ(std::make_pair(whole->bitmap.width, whole->bitmap.height), std::make_pair(1320, 266));
     ASSERT_EQ(std::make_pair(whole->x, whole->y), std::make_pair(1340, 867));
 
     struct Case {
         DrawnArea area;
-        int32_t left, top, width, height; // what is made, in the whole bitmap's pixels
+        PartOfWhole part; // what is made, in the whole bitmap's pixels
     };
     const Case cases[] = {
-        {{0, 0, 8152, 10556}, 0, 0, 1320, 266},      {{1500, 0, 1800.5, 10556}, 160, 0, 301, 266}, // across both lines
-        {{2600, 950, 8152, 1010}, 1260, 83, 60, 60}, // across the line break, right of the second line
-        {{0, 1050, 1400, 10556}, 0, 183, 60, 83}, // the second line alone
-        {{2700, 0, 8152, 10556}, 0, 0, 0, 0},        {{0, 1200, 8152, 10556}, 0, 0, 0, 0},
+        {{0, 0, 8152, 10556}, {0, 0, 1320, 266}},
+        {{1500, 0, 1800.5, 10556}, {160, 0, 301, 266}}, // across both lines
+        {{2600, 950, 8152, 1010}, {1260, 83, 60, 60}}, // across the line break, right of the second line
+        {{0, 1050, 1400, 10556}, {0, 183, 60, 83}}, // the second line alone
+        {{2700, 0, 8152, 10556}, {0, 0, 0, 0}},
+        {{0, 1200, 8152, 10556}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("area " + std::to_string(c.area.left) + ".." + std::to_string(c.area.right) + " x " +
                      std::to_string(c.area.top) + ".." + std::to_string(c.area.bottom));
         noot.SetDrawnArea(c.area);
-        const std::optional<Placed> part = draw(text);
-        if (c.width == 0) {
-            EXPECT_FALSE(part);
-            continue;
-        }
-        ASSERT_TRUE(part);
-        ASSERT_EQ(std::make_pair(part->bitmap.width, part->bitmap.height), std::make_pair(c.width, c.height));
-        EXPECT_EQ(std::make_pair(part->x, part->y), std::make_pair(whole->x + c.left, whole->y + c.top));
-        int32_t differing = 0;
-        for (int32_t y = 0; y < c.height; ++y)
-            for (int32_t x = 0; x < c.width; ++x)
-                differing += part->bitmap.pixels[size_t(y * c.width + x)] !=
-                    whole->bitmap.pixels[size_t((y + c.top) * whole->bitmap.width + x + c.left)];
-        EXPECT_EQ(differing, 0);
+        const std::optional<PlacedBitmap> part = draw(text);
+        expectPartOfWhole(part, *whole, c.part);
     }
 
     noot.SetDrawnArea({0, 0, 8152, 10556});
     const int32_t firstBitmap = canvas.bitmapCount();
-    const std::optional<Placed> long_ = draw(std::string(5000, 'W'));
+    const std::optional<PlacedBitmap> long_ = draw(std::string(5000, 'W'));
     ASSERT_TRUE(long_);
     for (int32_t id = firstBitmap; id < canvas.bitmapCount(); ++id)
         EXPECT_LE(int64_t(canvas.bitmap(id).width) * canvas.bitmap(id).height, 8152 * 10556)

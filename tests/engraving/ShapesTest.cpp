@@ -1,4 +1,5 @@
 #include "GoldenFile.h"
+#include "PictureParts.h"
 #include "ShapeFixture.h"
 
 #include "velmora/engraving/clsShapeGroep.h"
@@ -431,48 +432,32 @@ TEST_F(Shapes, AStretchedPictureIsMadeAnewAtEachDrawingAndGoesOffThePage) {
 // pixels the whole stretch has there; one beside the area makes nothing.
 TEST_F(Shapes, AStretchedPictureIsMadeOnlyAsFarAsItLiesInTheArea) {
     const DrawnArea everything{-1e9, -1e9, 1e9, 1e9};
-    struct Placed {
-        RecordingCanvas::Bitmap bitmap;
-        int32_t x, y;
-    };
-    const auto draw = [&](const DrawnArea& area, double x1, double x2) -> std::optional<Placed> {
+    const auto draw = [&](const DrawnArea& area, double x1, double x2) -> std::optional<PlacedBitmap> {
         clsShapeStrechedImage slur({canvas, kit(), kPageGroup, &area}, 1, x1, 2000, x2, 2600, 2);
         slur.Draw(1, false);
         if (slur.StretchedBitmap() == kNoBitmap) return std::nullopt;
         const RecordingCanvas::Layer& layer = canvas.layer(canvas.layerCount() - 1);
-        return Placed{canvas.bitmap(slur.StretchedBitmap()), layer.x, layer.y};
+        return PlacedBitmap{canvas.bitmap(slur.StretchedBitmap()), layer.x, layer.y};
     };
-    const std::optional<Placed> whole = draw(everything, -20000, 200000);
+    const std::optional<PlacedBitmap> whole = draw(everything, -20000, 200000);
     ASSERT_TRUE(whole);
     ASSERT_EQ(std::make_pair(whole->bitmap.width, whole->bitmap.height), std::make_pair(22000, 60));
 
     struct Case {
         DrawnArea area;
         double x1, x2;
-        int32_t left, top, width, height; // what is made, in the whole stretch's pixels
+        PartOfWhole part; // what is made, in the whole stretch's pixels
     };
     const Case cases[] = {
-        {{0, 0, 8152, 10556}, -20000, 200000, 2000, 0, 816, 60},
-        {{0, 2300, 8152, 10556}, -20000, 200000, 2000, 30, 816, 30},
-        {{150000, 0, 250000, 10556}, -20000, 200000, 17000, 0, 5000, 60},
-        {{0, 0, 8152, 10556}, 9000, 200000, 0, 0, 0, 0}, // right of the page
+        {{0, 0, 8152, 10556}, -20000, 200000, {2000, 0, 816, 60}},
+        {{0, 2300, 8152, 10556}, -20000, 200000, {2000, 30, 816, 30}},
+        {{150000, 0, 250000, 10556}, -20000, 200000, {17000, 0, 5000, 60}},
+        {{0, 0, 8152, 10556}, 9000, 200000, {0, 0, 0, 0}}, // right of the page
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("area " + std::to_string(c.area.left) + ".." + std::to_string(c.area.right));
-        const std::optional<Placed> part = draw(c.area, c.x1, c.x2);
-        if (c.width == 0) {
-            EXPECT_FALSE(part);
-            continue;
-        }
-        ASSERT_TRUE(part);
-        ASSERT_EQ(std::make_pair(part->bitmap.width, part->bitmap.height), std::make_pair(c.width, c.height));
-        EXPECT_EQ(std::make_pair(part->x, part->y), std::make_pair(whole->x + c.left, whole->y + c.top));
-        int32_t differing = 0;
-        for (int32_t y = 0; y < c.height; ++y)
-            for (int32_t x = 0; x < c.width; ++x)
-                differing += part->bitmap.pixels[size_t(y * c.width + x)] !=
-                    whole->bitmap.pixels[size_t((y + c.top) * whole->bitmap.width + x + c.left)];
-        EXPECT_EQ(differing, 0);
+        const std::optional<PlacedBitmap> part = draw(c.area, c.x1, c.x2);
+        expectPartOfWhole(part, *whole, c.part);
     }
 }
 
