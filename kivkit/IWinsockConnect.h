@@ -12,9 +12,10 @@
 // waits, in order, until the socket takes it, and while it waits it counts
 // against the memory budget in force when it was sent (a script machine's):
 // a text that budget refuses is not sent, and the script stops as at any
-// other overrun. Once the peer has closed the connection nothing more is
-// sent: what waits is dropped, and SendString raises Error with the close's
-// error number (10058 after an orderly close).
+// other overrun. A peer that closes in order may still read, so texts keep
+// going to it after Closed. Once a send fails or the peer resets, what
+// waits is dropped, and SendString raises Error with the socket's error
+// number instead of sending.
 namespace kivkit {
 
 #define IWINSOCKCONNECT_MEMBERS(X)                                                                                     \

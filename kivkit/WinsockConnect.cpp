@@ -98,6 +98,7 @@ void WinsockConnect::replaceSocket(int socket) {
     }
     socket_ = socket;
     listening_ = false;
+    connected_ = false;
     sendError_ = 0;
     unsent_.clear();
 }
@@ -112,11 +113,10 @@ bool WinsockConnect::registerForNotifications() {
 
 void WinsockConnect::raiseError(int32_t code) { events_.fire(DISPID_Error, code); }
 
-void WinsockConnect::stopSending(int32_t closeError) {
-    // No write notification follows a close, so what waits would stay
-    // queued, and charged, until the object goes. An orderly close leaves
-    // no error on the socket; a send after it fails as one after a shutdown.
-    sendError_ = closeError != 0 ? closeError : int32_t(platform::WSAESHUTDOWN);
+void WinsockConnect::peerGone(int32_t error) {
+    // Nothing can reach the peer any more: kept, the queue would hold its
+    // share of a script's budget until the object goes.
+    sendError_ = error;
     unsent_.clear();
 }
 
@@ -143,6 +143,7 @@ com::HRESULT WinsockConnect::Connect(const std::u16string& HostName, std::int32_
         raiseError(platform::socketErrorFromErrno(error));
         return com::S_OK;
     }
+    connected_ = true;
     registerForNotifications();
     return com::S_OK;
 }
@@ -188,6 +189,7 @@ com::HRESULT WinsockConnect::Accept(std::int32_t RequestID) {
         return com::S_OK;
     }
     replaceSocket(accepted);
+    connected_ = true;
     registerForNotifications();
     return com::S_OK;
 }
@@ -206,7 +208,15 @@ com::HRESULT WinsockConnect::SendString(const std::u16string& tosend) {
     // the budget, marked exceeded, stops the script that sent it.
     if (!unsent_.append(tosend)) return com::S_OK;
     if (!queueWasEmpty) return com::S_OK; // the write notification sends it, in order
-    if (sendQueued() != 0) platform::msgBox("Sending failed..", platform::MbOk, "SendString");
+    const int32_t error = sendQueued();
+    if (error == 0) return com::S_OK;
+    // A connection's failed send means its peer is gone, which the script
+    // hears as Error, as it does at every send after it; the box is for a
+    // socket that never had a peer.
+    if (connected_)
+        raiseError(error);
+    else
+        platform::msgBox("Sending failed..", platform::MbOk, "SendString");
     return com::S_OK;
 }
 
@@ -225,12 +235,18 @@ int32_t WinsockConnect::sendQueued() {
             unsent_.consume(uint64_t(sent));
             continue;
         }
+        // A failed send ends the connection; a signal that lands in one
+        // does not.
+        if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             platform::reenableSocketEvent(socket_, platform::FD_WRITE);
             return 0;
         }
         const int32_t error = lastSocketError();
-        unsent_.clear();
+        if (connected_)
+            peerGone(error);
+        else
+            unsent_.clear();
         return error;
     }
     return 0;
@@ -253,7 +269,9 @@ void WinsockConnect::OnSocketMessage(platform::WPARAM, platform::LPARAM lParam) 
     if (events & platform::FD_ACCEPT) events_.fire(DISPID_ConnectionRequest, int32_t(socket_));
     if (events & platform::FD_CONNECT) events_.fire(DISPID_Connected);
     if (events & platform::FD_CLOSE) {
-        stopSending(error);
+        // After an orderly close the peer may still read: the queue goes on
+        // draining at the write notifications, and later sends join it.
+        if (error != 0) peerGone(error);
         events_.fire(DISPID_Closed);
     }
     if (events & platform::FD_READ) events_.fire(DISPID_DataReadyToRead);

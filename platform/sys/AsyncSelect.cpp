@@ -33,10 +33,14 @@ struct Selection {
 
     uint32_t interest() const {
         if (listening) return acceptArmed ? uint32_t(EPOLLIN) : 0u;
-        // After the close nothing more comes from the kernel; a read
-        // re-enabled then is answered at once from what is left.
-        if (closePosted) return 0;
-        return (readArmed ? uint32_t(EPOLLIN) : 0u) | (writeArmed ? uint32_t(EPOLLOUT) : 0u) | uint32_t(EPOLLRDHUP);
+        const uint32_t write = writeArmed ? uint32_t(EPOLLOUT) : 0u;
+        // After the close nothing more comes in, and a read re-enabled then
+        // is answered at once from what is left; but a peer that only
+        // half-closed still takes what is written to it. With interest 0 the
+        // socket leaves the epoll set, whose hang-up and error reports would
+        // otherwise come on every wait.
+        if (closePosted) return write;
+        return (readArmed ? uint32_t(EPOLLIN) : 0u) | write | uint32_t(EPOLLRDHUP);
     }
 };
 
@@ -62,23 +66,33 @@ void postReadIfDataWaits(Selection& s) {
     }
 }
 
+void postClose(Selection& s) {
+    postReadIfDataWaits(s);
+    s.closePosted = true;
+    const int32_t error = socketErrorFromErrno(pendingError(s.socket));
+    // A reset: the close's error says that nothing more can be written.
+    if (error != 0) s.writeArmed = false;
+    s.post(FD_CLOSE, error);
+}
+
+void onConnectionReady(Selection& s, uint32_t events) {
+    if (events & EPOLLIN) postReadIfDataWaits(s);
+    if ((events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) && !s.closePosted) postClose(s);
+    // A connection that dies while a write waits (after an orderly close
+    // too) shows as a hang-up or an error, whatever else comes with it: the
+    // write is posted then, and the send it asks for fails with the reason.
+    if ((events & (EPOLLOUT | EPOLLHUP | EPOLLERR)) && s.writeArmed) {
+        s.writeArmed = false;
+        s.post(FD_WRITE);
+    }
+}
+
 void onReady(Selection& s, uint32_t events) {
-    if (s.listening) {
-        if ((events & EPOLLIN) && s.acceptArmed) {
-            s.acceptArmed = false;
-            s.post(FD_ACCEPT);
-        }
-    } else {
-        if (events & EPOLLIN) postReadIfDataWaits(s);
-        if ((events & (EPOLLRDHUP | EPOLLHUP | EPOLLERR)) && !s.closePosted) {
-            postReadIfDataWaits(s);
-            s.closePosted = true;
-            s.post(FD_CLOSE, socketErrorFromErrno(pendingError(s.socket)));
-        }
-        if ((events & EPOLLOUT) && s.writeArmed && !s.closePosted) {
-            s.writeArmed = false;
-            s.post(FD_WRITE);
-        }
+    if (!s.listening) {
+        onConnectionReady(s, events);
+    } else if ((events & EPOLLIN) && s.acceptArmed) {
+        s.acceptArmed = false;
+        s.post(FD_ACCEPT);
     }
     MessageQueue::current().setInterest(s.socket, s.interest());
 }

@@ -14,6 +14,12 @@
 // accept, write after registration of a connected socket and after a send
 // that would block, close once. Data that arrives with the close is posted
 // as its own read message before the close message.
+//
+// The close is the peer's. After an orderly one (error 0) the peer may
+// still read, so a write re-enabled then is still posted; if the connection
+// dies while a write waits, that write is posted too, and the send it asks
+// for fails with the reason. A close with an error (a reset) ends writing:
+// a write that waited is not posted after it.
 namespace platform {
 
 enum SocketEvent : uint32_t {

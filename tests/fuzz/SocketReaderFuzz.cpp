@@ -4,8 +4,8 @@
 //
 // Properties: every byte sent comes back once, in order, zeros included;
 // each read gives at most 4,999 bytes; a close is raised once, and what
-// came before it is still read whole after it; nothing fails but a send
-// after the close, which raises the error of a send after a shutdown.
+// came before it is still read whole after it; nothing fails, and a reply
+// sent at the close reaches the peer, which has only ended its sending.
 //
 // A run makes tens of thousands of loopback connections. Each one ends in
 // a reset rather than a close handshake, so none waits out TIME_WAIT and
@@ -16,11 +16,11 @@
 #include "kivkit/WinsockConnect.h"
 #include "platform/com/EventSink.h"
 #include "platform/lang/MessageService.h"
-#include "platform/sys/SocketErrors.h"
 #include "platform/sys/WindowMessages.h"
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::RecordingMessageService boxes;
     auto socket = com::makeObject<kivkit::WinsockConnect>();
     std::string received;
-    int reads = 0, closes = 0, lateSends = 0;
+    int reads = 0, closes = 0;
     auto sink = com::EventSink::create(kivkit::DIID__WinsockConnectEvents);
     sink->on(kivkit::DISPID_DataReadyToRead, [&](auto) {
         ++reads;
@@ -49,15 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         com::SysFreeString(text);
     });
+    static constexpr std::string_view kReply = "a reply at the close";
     sink->on(kivkit::DISPID_Closed, [&](auto) {
         ++closes;
-        socket->SendString(u"too late");
+        socket->SendString(std::u16string(kReply.begin(), kReply.end()));
     });
     sink->on(kivkit::DISPID_Error, [&](auto args) {
-        if (closes == 1 && lateSends == 0 && !args.empty() && args[0]->lVal == platform::WSAESHUTDOWN) {
-            ++lateSends;
-            return;
-        }
         std::fprintf(stderr, "socket error %d after %d reads, %zu of %zu bytes\n",
                      args.empty() ? -1 : int(args[0]->lVal), reads, received.size(), sent.size());
         velmoraFuzzFailed("no error on a healthy connection", __FILE__, __LINE__);
@@ -76,13 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (peerCloses) ::shutdown(peer, SHUT_WR); // the close the socket object sees
 
+    std::string replied;
+    const size_t replyLength = peerCloses ? kReply.size() : 0;
     for (int round = 0; round < 2000; ++round) {
-        if (received.size() == sent.size() && (!peerCloses || closes == 1)) break;
+        char buffer[64];
+        const ssize_t got = ::recv(peer, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (got > 0) replied.append(buffer, size_t(got));
+        if (received.size() == sent.size() && closes == (peerCloses ? 1 : 0) && replied.size() >= replyLength) break;
         platform::MessageQueue::current().pump(std::chrono::milliseconds(5));
     }
     VELMORA_FUZZ_CHECK(received == sent);
     VELMORA_FUZZ_CHECK(closes == (peerCloses ? 1 : 0));
-    VELMORA_FUZZ_CHECK(lateSends == closes);
+    VELMORA_FUZZ_CHECK(replied == (peerCloses ? kReply : std::string_view()));
     VELMORA_FUZZ_CHECK(boxes.count() == 0);
     const linger abort{1, 0};
     ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);

@@ -22,6 +22,7 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <csignal>
 #include <poll.h>
@@ -604,20 +605,38 @@ TEST_F(Sockets, AQueueDrainsWholeAndInOrderGivingItsMemoryBack) {
     EXPECT_EQ(m.boxes.count(), 0u) << m.lastBox();
 }
 
-// A peer that goes while a script's texts wait in the queue takes them with
-// it: the machine has their memory back by the time Closed is raised, and a
-// later send fails at once with the socket's error rather than waiting for a
-// write that can never come.
-TEST_F(Sockets, APeerThatGoesTakesTheQueueAndLaterSendsFail) {
+namespace {
+
+// Closes the socket with a reset rather than the close handshake.
+void resetAndClose(int& fd) {
+    const linger abort{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(std::exchange(fd, -1));
+}
+
+} // namespace
+
+// A peer that half-closes (Closed, with no Error) may still read: what the
+// script queued, and what it sends after Closed, reaches it whole and in
+// order. A peer that is really gone, one that closes unread after its
+// half-close or one that resets, takes the queue with it: the machine has
+// the queue's memory back, the script hears Error once with the socket's
+// error, and every later send raises it again and queues nothing.
+TEST_F(Sockets, AHalfClosedPeerGetsEverythingAndAGonePeerTakesTheQueue) {
+    enum class Ending { HalfCloseAndReadOn, HalfCloseThenCloseUnread, Reset };
     const struct {
         const char* what;
-        bool reset;
-        std::vector<Heard> atClose;
-        int32_t sendError;
+        Ending ending;
+        int32_t goneWith; // 0 while the peer reads on
     } cases[] = {
-        {"the peer closes", false, {Heard{DISPID_Closed, 0}}, platform::WSAESHUTDOWN},
-        {"the peer resets", true, {Heard{DISPID_Closed, 0}, Heard{DISPID_Error, 10054}}, platform::WSAECONNRESET},
+        {"half-closes and reads on", Ending::HalfCloseAndReadOn, 0},
+        // The peer's system answers its close with data unread by a reset;
+        // one that comes after the peer's own close is the broken pipe of a
+        // send, which the waiting write meets.
+        {"half-closes, then closes unread", Ending::HalfCloseThenCloseUnread, platform::WSAESHUTDOWN},
+        {"resets", Ending::Reset, platform::WSAECONNRESET},
     };
+    const Heard closed{DISPID_Closed, 0};
     for (const auto& c : cases) {
         TestMachine m;
         ASSERT_EQ(m.load(senderClass()), com::S_OK);
@@ -630,32 +649,44 @@ TEST_F(Sockets, APeerThatGoesTakesTheQueueAndLaterSendsFail) {
         uint64_t usedAtClose = 0;
         sender.sink->on(DISPID_Closed, [&](auto) { usedAtClose = budget.used(); });
 
-        m.call(script.get(), 1, sendArguments(sender, std::string(64 << 10, 'q'), 64));
+        // Texts that do not end at the queue's chunk boundaries, so that a
+        // chunk out of place shows.
+        std::string text((64 << 10) + 7, '\0');
+        for (size_t i = 0; i < text.size(); ++i) text[i] = char('a' + i % 26);
+        m.call(script.get(), 1, sendArguments(sender, text, 64));
         ASSERT_EQ(m.lastResult, com::S_OK) << m.lastBox();
         ASSERT_GT(budget.used() - emptyQueue, 3u << 20) << c.what << ": most of it waits";
 
-        if (c.reset) {
-            const linger abort{1, 0};
-            ::setsockopt(peer.fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-            ::close(std::exchange(peer.fd, -1));
-        } else {
+        if (c.ending == Ending::Reset)
+            resetAndClose(peer.fd);
+        else
             ::shutdown(peer.fd, SHUT_WR);
-        }
         ASSERT_TRUE(pumpUntil([&] { return sender.count(DISPID_Closed) == 1; })) << c.what;
-        EXPECT_EQ(usedAtClose, emptyQueue) << c.what;
-        EXPECT_EQ(sender.heard, c.atClose) << c.what;
+        if (c.ending == Ending::Reset)
+            EXPECT_EQ(usedAtClose, emptyQueue) << c.what << ": the queue goes with the reset";
+        else
+            EXPECT_GT(usedAtClose, emptyQueue) << c.what << ": the queue stays for a peer that may read";
+        if (c.ending == Ending::HalfCloseThenCloseUnread) {
+            ::close(std::exchange(peer.fd, -1));
+            EXPECT_TRUE(pumpUntil([&] { return budget.used() == emptyQueue; })) << c.what;
+        }
 
-        sender.heard.clear();
         m.call(script.get(), 1, sendArguments(sender, "LATE", 1));
         EXPECT_EQ(m.lastResult, com::S_OK) << c.what << ": " << m.lastBox();
-        EXPECT_EQ(sender.heard, onlyError(c.sendError)) << c.what;
-        EXPECT_EQ(budget.used(), emptyQueue) << c.what;
-        pumpAWhile();
-        EXPECT_EQ(sender.heard.size(), 1u) << c.what << ": nothing more comes";
-        EXPECT_EQ(m.boxes.count(), 0u) << c.what << ": " << m.lastBox();
-        if (!c.reset) {
-            sender.object.reset();
-            EXPECT_EQ(peer.readToEnd().find("LATE"), std::string::npos) << c.what << ": nothing of it goes";
+        if (c.goneWith == 0) {
+            const std::string received = drainSlowly(sender, peer, budget, emptyQueue, [](uint64_t) {});
+            EXPECT_EQ(budget.used(), emptyQueue) << c.what;
+            std::string sent;
+            for (int i = 0; i < 64; ++i) sent += text;
+            ASSERT_EQ(received.size(), sent.size() + 4) << c.what;
+            EXPECT_TRUE(received == sent + "LATE") << c.what;
+            EXPECT_EQ(sender.heard, std::vector<Heard>{closed}) << c.what;
+        } else {
+            EXPECT_EQ(budget.used(), emptyQueue) << c.what << ": the late text is not queued";
+            pumpAWhile();
+            const Heard gone{DISPID_Error, c.goneWith};
+            EXPECT_EQ(sender.heard, (std::vector<Heard>{closed, gone, gone})) << c.what << ": once, then at the send";
         }
+        EXPECT_EQ(m.boxes.count(), 0u) << c.what << ": " << m.lastBox();
     }
 }

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <tuple>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -162,6 +164,50 @@ TEST_F(Messages, SocketEventsArePostedOnceUntilReenabled) {
     EXPECT_EQ(::recv(pair.server, buffer, 4, 0), 3);
     reenableSocketEvent(pair.server, FD_READ);
     EXPECT_EQ(MessageQueue::current().pump(5ms), 0) << "nothing left to read after the close";
+
+    cancelAsyncSelect(pair.server);
+}
+
+// A peer that half-closes may still read: a write re-enabled after its close
+// is posted when the socket can take more. When the peer then goes while a
+// write waits, that write is posted so that its send meets the failure, and
+// nothing is watched any more.
+TEST_F(Messages, WritesGoOnAfterAnOrderlyCloseUntilTheConnectionDies) {
+    Loopback pair;
+    ASSERT_EQ(asyncSelect(pair.server, window, WM_USER + 3, FD_READ | FD_WRITE | FD_CLOSE), 0);
+    pumpFor(1);
+    const auto fillAndWaitForWrite = [&] {
+        const std::vector<char> block(1 << 16, 'w');
+        while (::send(pair.server, block.data(), block.size(), MSG_NOSIGNAL) > 0) {}
+        ASSERT_EQ(errno, EAGAIN);
+        reenableSocketEvent(pair.server, FD_WRITE);
+    };
+    fillAndWaitForWrite();
+    ::shutdown(pair.client, SHUT_WR);
+    pumpFor(2);
+    EXPECT_EQ(eventsOf(received), (std::vector<uint32_t>{FD_WRITE, FD_CLOSE}));
+    EXPECT_EQ(uint32_t(received.back().lParam) >> 16, 0u) << "an orderly close carries no error";
+
+    // The peer reads: the waiting write comes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kPatienceMs);
+    std::vector<char> buffer(1 << 16);
+    while (received.size() < 3 && std::chrono::steady_clock::now() < giveUp) {
+        ::recv(pair.client, buffer.data(), buffer.size(), MSG_DONTWAIT);
+        MessageQueue::current().pump(1ms);
+    }
+    EXPECT_EQ(eventsOf(received), (std::vector<uint32_t>{FD_WRITE, FD_CLOSE, FD_WRITE}));
+
+    // The peer closes with data unread, which resets the connection.
+    fillAndWaitForWrite();
+    ::close(std::exchange(pair.client, -1));
+    pumpFor(4);
+    EXPECT_EQ(eventsOf(received), (std::vector<uint32_t>{FD_WRITE, FD_CLOSE, FD_WRITE, FD_WRITE}));
+    EXPECT_EQ(::send(pair.server, "x", 1, MSG_NOSIGNAL), -1);
+    EXPECT_EQ(errno, EPIPE) << "a reset after the peer's close breaks the pipe";
+    for (int i = 0; i < 5; ++i) MessageQueue::current().pump(5ms);
+    EXPECT_EQ(received.size(), 4u);
+    pollfd queue{MessageQueue::current().pollHandle(), POLLIN, 0};
+    EXPECT_EQ(::poll(&queue, 1, 0), 0) << "the dead socket is no longer watched";
 
     cancelAsyncSelect(pair.server);
 }
