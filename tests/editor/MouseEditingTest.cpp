@@ -488,7 +488,7 @@ TEST_F(GlyphTools_, ADragEndsOnlyWhereTheNotesStaffReaches) {
         const double x = chordX(bass, 3, 2);
         pressGlyph(glyph, x, own.yOf(from));
         moveTo(x, own.yOf(d.to));
-        EXPECT_EQ(cursor.DestNoteNr, d.to) << "the pointer lies over the staff above";
+        EXPECT_EQ(cursor.DestNoteNr, d.after[0]) << "the pointer lies over the staff above";
         EXPECT_EQ(liveChildren(layers.HoverGroupID).empty(), d.after[0] == from)
             << "the preview shows only where the release moves the note";
         release(x, own.yOf(d.to));
@@ -496,6 +496,41 @@ TEST_F(GlyphTools_, ADragEndsOnlyWhereTheNotesStaffReaches) {
         if (d.after[0] == from) {
             EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT) << "the hidden glyph shows again";
         }
+    }
+}
+
+// A drop shown and then left for a place where none is shown (out of every
+// bar, above the staff or beside it in the margin) is no drop: the release
+// leaves the note where it was and shows its glyph again.
+TEST_F(GlyphTools_, AReleaseWhereNoDropIsShownMovesNothing) {
+    tool(clsCursor::kSelect);
+    const StaffBar bar = staffBar(3, 1);
+    const double x = chordX(single, 3, 1);
+    const struct {
+        const char* what;
+        int32_t shown;
+        double awayX, awayY;
+    } drags[] = {
+        {"from the top of the reach to above every bar", StaffReach::kHighest, x, 10},
+        {"from above the staff to the margin beside it", -6, 10, bar.yOf(-6)},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.what);
+        tick();
+        const Bytes before = written(*document);
+        const int32_t snapshots = session->History.count();
+        const int32_t glyph = glyphOf(single, 4);
+        pressNote(single, 4);
+        moveTo(x, bar.yOf(d.shown));
+        ASSERT_FALSE(liveChildren(layers.HoverGroupID).empty()) << "the drop is shown";
+        moveTo(d.awayX, d.awayY);
+        ASSERT_TRUE(liveChildren(layers.HoverGroupID).empty()) << "no drop is shown";
+        release(d.awayX, d.awayY);
+        tick();
+        EXPECT_EQ(notesOf(*single), Positions{4});
+        EXPECT_EQ(written(*document), before);
+        EXPECT_EQ(session->History.count(), snapshots);
+        EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT) << "the hidden glyph shows again";
     }
 }
 
@@ -524,6 +559,76 @@ TEST_F(GlyphTools_, ANoteHeldWhenTheDragIsCancelledStaysAndTheReleaseChangesNoth
     EXPECT_EQ(notesOf(*chord(3, 1, 2)), (Positions{2, 4, 6}));
     EXPECT_EQ(session->History.count(), snapshots);
     EXPECT_FALSE(document->IsChanged());
+}
+
+// The session's own commands end a held drag however they arrive, with no
+// window in between: after the command the held note shows where it was,
+// and the release has nothing to drop into the document the command left,
+// which a second chord never gains a note of.
+TEST_F(GlyphTools_, ACommandOfTheSessionWhileANoteIsHeldLeavesTheReleaseNothing) {
+    TestFolder files;
+    const struct {
+        const char* what;
+        bool undoneFirst;
+        std::function<void()> command;
+    } cases[] = {
+        {"undo", false, [&] { session->mnuUndo_Click(); }},
+        {"redo", true, [&] { session->mnuRedo_Click(); }},
+        {"an edit", false, [&] { session->Edit([&] { addQuarter(4, 1, {3}); }); }},
+        {"save", false,
+         [&] {
+             session->NameAfter((files.path() / "saved.vl2").string());
+             session->mnuSave_Click();
+         }},
+        {"the question before closing", false,
+         [&] {
+             messages.queueAnswer(platform::AnswerNo);
+             session->QueryUnload();
+         }},
+    };
+    // Every chord of the score, by its notes.
+    const auto allChords = [&] {
+        std::vector<Positions> chords;
+        for (int32_t bar = 1; bar <= document->SyncMaatCount(); ++bar)
+            for (int32_t staff = 1; staff <= 2; ++staff)
+                for (int32_t i = 1; i <= measure(bar, staff).GetAccoordCount(); ++i)
+                    chords.push_back(notesOf(*chord(bar, staff, i)));
+        return chords;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewDocument();
+        SetUp();
+        addQuarter(2, 1, {3});
+        tick();
+        if (c.undoneFirst) {
+            session->mnuUndo_Click();
+            tick();
+        }
+        tool(clsCursor::kSelect);
+        const double x = chordX(triple, 3, 1);
+        const StaffBar bar = staffBar(3, 1);
+        const int32_t glyph = glyphOf(triple, 2);
+        pressNote(triple, 2);
+        moveTo(x, bar.yOf(-1));
+        ASSERT_TRUE(editing->HoldsDrag());
+
+        c.command();
+        EXPECT_FALSE(editing->HoldsDrag());
+        EXPECT_EQ(window.visibility[glyph], layrix::LX_VIS_INHERIT) << "the held note shows where it was";
+        tick();
+        const Bytes afterCommand = written(*document);
+        const std::vector<Positions> chordsAfterCommand = allChords();
+        const int32_t snapshots = session->History.count();
+        const bool canRedo = session->History.CanGoForward();
+
+        release(x, bar.yOf(-1));
+        tick();
+        EXPECT_EQ(written(*document), afterCommand) << "the release changed nothing";
+        EXPECT_EQ(allChords(), chordsAfterCommand);
+        EXPECT_EQ(session->History.count(), snapshots);
+        EXPECT_EQ(session->History.CanGoForward(), canRedo);
+    }
 }
 
 TEST_F(GlyphTools_, InTheAllVoicesViewNoGlyphIsFound) {
@@ -1031,6 +1136,52 @@ TEST_F(ShapeTools_, AShapeHeldWhenTheDragIsCancelledGoesBackAndTheReleaseChanges
     EXPECT_EQ(session->History.count(), snapshots);
     EXPECT_FALSE(document->IsChanged());
     EXPECT_EQ(messages.count(), 0u);
+}
+
+// So do the session's own commands: the shape goes back where the press
+// found it before the command acts, and the release finds no drag to end.
+TEST_F(ShapeTools_, AShapeHeldWhenTheSessionTakesACommandGoesBackFirst) {
+    const struct {
+        const char* what;
+        std::function<void()> command;
+        std::pair<double, double> after;
+    } cases[] = {
+        {"undo", [&] { session->mnuUndo_Click(); }, {1000, 4000}},
+        {"an edit", [&] { session->Edit([&] { addQuarter(4, 1, {3}); }); }, {1000, 4000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openNewDocument();
+        tool(clsCursor::kAddRectangle);
+        press(1000, 4000);
+        tick();
+        addQuarter(2, 1, {3});
+        tick();
+        const auto corner = [&] {
+            const auto& rect = dynamic_cast<const clsShapeRect&>(*document->Shapes.ShapeItem(1));
+            return std::pair(rect.X1(), rect.Y1());
+        };
+        pointerOverShapes();
+        tool(clsCursor::kSelect);
+        moveTo(1100, 4100);
+        pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
+        moveTo(1500, 4300);
+        ASSERT_EQ(corner(), std::pair(1400.0, 4200.0));
+
+        c.command();
+        EXPECT_FALSE(editing->HoldsDrag());
+        EXPECT_EQ(corner(), std::pair(1000.0, 4000.0));
+        tick();
+        const Bytes afterCommand = written(*document);
+        const int32_t snapshots = session->History.count();
+
+        moveTo(1700, 4400);
+        release(1700, 4400);
+        tick();
+        EXPECT_EQ(corner(), std::pair(1000.0, 4000.0));
+        EXPECT_EQ(written(*document), afterCommand) << "the release changed nothing";
+        EXPECT_EQ(session->History.count(), snapshots);
+    }
 }
 
 TEST_F(ShapeTools_, OtherToolsLeaveThePointerAlone) {

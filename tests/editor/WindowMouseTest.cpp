@@ -11,10 +11,15 @@
 #include "velmora/model/clsAccoord.h"
 #include "velmora/model/clsMaat.h"
 
+#include <QAction>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -266,5 +271,139 @@ TEST_F(WindowMouse, ACommandWhileANoteOrShapeIsHeldPutsItBackAndTheReleaseChange
         }
     }
 }
+// The chords P (position 7) and Q (position 5) in the first staff of bar 2,
+// each entered as an edit of its own, with the select tool chosen.
+std::pair<std::shared_ptr<clsAccoord>, std::shared_ptr<clsAccoord>> twoChordsToSelect(frmTestVM& window) {
+    std::vector<std::shared_ptr<clsAccoord>> chords;
+    for (const int32_t position : {7, 5}) {
+        auto chord = std::make_shared<clsAccoord>();
+        window.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
+        chord->Duration(384);
+        chord->AddNoteEx(position, 0);
+        window.Timer1_Timer();
+        chords.push_back(chord);
+    }
+    window.MouseEditor().Tools().mnuNote_Click(clsCursor::kSelect);
+    return {chords[0], chords[1]};
+}
+
+// A move of no button to a point, straight to the control, which finds the
+// layers a press there reaches by the moves before it.
+void hover(QWidget& layrix, QPoint at) {
+    QMouseEvent over(QEvent::MouseMove, at, layrix.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&layrix, &over);
+}
+
+// A release leaves the held note where it was unless it drops it where the
+// preview showed it last: not above the staff's reach, out of every bar,
+// nor beside the staff in the page's margin.
+TEST_F(WindowMouse, AReleaseWhereNoDropIsShownLeavesTheDocumentAsItWas) {
+    const std::unique_ptr<frmTestVM> window = newWindow();
+    QWidget& layrix = *compositorOf(*window);
+    const std::shared_ptr<clsAccoord> held = twoChordsToSelect(*window).first;
+    const StaffBar bar = drawnStaffBar(window->Pages().Results(), 2, 1, window->PageWidth());
+    const struct {
+        const char* what;
+        double shownX, shownY, awayX, awayY;
+    } drags[] = {
+        {"above the reach", bar.at(0.2), bar.yOf(-28), bar.at(0.2), bar.yOf(-40)},
+        {"into the margin", bar.at(0.2), bar.yOf(-6), 50, bar.yOf(-6)},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.what);
+        const std::vector<uint8_t> before = written(*window);
+        const int32_t snapshots = window->History().count();
+        const QPoint grip = middleOfLayer(*window, glyphLayerOf(*window, held, 7));
+        hover(layrix, grip);
+        QTest::mousePress(&layrix, Qt::LeftButton, {}, grip);
+        ASSERT_EQ(window->MouseEditor().EditCursor.SelectedAccoord, held);
+        QTest::mouseMove(&layrix, {grip.x(), pixelOf(*window, d.shownX, d.shownY).y()});
+        const QPoint away = pixelOf(*window, d.awayX, d.awayY);
+        QTest::mouseMove(&layrix, away);
+        QTest::mouseRelease(&layrix, Qt::LeftButton, {}, away);
+        window->Timer1_Timer();
+        EXPECT_EQ(held->GetNoteItem(1), 7);
+        EXPECT_EQ(written(*window), before);
+        EXPECT_EQ(window->History().count(), snapshots);
+    }
+}
+
+// The right button picks up one note, the left another while the right is
+// still down; once both are up nothing has moved and both heads are drawn.
+TEST_F(WindowMouse, TwoButtonsHoldingTwoNotesLeaveEveryHeadDrawn) {
+    const std::unique_ptr<frmTestVM> window = newWindow();
+    QWidget& layrix = *compositorOf(*window);
+    const auto [first, second] = twoChordsToSelect(*window);
+    const StaffBar bar = drawnStaffBar(window->Pages().Results(), 2, 1, window->PageWidth());
+    const QRect staff(layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX, bar.yOf(-4))),
+                      layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX + bar.WUnits, bar.yOf(12))));
+    const QPoint aside = pixelOf(*window, 50, bar.yOf(30));
+    hover(layrix, aside);
+    const QImage staffBefore = shown(*window).copy(staff);
+    const std::vector<uint8_t> before = written(*window);
+
+    const QPoint firstHead = middleOfLayer(*window, glyphLayerOf(*window, first, 7));
+    const QPoint secondHead = middleOfLayer(*window, glyphLayerOf(*window, second, 5));
+    hover(layrix, firstHead);
+    QTest::mousePress(&layrix, Qt::RightButton, {}, firstHead);
+    ASSERT_EQ(window->MouseEditor().EditCursor.SelectedAccoord, first);
+    QTest::mouseMove(&layrix, secondHead);
+    QTest::mousePress(&layrix, Qt::LeftButton, {}, secondHead);
+    QTest::mouseRelease(&layrix, Qt::LeftButton, {}, secondHead);
+    QTest::mouseRelease(&layrix, Qt::RightButton, {}, secondHead);
+    window->Timer1_Timer();
+    hover(layrix, aside);
+
+    EXPECT_EQ(written(*window), before);
+    const QImage staffAfter = shown(*window).copy(staff);
+    saveScreenshot(staffAfter, "mouse-two-buttons-staff.png");
+    EXPECT_TRUE(staffAfter == staffBefore) << "every head is drawn again";
+}
+
+// The frame deletes a closed window's widget, with its menus and scroll
+// bars, only later: what they do meanwhile reaches nothing of the window.
+TEST_F(WindowMouse, NothingReachesAClosedWindowBeforeTheFrameDeletesItsWidget) {
+    installScoreEditor();
+    const std::filesystem::path file = folder / "closed.vl2";
+    {
+        const std::unique_ptr<frmTestVM> maker = newWindow();
+        fileDialog->queueAnswer(file.string());
+        maker->mnuSaveAs_Click();
+    }
+    frame->mnuRecentFile_Click(1);
+    ASSERT_EQ(frame->documentWindows().size(), 1u);
+    vl::DocumentWindow* window = frame->documentWindows().front();
+    auto& editor = dynamic_cast<frmTestVM&>(*window);
+    const QPointer<QWidget> surface = editor.widget();
+    const QPointer<QScrollBar> scroll = editor.HScroll1();
+    std::vector<QPointer<QAction>> entries;
+    std::vector<QPointer<QMenu>> menus;
+    for (QMenu* menu : editor.documentMenus().menus) {
+        menus.push_back(menu);
+        for (QAction* entry : menu->actions())
+            if (!entry->menu()) entries.push_back(entry);
+    }
+    messages.queueAnswer(platform::AnswerNo);
+    ASSERT_TRUE(frame->closeDocumentWindow(window));
+    const size_t boxes = messages.count();
+
+    ASSERT_TRUE(surface) << "not deleted yet";
+    surface->resize(surface->size() + QSize(40, 30));
+    QResizeEvent resized(surface->size(), surface->size() - QSize(40, 30));
+    QApplication::sendEvent(surface.data(), &resized);
+    if (scroll) {
+        QWheelEvent wheel(QPointF(5, 5), scroll->mapToGlobal(QPointF(5, 5)), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll.data(), &wheel);
+        scroll->setValue(scroll->value() + 1);
+    }
+    for (const QPointer<QMenu>& menu : menus)
+        if (menu) Q_EMIT menu->aboutToShow();
+    for (const QPointer<QAction>& entry : entries)
+        if (entry) entry->trigger();
+    EXPECT_EQ(frame->documentWindows().size(), 0u);
+    EXPECT_EQ(messages.count(), boxes) << messages.last().text;
+}
+
 } // namespace
 } // namespace vl::test

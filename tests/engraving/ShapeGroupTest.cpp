@@ -37,6 +37,7 @@ public:
     }
     void MouseMoveLayer0(int32_t x, int32_t y) override { note("Move " + std::to_string(x) + "," + std::to_string(y)); }
     void StopDragging() override { note("Stop"); }
+    void CancelDragging() override { note("Cancel"); }
     int32_t GetMousePointer() override { return pointerCode; }
     void WriteTo(ravelle::ChunkWriter&) const override {}
     void ReadFrom(ravelle::ChunkReader&) override {}
@@ -110,11 +111,12 @@ TEST_F(ShapeGroup, EveryCallReachesEveryShapeInListOrder) {
     group.MButtonDownLayer(7);
     group.MouseMoveLayer0(11, 21);
     group.StopDragging();
+    group.CancelDragging();
     group.Draw(3, false);
     const std::vector<std::string> expected = {"a Cleared",     "b Cleared",     "a Draw 3 grab", "b Draw 3 grab",
                                                "a Down0 10,20", "b Down0 10,20", "a DownLayer 7", "b DownLayer 7",
                                                "a Move 11,21",  "b Move 11,21",  "a Stop",        "b Stop",
-                                               "a Draw 3",      "b Draw 3"};
+                                               "a Cancel",      "b Cancel",      "a Draw 3",      "b Draw 3"};
     EXPECT_EQ(log, expected);
 }
 

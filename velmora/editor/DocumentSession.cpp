@@ -145,6 +145,7 @@ void DocumentSession::EditOrRaise(const std::function<void()>& change) {
 // edit is always checked: the document may have moved away from its start
 // between the two edits, outside either.
 std::optional<std::string> DocumentSession::checkedEdit(const std::function<void()>& change, bool tell) {
+    endHeldDrag();
     const bool outermost = editing_ == 0;
     std::optional<EditStart> continued = outermost ? std::exchange(continued_, std::nullopt) : std::nullopt;
     const bool handedOn = continued.has_value();
@@ -261,7 +262,12 @@ void DocumentSession::redrawPutBack() {
     document_.ClearChanged();
 }
 
+void DocumentSession::endHeldDrag() {
+    if (editing_ == 0 && heldDragEnd_) heldDragEnd_();
+}
+
 void DocumentSession::mnuUndo_Click() {
+    endHeldDrag();
     if (!History.CanGoBack()) {
         messageBox("Can't do more undo's", platform::MbOk);
         return;
@@ -270,6 +276,7 @@ void DocumentSession::mnuUndo_Click() {
 }
 
 void DocumentSession::mnuRedo_Click() {
+    endHeldDrag();
     if (!History.CanGoForward()) {
         messageBox("Can't do more redo's", platform::MbOk);
         return;
@@ -315,9 +322,13 @@ bool DocumentSession::saveTo(const std::string& path) {
     return true;
 }
 
-bool DocumentSession::mnuSave_Click() { return named_ && saveTo(fileName_); }
+bool DocumentSession::mnuSave_Click() {
+    endHeldDrag();
+    return named_ && saveTo(fileName_);
+}
 
 bool DocumentSession::mnuSaveAs_Click() {
+    endHeldDrag();
     std::optional<std::string> chosen;
     {
         ModalScope modal(*this);
@@ -338,6 +349,7 @@ bool DocumentSession::mnuSaveAs_Click() {
 }
 
 bool DocumentSession::QueryUnload() {
+    endHeldDrag();
     if (History.AtSavedPosition()) return true;
     const int answer = messageBox(GetFileNameFromPath(fileName_) + "\n" + Translate("Save Changes?"),
                                   platform::MbYesNoCancel, Translate("Velmora Document"));

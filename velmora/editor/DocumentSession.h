@@ -23,11 +23,20 @@ public:
     using ViewRedraw = std::function<bool()>;
     // The Save dialog, opened on the given name; nothing when cancelled.
     using SaveDialog = std::function<std::optional<std::string>(const std::string& fileName)>;
+    // Puts back what the mouse holds (a note picked up, shapes following
+    // the pointer) and ends the drag; it does nothing while the mouse's own
+    // handlers run, whose release ends the drag by dropping it.
+    using HeldDragEnd = std::function<void()>;
 
     DocumentSession(ScoreDocument& document, std::string untitledName);
 
     void setViewRedraw(ViewRedraw redraw) { viewRedraw_ = std::move(redraw); }
     void setSaveDialog(SaveDialog dialog) { saveDialog_ = std::move(dialog); }
+    // Every command that changes, steps, stores or closes the document
+    // first ends a drag the mouse holds, however the command arrives: a
+    // release after it must find nothing to drop into a document that has
+    // moved on under the held note. Empty: nothing is held.
+    void setHeldDragEnd(HeldDragEnd end) { heldDragEnd_ = std::move(end); }
 
     ScoreDocument& document() { return document_; }
     clsHistory History;
@@ -184,8 +193,13 @@ private:
     ScoreDocument& document_;
     std::string fileName_;
     bool named_ = false;
+    // Ends a held drag before a command; nothing inside an edit, whose
+    // outermost edit has ended it already.
+    void endHeldDrag();
+
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
+    HeldDragEnd heldDragEnd_;
     int busy_ = 0;
     // The next redraw that draws stores no snapshot: what it shows is in
     // the history already, or is no change of the document.

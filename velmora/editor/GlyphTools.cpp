@@ -53,7 +53,11 @@ void GlyphTools::erase(const PressedNote& note) {
         measure->RemoveAccoord(note.chord);
 }
 
+// A second button pressed on another glyph while the first holds one:
+// the first goes back and shows again, so that no head stays hidden once
+// both buttons are up.
 void GlyphTools::pickUp(const PressedNote& note) {
+    if (holdsGlyph()) putBack();
     c_.window.SetLayerVisibility(note.LID, layrix::LX_VIS_HIDEALL);
     c_.canvas().RefreshLayer(note.LID);
     hiddenLayer_ = note.LID;

@@ -48,6 +48,7 @@ void HoverPreview::move(int32_t Xpos, int32_t Ypos) {
 
     c_.canvas().RemoveAllSubLayers(c_.layers.HoverGroupID);
     tooltip_.clear();
+    dropNowhere();
     if (hit.inBar()) {
         if (cursor.SelectedAccoord) {
             // The dragged note keeps the x where it was picked up and its
@@ -70,10 +71,10 @@ void HoverPreview::drawNote(const PointHit& hit, double x, double BarY, int32_t 
     PointHit onStaff = hit;
     onStaff.BarY = BarY;
     const int32_t NoteNr = onStaff.NoteNr();
-    cursor.DestNoteNr = NoteNr;
     // Past the staff's reach a release enters or moves nothing, so nothing
     // is shown there.
     if (!StaffReach::holds(NoteNr)) return;
+    cursor.DestNoteNr = NoteNr;
 
     const std::shared_ptr<clsAccoord> chord = previewChord();
     chord->AddNote(NoteNr);
@@ -137,7 +138,15 @@ void HoverPreview::drawScoreToolSign(const PointHit& hit) {
     }
 }
 
+// A dragged note is dropped only where the preview shows it; until a move
+// shows it somewhere, its release leaves it where it is.
+void HoverPreview::dropNowhere() {
+    clsCursor& cursor = c_.cursor;
+    if (cursor.SelectedAccoord) cursor.DestNoteNr = cursor.selectedNoteNr;
+}
+
 void HoverPreview::leave() {
+    dropNowhere();
     c_.canvas().RemoveAllSubLayers(c_.layers.HoverGroupID);
     tooltip_.clear();
     c_.window.Refresh();

@@ -10,7 +10,8 @@ namespace vl {
 // window's hover group on every move and emptied when the pointer leaves:
 // the note or rest in the voice's colour with the note's name, the red
 // signs of the score tools, and the height of a dragged note, which also
-// sets where the note would be dropped.
+// sets where the note would be dropped: a release drops it only where the
+// last move showed it, and nowhere once nothing is shown.
 class HoverPreview {
 public:
     explicit HoverPreview(EditingContext& context) : c_(context) {}
@@ -25,6 +26,7 @@ public:
     const std::string& tooltip() const { return tooltip_; }
 
 private:
+    void dropNowhere();
     void drawNote(const PointHit& hit, double x, double BarY, int32_t Xpos, int32_t Ypos);
     void drawRest(double x, double y);
     void drawScoreToolSign(const PointHit& hit);

@@ -12,7 +12,11 @@ namespace vl {
 
 MouseEditing::MouseEditing(DocumentSession& session, clsCursor& cursor, clsAllePaginas& pages, clsLYXNoot& kit,
                            EditingWindow& window, EditingLayers layers)
-    : c_{session, cursor, pages, kit, window, layers}, glyphs_(c_), shapes_(c_), commands_(c_), hover_(c_) {}
+    : c_{session, cursor, pages, kit, window, layers}, glyphs_(c_), shapes_(c_), commands_(c_), hover_(c_) {
+    session.setHeldDragEnd([this] { CancelDrag(); });
+}
+
+MouseEditing::~MouseEditing() { c_.session.setHeldDragEnd(nullptr); }
 
 template <typename Handler>
 void MouseEditing::guarded(Handler handler) {
@@ -129,6 +133,7 @@ void MouseEditing::Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos
 }
 
 void MouseEditing::mnuShapeEdit_Click() {
+    CancelDrag();
     editing([&] { shapes_.mnuShapeEdit_Click(); });
 }
 
@@ -136,12 +141,14 @@ bool MouseEditing::HoldsDrag() const { return glyphs_.holdsGlyph() || c_.session
 
 // A held note has not moved in the document, only its glyph is hidden and
 // the preview shows it at the pointer; held shapes have moved outside any
-// edit, so the document goes back to how the press found it.
+// edit, so they stop following the pointer and the document goes back to
+// how the press found it.
 void MouseEditing::CancelDrag() {
     if (handlersRunning_ > 0 || c_.session.isBusy() || !HoldsDrag()) return;
     guarded([&] {
         glyphs_.putBack();
         hover_.leave();
+        c_.document().Shapes.CancelDragging();
         c_.session.PutBackContinuedChange();
     });
 }

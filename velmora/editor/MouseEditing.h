@@ -20,10 +20,15 @@ namespace vl {
 // the pointer or not: the root (0) and the first layer the window adds, its
 // background (1). So every click comes at least twice, each press an edit
 // of its own; the session checks only the presses that change the document.
+//
+// A drag the mouse holds is ended by every command of the session (an edit
+// other than this class's own, undo, redo, save, close): the mouse editing
+// hands the session its CancelDrag while it lives.
 class MouseEditing {
 public:
     MouseEditing(DocumentSession& session, clsCursor& cursor, clsAllePaginas& pages, clsLYXNoot& kit,
                  EditingWindow& window, EditingLayers layers);
+    ~MouseEditing();
     MouseEditing(const MouseEditing&) = delete;
     MouseEditing& operator=(const MouseEditing&) = delete;
 
@@ -31,7 +36,8 @@ public:
     void Layrix1_MouseButtonUp(int32_t LayerID, int32_t Flags, int32_t Xpos, int32_t Ypos);
     void Layrix1_MouseOver(int32_t LayerID, int32_t Xpos, int32_t Ypos);
     void Layrix1_MouseLeave(int32_t LayerID);
-    // Edit in the pop-up menu of a text shape.
+    // Edit in the pop-up menu of a text shape: a command like any other, so
+    // it first ends a drag the mouse holds.
     void mnuShapeEdit_Click();
 
     // Whether the button holds what a select press picked up: a note, or
@@ -40,7 +46,8 @@ public:
     // A command given while the button holds a note or a shape: the note
     // and the shapes go back where they were and the drag ends, so that
     // the release after it changes nothing. Nothing happens while one of
-    // this class's own handlers runs (a box it shows can take the focus);
+    // this class's own handlers runs (a box it shows can take the focus,
+    // and each press and the release of the drag are edits of the session);
     // that handler ends its drag itself.
     void CancelDrag();
 

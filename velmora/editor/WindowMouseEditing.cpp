@@ -94,7 +94,7 @@ void WindowMouseEditing::connectPalette() {
 }
 
 void WindowMouseEditing::connectMenus() {
-    QWidget* owner = window_.owner;
+    QObject* owner = window_.connections;
     auto onEntry = [&](const char* name, std::optional<int> index, auto handler) {
         if (QAction* entry = menuEntry(name, index)) QObject::connect(entry, &QAction::triggered, owner, handler);
     };

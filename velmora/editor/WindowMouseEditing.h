@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAction;
+class QObject;
 class QWidget;
 
 namespace ravelle {
@@ -34,8 +35,9 @@ class WindowMouseEditing final : public EditingWindow {
 public:
     // What of the window the editing works on: its session, scene, page
     // layout, view state and scrolling, its palette (null without one), its
-    // menus, its widget (which owns the connections) and the compositor
-    // control's, and its two staff commands that tools start.
+    // menus, the object whose life bounds the window's connections, the
+    // compositor control's widget, and its two staff commands that tools
+    // start.
     struct Window {
         DocumentSession& session;
         DocumentScene& scene;
@@ -44,7 +46,7 @@ public:
         ViewNavigation& navigation;
         ravelle::_UCFormChoice* palette;
         const DocumentMenus& menus;
-        QWidget* owner;
+        QObject* connections;
         QWidget* compositorControl;
         std::function<void()> changeInstrumentsAndBars;
         std::function<void()> changeMeasureCount;

@@ -36,7 +36,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWheelEvent>
@@ -87,23 +86,20 @@ bool endsADrag(const QEvent& event) {
 
 } // namespace
 
-// The window's own widget: it lays the controls out when it changes size.
-class frmTestVM::Surface : public QWidget {
+// The window's widget lays the controls out when it changes size. The
+// wheel over the score, which the compositor control has no use for, and
+// over the scroll bars, which would step by their own values, scrolls as a
+// scroll area does. The control takes the focus with a press, so its losing
+// the focus, or Escape typed into it, ends a drag that the press started.
+class frmTestVM::Relay : public QObject {
 public:
-    explicit Surface(frmTestVM& window) : window_(window) { setObjectName("frmTestVM"); }
+    explicit Relay(frmTestVM& window) : window_(window) {}
 
 protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        window_.Form_Resize();
-    }
-    // The wheel over the score, which the compositor control has no use
-    // for, and over the scroll bars, which would step by their own values.
-    // The control takes the focus with a press, so its losing the focus,
-    // or Escape typed into it, ends a drag that the press started.
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_.surface_ && event->type() == QEvent::Resize) window_.Form_Resize();
         if (watched == window_.layrixWindow_ && endsADrag(*event)) window_.EndHeldDrag();
-        if (event->type() != QEvent::Wheel) return QWidget::eventFilter(watched, event);
+        if (event->type() != QEvent::Wheel || watched == window_.surface_) return false;
         window_.scrollByWheel(*static_cast<QWheelEvent*>(event), watched == window_.HScroll1());
         return true;
     }
@@ -126,7 +122,7 @@ void frmTestVM::runEdit(Body&& body) {
     runCommand([&] { session_->Edit(body); });
 }
 
-frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
+frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), relay_(std::make_unique<Relay>(*this)), formId_(GetNextFormID()) {
     buildControls();
     menus_ = buildDocumentMenus(surface_);
     endDragBeforeCommands(menus_.menus);
@@ -153,12 +149,12 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
     session_->setViewRedraw([this] { return drawDocument(); });
     session_->setSaveDialog([this](const std::string& name) { return askSaveName(name); });
     mouseEditing_ = std::make_unique<WindowMouseEditing>(WindowMouseEditing::Window{
-        *session_, *scene_, *drawnPages_, view_, *this, palette_.get(), menus_, surface_, layrixWindow_,
+        *session_, *scene_, *drawnPages_, view_, *this, palette_.get(), menus_, relay_.get(), layrixWindow_,
         [this] { mnuChangeInstrumentsAndBars_Click(); }, [this] { mnuChangeMatenCount_Click(); }});
     caption();
     Form_Resize();
     timer_.setInterval(kTimerInterval);
-    QObject::connect(&timer_, &QTimer::timeout, surface_, [this] { Timer1_Timer(); });
+    QObject::connect(&timer_, &QTimer::timeout, relay_.get(), [this] { Timer1_Timer(); });
     timer_.start();
 }
 
@@ -166,12 +162,7 @@ frmTestVM::frmTestVM(frmMain& frame) : frame_(frame), formId_(GetNextFormID()) {
 // must still be there; the controls' windows go with their controls.
 frmTestVM::~frmTestVM() {
     timer_.stop();
-    // The frame deletes the surface later; what it filters must no longer
-    // reach this window meanwhile.
-    if (surface_) {
-        for (QWidget* watched : {static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(vScroll_), layrixWindow_})
-            if (watched) watched->removeEventFilter(surface_);
-    }
+    relay_.reset();
     mouseEditing_.reset();
     session_.reset();
     document_.reset();
@@ -197,7 +188,9 @@ QAction* frmTestVM::menuEntry(const char* name, std::optional<int> index) const 
 // --- controls -------------------------------------------------------------------
 
 void frmTestVM::buildControls() {
-    surface_ = new Surface(*this);
+    surface_ = new QWidget;
+    surface_->setObjectName("frmTestVM");
+    surface_->installEventFilter(relay_.get());
     surface_->resize(kStartWidth, kStartHeight);
     picMain_ = new QWidget(surface_);
     picMain_->setObjectName("picMain");
@@ -208,15 +201,14 @@ void frmTestVM::buildControls() {
     vScroll_->setObjectName("VScroll1");
     vScroll_->setFixedWidth(kScrollBarThickness);
     // A value set by the program or by dragging the thumb moves the view at once.
-    QObject::connect(hScroll_, &QScrollBar::valueChanged, surface_, [this] { HScroll1_Change(); });
-    QObject::connect(vScroll_, &QScrollBar::valueChanged, surface_, [this] { VScroll1_Change(); });
+    QObject::connect(hScroll_, &QScrollBar::valueChanged, relay_.get(), [this] { HScroll1_Change(); });
+    QObject::connect(vScroll_, &QScrollBar::valueChanged, relay_.get(), [this] { VScroll1_Change(); });
 
     layrix_ = com::createInstance(layrix::kLayrixProgId).as<layrix::ILayrix>();
     if (layrix_) layrixWindow_ = platform::ui::controlWindow(layrix_.get());
     if (!layrixWindow_) platform::raiseError(platform::ErrObjectNotSet, "The compositor control could not be made");
-    layrixWindow_->installEventFilter(surface_);
-    hScroll_->installEventFilter(surface_);
-    vScroll_->installEventFilter(surface_);
+    for (QWidget* watched : {layrixWindow_, static_cast<QWidget*>(hScroll_), static_cast<QWidget*>(vScroll_)})
+        watched->installEventFilter(relay_.get());
     layrixWindow_->setParent(picMain_);
     layrixWindow_->setObjectName("Layrix1");
     layrixWindow_->show();
@@ -297,16 +289,21 @@ DocumentScene::DocumentBitmaps frmTestVM::addDocumentBitmaps() {
     return ids;
 }
 
-// Connected before any command, so that each entry and shortcut of the
-// menus, and each menu opened, first ends a drag the mouse holds.
+// The session ends a held drag before every command of the document (an
+// edit, undo, redo, save, close), however it comes. The window's own
+// commands (a tool, the zoom, the voice, the view, playback) leave the
+// document alone, but the release after them would drop a note into a
+// drawing they replaced, or with a tool that drops nothing: connected
+// before any command, so that each entry and shortcut of the menus, and
+// each menu opened, first ends a drag the mouse holds.
 void frmTestVM::endDragBeforeCommands(const std::vector<QMenu*>& menus) {
     for (QMenu* menu : menus) {
-        QObject::connect(menu, &QMenu::aboutToShow, surface_, [this] { EndHeldDrag(); });
+        QObject::connect(menu, &QMenu::aboutToShow, relay_.get(), [this] { EndHeldDrag(); });
         for (QAction* entry : menu->actions()) {
             if (QMenu* sub = entry->menu())
                 endDragBeforeCommands({sub});
             else
-                QObject::connect(entry, &QAction::triggered, surface_, [this] { EndHeldDrag(); });
+                QObject::connect(entry, &QAction::triggered, relay_.get(), [this] { EndHeldDrag(); });
         }
     }
 }
@@ -317,7 +314,7 @@ void frmTestVM::EndHeldDrag() {
 
 void frmTestVM::connectMenus() {
     auto on = [this](const char* name, auto handler) {
-        if (QAction* entry = menuEntry(name)) QObject::connect(entry, &QAction::triggered, surface_, handler);
+        if (QAction* entry = menuEntry(name)) QObject::connect(entry, &QAction::triggered, relay_.get(), handler);
     };
     on("mnuNew", [this] { frame_.mnuNew_Click(); });
     on("mnuOpen", [this] { frame_.mnuOpen_Click(); });
@@ -344,13 +341,13 @@ void frmTestVM::connectMenus() {
     auto onEach = [this](const char* name, auto handler) {
         for (QAction* entry : menuArray(menus_.menus, name)) {
             const int index = *menuIndexOf(entry);
-            QObject::connect(entry, &QAction::triggered, surface_, [handler, index] { handler(index); });
+            QObject::connect(entry, &QAction::triggered, relay_.get(), [handler, index] { handler(index); });
         }
     };
     onEach("mnuZoom", [this](int index) { mnuZoom_Click(index); });
     onEach("mnuVoice", [this](int index) { mnuVoice_Click(index); });
     for (int i = 1; i <= kRecentFileEntries; ++i)
-        QObject::connect(menus_.recentFiles[size_t(i)], &QAction::triggered, surface_,
+        QObject::connect(menus_.recentFiles[size_t(i)], &QAction::triggered, relay_.get(),
                          [this, i] { mnuRecentFile_Click(i); });
 }
 
@@ -383,7 +380,6 @@ void frmTestVM::ReadFrom(ravelle::ChunkReader& x) { DocumentFile::ReadFrom(*docu
 void frmTestVM::WriteTo(ravelle::ChunkWriter& x) const { DocumentFile::WriteTo(*document_, x); }
 
 bool frmTestVM::QueryUnload() {
-    EndHeldDrag();
     timer_.stop();
     const bool closing = session_->QueryUnload();
     if (!closing) timer_.start();

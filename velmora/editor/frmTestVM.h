@@ -176,7 +176,7 @@ public:
     static constexpr float kStartZoom = 0.1f;
 
 private:
-    class Surface;
+    class Relay;
 
     void buildControls();
     void createPalette();
@@ -212,6 +212,11 @@ private:
     static com::ComPtr<com::IDispatch> newDialog(const char* name);
 
     frmMain& frame_;
+    // What reaches the window from Qt: the filter of its widgets' events and
+    // the context of every connection to it. It goes first when the window
+    // goes, so that nothing reaches the window from its widget, which the
+    // frame deletes later, or from the menus on it.
+    std::unique_ptr<Relay> relay_;
     QPointer<QWidget> surface_;
     QWidget* picMain_ = nullptr;
     QScrollBar* hScroll_ = nullptr;

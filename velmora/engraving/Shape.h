@@ -84,6 +84,9 @@ public:
     virtual bool MButtonDownAtArea() = 0;
     virtual void MouseMoveLayer0(int32_t mXpos, int32_t mYpos) = 0;
     virtual void StopDragging() = 0;
+    // Ends a drag without reporting its move: the document is being put
+    // back to how the press found it.
+    virtual void CancelDragging() = 0;
     // The pointer shape wanted over the shape's layers; 0 elsewhere.
     virtual int32_t GetMousePointer() = 0;
     virtual void WriteTo(ravelle::ChunkWriter& x) const = 0;

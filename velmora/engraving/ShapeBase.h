@@ -15,6 +15,7 @@ public:
     void MouseButtonDownLayer0(int32_t mXpos, int32_t mYpos) override;
     void MouseMoveLayer0(int32_t mXpos, int32_t mYpos) override;
     void StopDragging() override;
+    void CancelDragging() override { dragging_ = false; }
 
     int32_t PageNr() const { return page_; }
     bool Dragging() const { return dragging_; }

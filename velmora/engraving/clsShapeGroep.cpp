@@ -68,6 +68,10 @@ void clsShapeGroep::StopDragging() {
     for (const auto& shape : inListOrder()) shape->StopDragging();
 }
 
+void clsShapeGroep::CancelDragging() {
+    for (const auto& shape : inListOrder()) shape->CancelDragging();
+}
+
 int32_t clsShapeGroep::GetMousePointer() {
     int32_t wanted = pointer::kDefault;
     for (const auto& shape : inListOrder())

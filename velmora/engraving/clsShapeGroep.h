@@ -43,6 +43,7 @@ public:
     std::shared_ptr<Shape> MButtonDownAtAreaGetShape();
     void MouseMoveLayer0(int32_t mXpos, int32_t mYpos);
     void StopDragging();
+    void CancelDragging();
     // The last pointer shape in list order that is not the default.
     int32_t GetMousePointer();
 
