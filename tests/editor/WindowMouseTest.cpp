@@ -279,6 +279,7 @@ std::pair<std::shared_ptr<clsAccoord>, std::shared_ptr<clsAccoord>> twoChordsToS
         auto chord = std::make_shared<clsAccoord>();
         window.Score().GetSyncMaatItem(2)->GetMaatGroupItemEx(1, 1)->AddAccoord(chord);
         chord->Duration(384);
+        chord->WunitsInMeasure(400);
         chord->AddNoteEx(position, 0);
         window.Timer1_Timer();
         chords.push_back(chord);
@@ -333,13 +334,16 @@ TEST_F(WindowMouse, AReleaseWhereNoDropIsShownLeavesTheDocumentAsItWas) {
 TEST_F(WindowMouse, TwoButtonsHoldingTwoNotesLeaveEveryHeadDrawn) {
     const std::unique_ptr<frmTestVM> window = newWindow();
     QWidget& layrix = *compositorOf(*window);
+    window->DrawKit().Render(window->canvas(), 0.25f);
     const auto [first, second] = twoChordsToSelect(*window);
     const StaffBar bar = drawnStaffBar(window->Pages().Results(), 2, 1, window->PageWidth());
-    const QRect staff(layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX, bar.yOf(-4))),
-                      layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX + bar.WUnits, bar.yOf(12))));
+    window->EnsureVisibleRect(bar.BarX, bar.yOf(-10), bar.BarX + bar.WUnits, bar.yOf(18));
+    const QRect staff(layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX, bar.yOf(-10))),
+                      layrix.mapTo(window->widget(), pixelOf(*window, bar.BarX + bar.WUnits, bar.yOf(18))));
     const QPoint aside = pixelOf(*window, 50, bar.yOf(30));
     hover(layrix, aside);
     const QImage staffBefore = shown(*window).copy(staff);
+    ASSERT_GT(inkOnPaper(staffBefore, staffBefore.rect()), 0) << "the staff is in view";
     const std::vector<uint8_t> before = written(*window);
 
     const QPoint firstHead = middleOfLayer(*window, glyphLayerOf(*window, first, 7));
