@@ -1,4 +1,5 @@
 #include "platform/midi/GraceTimer.h"
+#include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +7,15 @@
 
 using namespace platform::midi;
 using namespace std::chrono_literals;
+
+namespace {
+
+template <typename T>
+bool arrives(const std::future<T>& future) {
+    return future.wait_for(std::chrono::milliseconds(testsupport::kPatienceMs)) == std::future_status::ready;
+}
+
+} // namespace
 
 // Graces of an hour never run out within a test: what they check is that
 // the action armed then is dropped, which shows once the timer is gone.
@@ -16,7 +26,7 @@ TEST(ThreadGraceTimer, RunsTheLastActionArmedOnceItsGraceHasPassed) {
         ThreadGraceTimer timer;
         timer.arm(1h, [&] { ++dropped; });
         timer.arm(1ms, [&] { ran.set_value(); });
-        ran.get_future().wait();
+        ASSERT_TRUE(arrives(ran.get_future()));
         timer.arm(1h, [&] { ++dropped; });
     }
     EXPECT_EQ(dropped, 0);
@@ -37,7 +47,7 @@ TEST(ThreadGraceTimer, ACancelledActionNeverRunsAndTheActionMayArmAgain) {
                 second.set_value();
             });
         });
-        second.get_future().wait();
+        ASSERT_TRUE(arrives(second.get_future()));
     }
     EXPECT_EQ(cancelled, 0);
     EXPECT_EQ(runs, 2);
