@@ -105,7 +105,6 @@ private:
     bool createLocked();
     bool startAudioLocked();
     std::unique_ptr<AudioOutput> startDriverLocked();
-    GraceTimer& idleTimer();
     void portReleased();
     void closeIfIdle();
 
@@ -117,6 +116,7 @@ private:
     // Open ports that do not rest; the stream may close when none is left.
     int playingPorts_ = 0;
     std::unique_ptr<ThreadGraceTimer> ownIdleTimer_;
+    GraceTimer& idleTimer_;
     bool going_ = false; // being destroyed: no idle close any more
     MidiOutputProblem problem_ = MidiOutputProblem::None;
 };
