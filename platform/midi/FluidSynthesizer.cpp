@@ -127,7 +127,8 @@ std::unique_ptr<MidiPort> FluidSynthesizer::open() {
     std::unique_ptr<MidiPort> port;
     bool firstToPlay = false;
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        closed_.wait(lock, [this] { return !closing_; });
         if (!createLocked() || !startAudioLocked()) return nullptr;
         problem_ = MidiOutputProblem::None;
         firstToPlay = playingPorts_++ == 0;
@@ -143,20 +144,35 @@ void FluidSynthesizer::portReleased() {
     if (--playingPorts_ == 0) idleTimer_.arm(setup_.idleGrace, [this] { closeIfIdle(); });
 }
 
-// On the timer's thread. A note still dying away (a release, a hung note)
-// keeps the stream for another grace. The stream is joined outside the lock,
-// since its thread may be waiting for the lock to render.
+// On the timer's thread. The stream is stopped outside the lock, since its
+// thread may be waiting for the lock to render; an open meanwhile waits for
+// it to be done.
 void FluidSynthesizer::closeIfIdle() {
-    std::unique_ptr<AudioOutput> closing;
+    std::unique_ptr<AudioOutput> closing = takeIdleStream();
+    if (!closing) return;
+    closing.reset();
+    closingDone();
+}
+
+// A note still dying away (a release, a hung note) keeps the stream for
+// another grace.
+std::unique_ptr<AudioOutput> FluidSynthesizer::takeIdleStream() {
+    std::lock_guard lock(mutex_);
+    if (going_ || playingPorts_ > 0 || !audio_) return nullptr;
+    if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
+        idleTimer_.arm(setup_.idleGrace, [this] { closeIfIdle(); });
+        return nullptr;
+    }
+    closing_ = true;
+    return std::move(audio_);
+}
+
+void FluidSynthesizer::closingDone() {
     {
         std::lock_guard lock(mutex_);
-        if (going_ || playingPorts_ > 0 || !audio_) return;
-        if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
-            idleTimer_.arm(setup_.idleGrace, [this] { closeIfIdle(); });
-            return;
-        }
-        closing = std::move(audio_);
+        closing_ = false;
     }
+    closed_.notify_all();
 }
 
 MidiOutputProblem FluidSynthesizer::problem() const {
@@ -171,7 +187,7 @@ bool FluidSynthesizer::created() const {
 
 bool FluidSynthesizer::streaming() const {
     std::lock_guard lock(mutex_);
-    return audio_ != nullptr;
+    return audio_ != nullptr || closing_;
 }
 
 bool FluidSynthesizer::outputRunning() const {
