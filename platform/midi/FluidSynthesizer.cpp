@@ -94,58 +94,85 @@ FluidSynthesizer::Setup FluidSynthesizer::desktopSetup() {
     return setup;
 }
 
-FluidSynthesizer::FluidSynthesizer(Setup setup) : setup_(std::move(setup)) {}
+// A timer of its own has no thread until it is first armed, so it costs
+// nothing to make here.
+FluidSynthesizer::FluidSynthesizer(Setup setup)
+    : setup_(std::move(setup)), ownIdleTimer_(setup_.idleTimer ? nullptr : std::make_unique<ThreadGraceTimer>()),
+      idleTimer_(setup_.idleTimer ? *setup_.idleTimer : *ownIdleTimer_) {}
 
-// The grace timer goes first, so that no idle close runs on a synthesizer
-// being taken apart (one running now finds it going and arms nothing); then
-// the stream, whose thread renders from the synthesizer until it is joined.
+// Once the synthesizer is going, no idle close starts and no port arms the
+// timer, so after the cancel, which waits for a close under way (outside
+// the lock, which that close takes), none runs on a synthesizer being taken
+// apart. Then the stream, whose thread renders from the synthesizer until it
+// is joined.
 FluidSynthesizer::~FluidSynthesizer() {
-    std::unique_ptr<ThreadGraceTimer> ownTimer;
     {
         std::lock_guard lock(mutex_);
         going_ = true;
-        if (setup_.idleTimer) setup_.idleTimer->cancel();
-        ownTimer = std::move(ownIdleTimer_);
     }
-    ownTimer.reset();
+    idleTimer_.cancel();
+    ownIdleTimer_.reset();
     audio_.reset();
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
 }
 
+// The cancel of the idle close waits for one under way, which takes the
+// lock, so it comes once the lock is let go. Nothing that it should leave
+// can be armed in between: the timer is armed only while no port plays,
+// and the port made here plays and cannot be released before open()
+// returns. What it drops is a close armed before, which would find this
+// port playing and do nothing.
 std::unique_ptr<MidiPort> FluidSynthesizer::open() {
-    std::lock_guard lock(mutex_);
-    if (!createLocked() || !startAudioLocked()) return nullptr;
-    problem_ = MidiOutputProblem::None;
-    if (playingPorts_++ == 0) idleTimer().cancel();
-    return std::make_unique<Port>(*this, synth_);
-}
-
-GraceTimer& FluidSynthesizer::idleTimer() {
-    if (setup_.idleTimer) return *setup_.idleTimer;
-    if (!ownIdleTimer_) ownIdleTimer_ = std::make_unique<ThreadGraceTimer>();
-    return *ownIdleTimer_;
+    std::unique_ptr<MidiPort> port;
+    bool firstToPlay = false;
+    {
+        std::unique_lock lock(mutex_);
+        closed_.wait(lock, [this] { return !closing_; });
+        if (!createLocked() || !startAudioLocked()) return nullptr;
+        problem_ = MidiOutputProblem::None;
+        firstToPlay = playingPorts_++ == 0;
+        port = std::make_unique<Port>(*this, synth_);
+    }
+    if (firstToPlay) idleTimer_.cancel();
+    return port;
 }
 
 void FluidSynthesizer::portReleased() {
     std::lock_guard lock(mutex_);
-    if (--playingPorts_ == 0) idleTimer().arm(setup_.idleGrace, [this] { closeIfIdle(); });
+    if (going_) return;
+    if (--playingPorts_ == 0) idleTimer_.arm(setup_.idleGrace, [this] { closeIfIdle(); });
 }
 
-// On the timer's thread. A note still dying away (a release, a hung note)
-// keeps the stream for another grace. The stream is joined outside the lock,
-// since its thread may be waiting for the lock to render.
+// On the timer's thread. The stream is stopped outside the lock, since its
+// thread may be waiting for the lock to render; an open meanwhile waits for
+// it to be done.
 void FluidSynthesizer::closeIfIdle() {
-    std::unique_ptr<AudioOutput> closing;
+    std::unique_ptr<AudioOutput> closing = takeIdleStream();
+    if (!closing) return;
+    closing.reset();
+    closingDone();
+}
+
+// A note still dying away (a release, a hung note) keeps the stream for
+// another grace.
+std::unique_ptr<AudioOutput> FluidSynthesizer::takeIdleStream() {
+    std::lock_guard lock(mutex_);
+    if (going_ || playingPorts_ > 0 || !audio_) return nullptr;
+    if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
+        idleTimer_.arm(setup_.idleGrace, [this] { closeIfIdle(); });
+        return nullptr;
+    }
+    closing_ = true;
+    return std::move(audio_);
+}
+
+void FluidSynthesizer::closingDone() {
     {
         std::lock_guard lock(mutex_);
-        if (going_ || playingPorts_ > 0 || !audio_) return;
-        if (synth_ && fluid_synth_get_active_voice_count(synth_) > 0) {
-            idleTimer().arm(setup_.idleGrace, [this] { closeIfIdle(); });
-            return;
-        }
-        closing = std::move(audio_);
+        closing_ = false;
     }
+    closed_.notify_all();
 }
 
 MidiOutputProblem FluidSynthesizer::problem() const {
@@ -160,7 +187,7 @@ bool FluidSynthesizer::created() const {
 
 bool FluidSynthesizer::streaming() const {
     std::lock_guard lock(mutex_);
-    return audio_ != nullptr;
+    return audio_ != nullptr || closing_;
 }
 
 bool FluidSynthesizer::outputRunning() const {

@@ -4,6 +4,7 @@
 #include "platform/midi/MidiDevices.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,7 +23,9 @@ struct _fluid_synth_t;
 // plays on it. Once no port does (each is closed, or rests after its piece
 // ended) and nothing has sounded for a grace of a few seconds, the stream is
 // closed: a stream left open keeps its threads and the sound server's waking
-// every period, playing silence. The next open starts it again. A sound
+// every period, playing silence. The next open starts it again; one that
+// comes while the old stream is being closed waits until it has stopped, as
+// two streams would render from the synthesizer at once. A sound
 // server can take seconds to start a stream, so a port tells whether the
 // stream plays yet (MidiPort::outputRunning) and a player starts its clock
 // only then; a Stop and a Start within the grace find the stream running.
@@ -86,7 +89,8 @@ public:
     MidiOutputProblem problem() const;
 
     // Whether the synthesizer has been made (for checking that it is made
-    // lazily) and whether an audio stream has been started.
+    // lazily) and whether an audio stream has been started (one being
+    // closed still renders, so it counts until it has stopped).
     bool created() const;
     bool streaming() const;
     // Whether what is played now is heard now: the stream plays, or there
@@ -105,18 +109,24 @@ private:
     bool createLocked();
     bool startAudioLocked();
     std::unique_ptr<AudioOutput> startDriverLocked();
-    GraceTimer& idleTimer();
     void portReleased();
     void closeIfIdle();
+    std::unique_ptr<AudioOutput> takeIdleStream();
+    void closingDone();
 
     Setup setup_;
     mutable std::mutex mutex_;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     std::unique_ptr<AudioOutput> audio_;
+    // The stream has been taken out of audio_ and is being stopped, its
+    // thread perhaps still rendering; closed_ tells when it has stopped.
+    bool closing_ = false;
+    std::condition_variable closed_;
     // Open ports that do not rest; the stream may close when none is left.
     int playingPorts_ = 0;
     std::unique_ptr<ThreadGraceTimer> ownIdleTimer_;
+    GraceTimer& idleTimer_;
     bool going_ = false; // being destroyed: no idle close any more
     MidiOutputProblem problem_ = MidiOutputProblem::None;
 };

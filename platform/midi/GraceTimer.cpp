@@ -18,13 +18,15 @@ void ThreadGraceTimer::arm(std::chrono::milliseconds grace, Action expired) {
     changed_.notify_all();
 }
 
+// On the timer's own thread the cancel comes from the action, which would
+// wait for itself.
 void ThreadGraceTimer::cancel() {
-    {
-        std::lock_guard lock(mutex_);
-        deadline_.reset();
-        action_ = nullptr;
-    }
+    std::unique_lock lock(mutex_);
+    deadline_.reset();
+    action_ = nullptr;
     changed_.notify_all();
+    if (std::this_thread::get_id() == thread_.get_id()) return;
+    actionFinished_.wait(lock, [this] { return !running_; });
 }
 
 // The action is taken out and run without the lock, so that it may arm the
@@ -42,9 +44,12 @@ void ThreadGraceTimer::run(std::stop_token stop) {
         Action expired = std::move(action_);
         action_ = nullptr;
         deadline_.reset();
+        running_ = true;
         lock.unlock();
         if (expired) expired();
         lock.lock();
+        running_ = false;
+        actionFinished_.notify_all();
     }
 }
 

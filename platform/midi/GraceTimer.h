@@ -9,7 +9,8 @@
 // Runs an action once a grace has passed without the timer being armed
 // again or cancelled: what closes a resource that has stood unused for a
 // while. The action runs on a thread of the timer's, never on the caller's,
-// so a caller may arm or cancel while it holds the lock the action takes.
+// so a caller may arm while it holds the lock the action takes; it must not
+// cancel then, since a cancel waits for an action under way.
 namespace platform::midi {
 
 class GraceTimer {
@@ -20,6 +21,8 @@ public:
     // Starts the grace anew; an action armed before and not yet run is
     // dropped.
     virtual void arm(std::chrono::milliseconds grace, Action expired) = 0;
+    // Drops the action armed. Once it returns no action runs: one under way
+    // is waited for, unless the cancel comes from that action itself.
     virtual void cancel() = 0;
 };
 
@@ -41,8 +44,10 @@ private:
 
     std::mutex mutex_;
     std::condition_variable_any changed_;
+    std::condition_variable actionFinished_;
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     Action action_;
+    bool running_ = false;
     std::jthread thread_;
 };
 

@@ -2,8 +2,11 @@
 #include "platform/midi/GraceTimer.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 // A grace timer for tests: the grace runs out only when the test says so,
 // so a test checks what an idle close does without waiting for it.
@@ -21,9 +24,14 @@ public:
     void expire();
 
 private:
+    bool runningOnAnotherThreadLocked() const;
+
     mutable std::mutex mutex_;
+    std::condition_variable actionFinished_;
     std::optional<std::chrono::milliseconds> armedFor_;
     Action action_;
+    // The threads whose expire() runs an action now.
+    std::vector<std::thread::id> runningOn_;
 };
 
 } // namespace platform::midi

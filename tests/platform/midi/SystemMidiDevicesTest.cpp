@@ -2,12 +2,22 @@
 #include "platform/midi/FluidSynthesizer.h"
 #include "platform/midi/ManualGraceTimer.h"
 #include "platform/midi/ShortMessage.h"
+#include "tests/support/Patience.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <latch>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace platform::midi;
 
@@ -290,4 +300,195 @@ TEST(FluidSynthesizer, ARestingPortLetsTheStreamCloseOnceItsNotesHaveDiedAway) {
     EXPECT_FALSE(timer.armedFor()) << "a port that rested is released once";
     port = synth.open();
     EXPECT_EQ(streams.started, 2);
+}
+
+namespace {
+
+constexpr std::chrono::milliseconds kPatience{testsupport::kPatienceMs};
+
+// Streams whose threads pull sound from the synthesizer as fast as they can,
+// from their start until they are destroyed, as a sound server's thread
+// does: the streams count how many render at once. A close may be held at
+// its start, its thread rendering on, until the test lets it go.
+class RenderingStreams {
+public:
+    struct Counts {
+        int started = 0;
+        int closed = 0;
+        int rendering = 0;
+        int mostAtOnce = 0;
+        // Starts that found another stream still rendering.
+        int overlapping = 0;
+        int64_t blocksRendered = 0;
+        bool closeHeld = false;
+    };
+
+    FluidSynthesizer::Setup setup(GraceTimer& idleTimer) {
+        FluidSynthesizer::Setup setup = quietSetup();
+        setup.idleTimer = &idleTimer;
+        setup.audioOutput = [this](PullSound pull) { return std::make_unique<Stream>(*this, std::move(pull)); };
+        return setup;
+    }
+
+    Counts counts() const {
+        std::lock_guard lock(mutex_);
+        return counts_;
+    }
+
+    // Waits, for as long as a test is patient, until `done` holds.
+    bool waitUntil(const std::function<bool(const Counts&)>& done) const {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return done(counts_); });
+    }
+
+    // Holds each close at its start while it lasts or until let go.
+    class Hold {
+    public:
+        explicit Hold(RenderingStreams& streams) : streams_(streams) { streams_.holdCloses(true); }
+        ~Hold() { letGo(); }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        void letGo() { streams_.holdCloses(false); }
+
+    private:
+        RenderingStreams& streams_;
+    };
+
+private:
+    class Stream final : public AudioOutput {
+    public:
+        Stream(RenderingStreams& owner, PullSound pull) : owner_(owner) {
+            owner_.update([](Counts& counts) {
+                counts.overlapping += counts.rendering > 0;
+                ++counts.started;
+                counts.mostAtOnce = std::max(counts.mostAtOnce, ++counts.rendering);
+            });
+            thread_ = std::jthread([this, pull = std::move(pull)](std::stop_token stop) { render(pull, stop); });
+        }
+        ~Stream() override {
+            owner_.waitWhileHeld();
+            thread_.request_stop();
+            thread_.join();
+            owner_.update([](Counts& counts) {
+                --counts.rendering;
+                ++counts.closed;
+            });
+        }
+        State state() const override { return State::Running; }
+
+    private:
+        void render(const PullSound& pull, std::stop_token stop) {
+            std::array<float, 256> left, right;
+            while (!stop.stop_requested()) {
+                pull(left.data(), right.data(), int(left.size()));
+                owner_.update([](Counts& counts) { ++counts.blocksRendered; });
+            }
+        }
+
+        RenderingStreams& owner_;
+        std::jthread thread_;
+    };
+
+    void update(const std::function<void(Counts&)>& change) {
+        {
+            std::lock_guard lock(mutex_);
+            change(counts_);
+        }
+        changed_.notify_all();
+    }
+
+    void holdCloses(bool hold) {
+        {
+            std::lock_guard lock(mutex_);
+            holding_ = hold;
+        }
+        changed_.notify_all();
+    }
+
+    void waitWhileHeld() {
+        std::unique_lock lock(mutex_);
+        counts_.closeHeld = holding_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !holding_; });
+        counts_.closeHeld = false;
+    }
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    Counts counts_;
+    bool holding_ = false;
+};
+
+} // namespace
+
+// An open that meets the idle close of the stream waits until the old stream
+// has stopped rendering, then starts a new one: two streams rendering at
+// once would write the synthesizer's buffers from two threads.
+TEST(FluidSynthesizer, AnOpenThatMeetsTheIdleCloseWaitsForTheOldStreamToStop) {
+    RenderingStreams streams;
+    ManualGraceTimer timer;
+    FluidSynthesizer synth(streams.setup(timer));
+    ASSERT_NE(synth.open(), nullptr) << "no sound font: run scripts/setup";
+    ASSERT_TRUE(timer.armedFor());
+
+    // Declared before the hold, so that a test that fails lets the close go
+    // before it waits for the threads.
+    std::future<std::unique_ptr<MidiPort>> opened;
+    std::optional<std::jthread> closing;
+    RenderingStreams::Hold hold(streams);
+    closing.emplace([&] { timer.expire(); });
+    ASSERT_TRUE(streams.waitUntil([](const auto& counts) { return counts.closeHeld; }));
+    EXPECT_TRUE(synth.streaming()) << "the old stream renders until its close is done";
+
+    std::promise<int64_t> calling;
+    opened = std::async(std::launch::async, [&] {
+        calling.set_value(streams.counts().blocksRendered);
+        auto port = synth.open();
+        EXPECT_EQ(streams.counts().closed, 1) << "the open returned before the close was done";
+        return port;
+    });
+    // The open has its chance to start a stream: the old one renders a
+    // few blocks more first. One that started would be caught rendering
+    // beside the old; one that waits lets it close.
+    auto called = calling.get_future();
+    ASSERT_EQ(called.wait_for(kPatience), std::future_status::ready);
+    const int64_t blocksThen = called.get();
+    ASSERT_TRUE(streams.waitUntil(
+        [&](const auto& counts) { return counts.started > 1 || counts.blocksRendered >= blocksThen + 20; }));
+    EXPECT_EQ(streams.counts().started, 1) << "a second stream started while the close was under way";
+
+    hold.letGo();
+    ASSERT_EQ(opened.wait_for(kPatience), std::future_status::ready);
+    auto port = opened.get();
+    ASSERT_NE(port, nullptr);
+    closing.reset();
+    EXPECT_TRUE(synth.streaming());
+    const auto counts = streams.counts();
+    EXPECT_EQ(counts.started, 2);
+    EXPECT_EQ(counts.mostAtOnce, 1);
+}
+
+// The idle close and an open, started together on two threads, over and
+// over: whichever comes first, one stream renders at a time.
+TEST(FluidSynthesizer, NeverRendersFromTwoStreamsWhenCloseAndOpenMeet) {
+    RenderingStreams streams;
+    ManualGraceTimer timer;
+    FluidSynthesizer synth(streams.setup(timer));
+    auto port = synth.open();
+    ASSERT_NE(port, nullptr) << "no sound font: run scripts/setup";
+    for (int round = 0; round < 300; ++round) {
+        port.reset();
+        std::latch together(2);
+        std::jthread closing([&] {
+            together.arrive_and_wait();
+            timer.expire();
+        });
+        together.arrive_and_wait();
+        port = synth.open();
+        ASSERT_NE(port, nullptr);
+    }
+    port.reset();
+    const auto counts = streams.counts();
+    EXPECT_EQ(counts.overlapping, 0) << "starts that found another stream rendering, of " << counts.started;
+    EXPECT_EQ(counts.mostAtOnce, 1);
 }
