@@ -71,6 +71,20 @@ void show(vl::ScoreDocument& document, fuzzscene::TreeScene& scene) {
     view.draw(document, lastPage, 1);
 }
 
+// A document the reader takes is shown and goes through writing and
+// reading unchanged; false when the reader refuses it.
+bool showAndCheck(fuzzscene::TreeScene& scene, const std::string& bytes) {
+    vl::ScoreDocument document({scene.canvas, scene.kit, scene.pageGroup});
+    if (!read(document, bytes)) return false;
+    show(document, scene);
+
+    const Bytes first = written(document);
+    vl::ScoreDocument copy({scene.canvas, scene.kit, scene.pageGroup});
+    VELMORA_FUZZ_CHECK(read(copy, first));
+    VELMORA_FUZZ_CHECK(written(copy) == first);
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,15 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const std::string bytes = input.rest();
 
-    for (fuzzscene::TreeScene* scene : {&smallest, &largest}) {
-        vl::ScoreDocument document({scene->canvas, scene->kit, scene->pageGroup});
-        if (!read(document, bytes)) return 0;
-        show(document, *scene);
-
-        const Bytes first = written(document);
-        vl::ScoreDocument copy({scene->canvas, scene->kit, scene->pageGroup});
-        VELMORA_FUZZ_CHECK(read(copy, first));
-        VELMORA_FUZZ_CHECK(written(copy) == first);
-    }
+    if (showAndCheck(smallest, bytes)) showAndCheck(largest, bytes);
+    smallest.Restart();
+    largest.Restart();
     return 0;
 }

@@ -340,12 +340,9 @@ std::size_t leadingDocumentSize(const std::uint8_t* data, std::size_t size) {
     return end;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzzscene::TreeScene scene(kZoom);
-    static FuzzMessages messages;
-    platform::setMessageService(&messages);
+// The edits of one input in a new window, and the document they leave
+// written, read back into a new window and written again.
+void editAndCheck(fuzzscene::TreeScene& scene, const std::uint8_t* data, std::size_t size) {
     const std::size_t fileSize = leadingDocumentSize(data, size);
     FuzzInput in(data + fileSize, size - fileSize);
     gInput = &in;
@@ -360,5 +357,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELMORA_FUZZ_CHECK(read(copy, first));
     VELMORA_FUZZ_CHECK(written(copy) == first);
     gInput = nullptr;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzzscene::TreeScene scene(kZoom);
+    static FuzzMessages messages;
+    platform::setMessageService(&messages);
+    editAndCheck(scene, data, size);
+    scene.Restart();
     return 0;
 }
