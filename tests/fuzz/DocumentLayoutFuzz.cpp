@@ -46,9 +46,12 @@ public:
     }
 
     // The scroll view as the window draws it: the part of the line around
-    // what is shown, from a view's width before it to one after.
+    // what is shown, from a view's width before it to one after. The view
+    // is a window as wide at every zoom, so it shows fewer units the
+    // larger the zoom.
     void drawScrollView(vl::ScoreDocument& document, double shownLeft) {
-        pages_.SetScrollViewPart(shownLeft - kViewWidth, shownLeft + 2 * kViewWidth);
+        const double shownWidth = scene_.kit.GetXUnits(kViewPixels);
+        pages_.SetScrollViewPart(shownLeft - shownWidth, shownLeft + 2 * shownWidth);
         draw(document, 0, 1);
     }
 
@@ -56,7 +59,7 @@ public:
 
 private:
     static constexpr std::int32_t kPaperBitmap = 1;
-    static constexpr double kViewWidth = 10000;
+    static constexpr double kViewPixels = 500;
     fuzzscene::TreeScene& scene_;
     vl::clsAllePaginas pages_;
 };
