@@ -14,6 +14,7 @@
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,12 @@ public:
     std::int32_t GetBitmapHeight(std::int32_t id) override { return size(id).second; }
     void SetPixelBitmap(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     std::int32_t GetPixelBitmap(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
+    // Without pixels, columns and copies cost nothing however large; the
+    // rows a copy reaches must still be numbers a bitmap has.
+    void SetPixelColumnBitmap(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void CopyBitmapPixels(std::int32_t sourceId, std::int32_t, std::int32_t top) override {
+        VELMORA_FUZZ_CHECK(std::int64_t(top) + GetBitmapHeight(sourceId) - 1 <= INT32_MAX);
+    }
 
     std::int32_t AddLayer(std::int32_t) override { return newId(layers_, freeLayers_, {}); }
     std::int32_t AddLayerGroup() override { return AddLayer(-1); }
