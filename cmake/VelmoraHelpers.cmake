@@ -65,3 +65,34 @@ function(velmora_add_fuzz_target)
     set_tests_properties(${target}_corpus PROPERTIES LABELS fuzz)
   endif()
 endfunction()
+
+# velmora_add_objects_to_every_executable(<object library>)
+# Links the objects of the library into every executable target of the
+# build, in whichever folder it was made; called once all folders are
+# added, no executable is left out. The objects go in as sources, which
+# takes no side in the plain or keyword forms of target_link_libraries.
+function(velmora_add_objects_to_every_executable library)
+  velmora_executables_below(${CMAKE_SOURCE_DIR} executables)
+  foreach(target IN LISTS executables)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${library}>)
+  endforeach()
+endfunction()
+
+# velmora_executables_below(<folder> <variable>): the executable targets
+# made in the folder and every folder below it.
+function(velmora_executables_below folder variable)
+  set(found)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    velmora_executables_below(${subfolder} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${variable} ${found} PARENT_SCOPE)
+endfunction()

@@ -3,8 +3,8 @@
 # scripts/check-layers on a copy of the source tree, clean and with one
 # include or link against the floors planted at a time,
 # scripts/check-private-names on the same copy with two private functions of
-# one name planted, the sanitizer options the scripts and CMakeLists set,
-# and scripts/check-format in a small git repository of its own. Usage: ChecksTest.sh <source tree> <scratch folder>
+# one name planted, and scripts/check-format in a small git repository of
+# its own. Usage: ChecksTest.sh <source tree> <scratch folder>
 set -uo pipefail
 src="$(cd "$1" && pwd)"
 scratch="$2"
@@ -115,22 +115,6 @@ velmora/model/ChangeFlags.cpp|PLANTED_MARKER(ChangeFlags) namespace { int half(i
 velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/engraving/Accidentals.cpp|namespace { double half(double value) { return value / 2; } }|
 velmora/model/ChangeFlags.cpp|namespace { int half(int value) { return value / 2; } }|velmora/model/NoteStore.cpp|namespace { struct Halves { double half(double value) { return value / 2; } }; }|
 CASES
-
-# --- the sanitizer's options -------------------------------------------------------
-# Without intercept_tls_get_addr=0, GCC 12's leak checker faults at the exit
-# of a program whose thread has a dynamic TLS block at an unlucky address
-# (the top CMakeLists.txt says more): every ASAN_OPTIONS the scripts and
-# CMakeLists set must carry it, itself or through VELMORA_ASAN_TLS_WORKAROUND.
-while IFS= read -r setting; do
-  case "$setting" in
-    *intercept_tls_get_addr=0* | *'${VELMORA_ASAN_TLS_WORKAROUND}'*) ;;
-    *) fail "ASAN_OPTIONS without intercept_tls_get_addr=0: $setting" ;;
-  esac
-done < <(cd "$tree" && grep -rnE 'ASAN_OPTIONS=[^ ]' scripts tests tools bench CMakeLists.txt cmake \
-  --include=CMakeLists.txt --include='*.cmake' --include='*.sh' --exclude=ChecksTest.sh; \
-  grep -lE '^#!.*(bash|sh)' scripts/* | xargs grep -nE 'ASAN_OPTIONS=[^ ]' /dev/null)
-grep -q 'ASAN_OPTIONS=[^ ]*intercept_tls_get_addr=0' "$tree/scripts/test" ||
-  fail "scripts/test runs the sanitizer tests without intercept_tls_get_addr=0"
 
 # --- the format ------------------------------------------------------------------
 repo="$scratch/repo"

@@ -57,7 +57,10 @@ private:
 class BytesStream : public ravelle::clsVelmoraRWRam {
 public:
     explicit BytesStream(const Bytes& bytes) {
-        putBytes(bytes.data(), bytes.size());
+        // An empty vector may hold no array at all, and the copy takes no
+        // null pointer even for no bytes.
+        static constexpr uint8_t kNoBytes[1] = {};
+        putBytes(bytes.empty() ? kNoBytes : bytes.data(), bytes.size());
         ResetToStart();
     }
 };

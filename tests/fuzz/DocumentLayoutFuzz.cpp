@@ -46,9 +46,12 @@ public:
     }
 
     // The scroll view as the window draws it: the part of the line around
-    // what is shown, from a view's width before it to one after.
+    // what is shown, from a view's width before it to one after. The view
+    // is a window as wide at every zoom, so it shows fewer units the
+    // larger the zoom.
     void drawScrollView(vl::ScoreDocument& document, double shownLeft) {
-        pages_.SetScrollViewPart(shownLeft - kViewWidth, shownLeft + 2 * kViewWidth);
+        const double shownWidth = scene_.kit.GetXUnits(kViewPixels);
+        pages_.SetScrollViewPart(shownLeft - shownWidth, shownLeft + 2 * shownWidth);
         draw(document, 0, 1);
     }
 
@@ -56,7 +59,7 @@ public:
 
 private:
     static constexpr std::int32_t kPaperBitmap = 1;
-    static constexpr double kViewWidth = 10000;
+    static constexpr double kViewPixels = 500;
     fuzzscene::TreeScene& scene_;
     vl::clsAllePaginas pages_;
 };
@@ -71,6 +74,20 @@ void show(vl::ScoreDocument& document, fuzzscene::TreeScene& scene) {
     view.draw(document, lastPage, 1);
 }
 
+// A document the reader takes is shown and goes through writing and
+// reading unchanged; false when the reader refuses it.
+bool showAndCheck(fuzzscene::TreeScene& scene, const std::string& bytes) {
+    vl::ScoreDocument document({scene.canvas, scene.kit, scene.pageGroup});
+    if (!read(document, bytes)) return false;
+    show(document, scene);
+
+    const Bytes first = written(document);
+    vl::ScoreDocument copy({scene.canvas, scene.kit, scene.pageGroup});
+    VELMORA_FUZZ_CHECK(read(copy, first));
+    VELMORA_FUZZ_CHECK(written(copy) == first);
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,15 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzInput input(data, size);
     const std::string bytes = input.rest();
 
-    for (fuzzscene::TreeScene* scene : {&smallest, &largest}) {
-        vl::ScoreDocument document({scene->canvas, scene->kit, scene->pageGroup});
-        if (!read(document, bytes)) return 0;
-        show(document, *scene);
-
-        const Bytes first = written(document);
-        vl::ScoreDocument copy({scene->canvas, scene->kit, scene->pageGroup});
-        VELMORA_FUZZ_CHECK(read(copy, first));
-        VELMORA_FUZZ_CHECK(written(copy) == first);
-    }
+    if (showAndCheck(smallest, bytes)) showAndCheck(largest, bytes);
+    smallest.Restart();
+    largest.Restart();
     return 0;
 }

@@ -4,8 +4,9 @@
 // commands, undo, redo and redraws. Input: one operation byte after
 // another, each followed by its values. An input that begins with a
 // document file (a state chunk, then two more chunks, by their lengths)
-// starts from that document, opened as File > Open opens it; one the
-// reader refuses leaves the new window's document.
+// starts from that document, opened as File > Open opens it; any other,
+// and one whose document the reader refuses, starts from the new window's
+// document cut to two bars.
 //
 // Commands come as the window gives them, also while a press holds a note
 // or a shape: each first ends such a drag, as the window's menus,
@@ -155,6 +156,7 @@ public:
 };
 
 constexpr float kZoom = 0.25f;
+constexpr std::int32_t kStartBars = 2;
 
 // Every tool of the palette and the menus.
 constexpr std::array<std::int16_t, 34> kTools = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,
@@ -169,7 +171,7 @@ public:
     Editor(fuzzscene::TreeScene& scene, const std::string& file)
         : scene_(scene), document_({scene.canvas, scene.kit, scene.pageGroup}), session_(document_, "Untitled.vl2"),
           choice_(cursor_) {
-        if (!file.empty()) open(file);
+        if (file.empty() || !fuzzdocument::read(document_, file)) startSmall();
         layers_.PageGroupID = scene.pageGroup;
         layers_.HoverGroupID = scene.canvas.AddLayerGroup();
         layers_.PlaybackGroupID = scene.canvas.AddLayerGroup();
@@ -224,7 +226,10 @@ public:
     vl::DocumentSession& session() { return session_; }
 
 private:
-    void open(const std::string& file) { fuzzdocument::read(document_, file); }
+    // The new window's document cut to its first bars: every edit's check
+    // writes and reads the whole document, and every redraw draws it, so
+    // a small one keeps each input cheap. The bar count command adds bars.
+    void startSmall() { document_.WantCounts(kStartBars, document_.GroepCount()); }
 
     // The tools and menus, the shape menu's Edit, undo, redo, the view and
     // the window's commands; not the mouse nor the timer.
@@ -340,12 +345,9 @@ std::size_t leadingDocumentSize(const std::uint8_t* data, std::size_t size) {
     return end;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzzscene::TreeScene scene(kZoom);
-    static FuzzMessages messages;
-    platform::setMessageService(&messages);
+// The edits of one input in a new window, and the document they leave
+// written, read back into a new window and written again.
+void editAndCheck(fuzzscene::TreeScene& scene, const std::uint8_t* data, std::size_t size) {
     const std::size_t fileSize = leadingDocumentSize(data, size);
     FuzzInput in(data + fileSize, size - fileSize);
     gInput = &in;
@@ -360,5 +362,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VELMORA_FUZZ_CHECK(read(copy, first));
     VELMORA_FUZZ_CHECK(written(copy) == first);
     gInput = nullptr;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzzscene::TreeScene scene(kZoom);
+    static FuzzMessages messages;
+    platform::setMessageService(&messages);
+    editAndCheck(scene, data, size);
+    scene.Restart();
     return 0;
 }

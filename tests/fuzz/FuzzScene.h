@@ -14,6 +14,7 @@
 #include "velmora/engraving/clsLYXNoot.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,12 @@ public:
     std::int32_t GetBitmapHeight(std::int32_t id) override { return size(id).second; }
     void SetPixelBitmap(std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
     std::int32_t GetPixelBitmap(std::int32_t, std::int32_t, std::int32_t) override { return 0; }
+    // Without pixels, columns and copies cost nothing however large; the
+    // rows a copy reaches must still be numbers a bitmap has.
+    void SetPixelColumnBitmap(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t) override {}
+    void CopyBitmapPixels(std::int32_t sourceId, std::int32_t, std::int32_t top) override {
+        VELMORA_FUZZ_CHECK(std::int64_t(top) + GetBitmapHeight(sourceId) - 1 <= INT32_MAX);
+    }
 
     std::int32_t AddLayer(std::int32_t) override { return newId(layers_, freeLayers_, {}); }
     std::int32_t AddLayerGroup() override { return AddLayer(-1); }
@@ -84,14 +91,16 @@ public:
     bool MouseIsOnLayer(std::int32_t id) override { return layers_.count(id) == 1; }
     com::IUnknown* controlObject() override { return nullptr; }
 
-    std::set<std::int32_t> liveLayers() const {
-        std::set<std::int32_t> ids;
-        for (const auto& [id, unused] : layers_) ids.insert(id);
-        return ids;
-    }
+    std::set<std::int32_t> liveLayers() const { return idsOf(layers_); }
+    std::set<std::int32_t> liveBitmaps() const { return idsOf(bitmaps_); }
 
 private:
     using Size = std::pair<std::int32_t, std::int32_t>;
+    static std::set<std::int32_t> idsOf(const std::map<std::int32_t, Size>& live) {
+        std::set<std::int32_t> ids;
+        for (const auto& [id, unused] : live) ids.insert(id);
+        return ids;
+    }
     static std::int32_t newId(std::map<std::int32_t, Size>& live, std::vector<std::int32_t>& freed, Size made) {
         std::int32_t id = std::int32_t(live.size() + freed.size()) + 1; // 0 is the root or the paper
         if (!freed.empty()) {
@@ -208,19 +217,53 @@ private:
     std::map<std::int32_t, std::set<std::int32_t>> children_;
 };
 
-// The fuzz scene's kit on the layer-tree canvas.
-struct TreeScene {
+// The fuzz scene's kit on the layer-tree canvas. Made once per process, it
+// is put back as it was made after each input (Restart), so that every
+// input meets the same canvas, hands out the same identifiers, and leaves
+// no allocation behind that the engine's leak check would chase.
+class TreeScene {
+public:
     explicit TreeScene(float zoom) : kit({resize, pictures, macros}) {
         for (int id = 0; id <= 6; ++id) canvas.CreateBitmap(300, 200);
         kit.Render(canvas, zoom);
         pageGroup = canvas.AddLayerGroup();
+        // The kit keeps the text bitmap of the last tooltip it drew, which
+        // it removes with the next one: it holds one from the start, so
+        // that every input starts with the same.
+        const std::set<std::int32_t> before = canvas.liveBitmaps();
+        drawTooltip();
+        for (const std::int32_t id : canvas.liveBitmaps())
+            if (before.count(id) == 0) tooltipText_ = id;
+        start_ = canvas;
     }
+
+    // The canvas as it was made, and the kit holding the tooltip text it
+    // held then: the canvas takes its start back, the text is made again
+    // under the same identifier (the one the canvas hands out first once
+    // it is removed), and the canvas takes its start back once more.
+    void Restart() {
+        canvas = start_;
+        canvas.RemoveBitmap(tooltipText_);
+        drawTooltip();
+        canvas = start_;
+    }
+
     TreeCanvas canvas;
     NoPictures pictures;
     SizeResize resize;
     NoMacros macros;
     vl::clsLYXNoot kit;
     std::int32_t pageGroup = 0;
+
+private:
+    void drawTooltip() {
+        const std::int32_t group = canvas.AddLayerGroup();
+        kit.DrawTooltip(group, 0, 0, " ");
+        canvas.RemoveLayer(group);
+    }
+
+    TreeCanvas start_;
+    std::int32_t tooltipText_ = vl::kNoBitmap;
 };
 
 class StreamUnderTest : public ravelle::clsVelmoraRWRam {

@@ -90,9 +90,10 @@ void BeamBitmap::fillColumn(const Frame& f, double px, int64_t column, double of
     const double to = f.above ? r + offset + f.thickness : r - offset;
     const int64_t firstRow = std::max<int64_t>(truncatedLong(from), f.cut.top);
     const int64_t lastRow = std::min<int64_t>(truncatedLong(to) - 1, f.cut.bottom - 1);
-    const auto x = int32_t(column - f.cut.left);
-    for (int64_t row = firstRow; row <= lastRow; ++row)
-        canvas_.SetPixelBitmap(f.bitmap, x, int32_t(row - f.cut.top), kWhite);
+    // Rows outside the cut would not fit the bitmap's numbers.
+    if (firstRow > lastRow) return;
+    canvas_.SetPixelColumnBitmap(f.bitmap, int32_t(column - f.cut.left), int32_t(firstRow - f.cut.top),
+                                 int32_t(lastRow + 1 - f.cut.top), kWhite);
 }
 
 // Each step of x gets a column of its own: the first x goes to its nearest

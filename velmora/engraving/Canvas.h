@@ -49,6 +49,20 @@ public:
     virtual void SetPixelBitmap(int32_t bitmapId, int32_t x, int32_t y, int32_t color) = 0;
     // 0 outside the bitmap.
     virtual int32_t GetPixelBitmap(int32_t bitmapId, int32_t x, int32_t y) = 0;
+    // The rows from top to bottom - 1 of column x set to the colour, and a
+    // whole bitmap copied into another with its top left pixel at (0, top):
+    // pixel by pixel, unless a canvas that keeps no pixels (a test's) has
+    // nothing to do for them.
+    virtual void SetPixelColumnBitmap(int32_t bitmapId, int32_t x, int32_t top, int32_t bottom, int32_t color) {
+        for (int32_t y = top; y < bottom; ++y) SetPixelBitmap(bitmapId, x, y, color);
+    }
+    virtual void CopyBitmapPixels(int32_t sourceId, int32_t targetId, int32_t top) {
+        const int32_t height = GetBitmapHeight(sourceId);
+        for (int32_t y = 0; y < height; ++y) {
+            const int32_t width = GetBitmapWidth(sourceId);
+            for (int32_t x = 0; x < width; ++x) SetPixelBitmap(targetId, x, top + y, GetPixelBitmap(sourceId, x, y));
+        }
+    }
 
     // Layers: a new layer hangs under the root until it is given a parent.
     virtual int32_t AddLayer(int32_t bitmapId) = 0;

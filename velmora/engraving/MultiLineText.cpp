@@ -24,15 +24,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return splitText(kept, '\n');
 }
 
-void copyLine(Canvas& canvas, int32_t lineBitmap, int32_t target, int32_t top) {
-    const int32_t height = canvas.GetBitmapHeight(lineBitmap);
-    for (int32_t y = 0; y < height; ++y) {
-        const int32_t width = canvas.GetBitmapWidth(lineBitmap);
-        for (int32_t x = 0; x < width; ++x)
-            canvas.SetPixelBitmap(target, x, top + y, canvas.GetPixelBitmap(lineBitmap, x, y));
-    }
-}
-
 // Left and top of a text w × h whose anchor point is (x, y); halves go to
 // the even pixel.
 struct Anchored {
@@ -63,7 +54,7 @@ int32_t CreateMultiLineTextBitmap(Canvas& canvas, const std::string& text, const
     if (widest == 0 || heightSum == 0) return kNoBitmap;
 
     const int32_t result = canvas.CreateBitmap(widest, heightSum);
-    for (size_t i = 0; i < lineBitmaps.size(); ++i) copyLine(canvas, lineBitmaps[i]->id(), result, tops[i]);
+    for (size_t i = 0; i < lineBitmaps.size(); ++i) canvas.CopyBitmapPixels(lineBitmaps[i]->id(), result, tops[i]);
     return result;
 }
 
@@ -131,7 +122,7 @@ std::optional<CreatedText::Made> CreatedText::makeShownPart(const std::string& t
                                    : canvas.AddBitmapTextPart(line.text, font, points, false, false, false,
                                                               int32_t(left), int32_t(top), int32_t(right - left),
                                                               int32_t(bottom - top)));
-        copyLine(canvas, made.id(), result, int32_t(line.top + top - partTop));
+        canvas.CopyBitmapPixels(made.id(), result, int32_t(line.top + top - partTop));
     }
     return Made{result, int32_t(shown.left), int32_t(shown.top)};
 }
