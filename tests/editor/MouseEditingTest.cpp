@@ -880,6 +880,12 @@ TEST_F(ScoreCommands_, ClefKeyTimeAndRepeatBarDialogs) {
     window.queue("FORMKSC", true, {{"SignatureNr", int32_t(4)}});
     pressBar(clsCursor::kKeySignature, 5, false);
     EXPECT_EQ(bar(5)->KeySignatureNr(), 4);
+    // The first bar keeps a key of its own, as a file holds it, so the
+    // document saved opens as it was.
+    window.queue("FORMKSC", true, {{"SignatureNr", int32_t(0)}});
+    pressBar(clsCursor::kKeySignature, 1, false);
+    EXPECT_EQ(bar(1)->KeySignatureNr(), KeyNone);
+    EXPECT_EQ(written(*readBack(written(*document))), written(*document));
 
     bar(6)->SetTimeSignature(3, 4);
     window.queue("FORMTC", true, {{"CheckVisible", false}, {"CheckGraphical", true}, {"above", 5}, {"below", 8}});

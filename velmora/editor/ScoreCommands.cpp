@@ -62,13 +62,17 @@ void ScoreCommands::timeSignature(const PointHit& hit) {
 
 // A key equal to the one in force before the bar leaves the bar without a
 // key change, and a later bar that now repeats the new key loses its own.
+// The first bar always carries a key, as a document file holds it: "no
+// change" there is no key, or the saved document would open as another.
 void ScoreCommands::keySignature(const PointHit& hit) {
     clsSyncMaatGroep& score = c_.document().Score;
     EditorDialog dialog(c_.window, "FORMKSC");
     dialog.Constructor(score.GetKeySignatureRecursive(hit.MaatNr));
     if (!dialog.ShowModal()) return;
+    int32_t key = dialog.get("SignatureNr").toLong();
+    if (hit.MaatNr == 1 && key == KeyNoChange) key = KeyNone;
     score.UndoRedundantKeySignatures();
-    score.GetSyncMaatItem(hit.MaatNr)->KeySignatureNr(dialog.get("SignatureNr").toLong());
+    score.GetSyncMaatItem(hit.MaatNr)->KeySignatureNr(key);
     score.UndoRedundantKeySignatures();
 }
 
