@@ -9,8 +9,11 @@
 // document cut to two bars.
 //
 // Commands come as the window gives them, also while a press holds a note
-// or a shape: each first ends such a drag, as the window's menus,
-// shortcuts, palette and focus do.
+// or a shape: the window ends such a drag before its own tool and view
+// commands, as its menus, palette and focus do; the commands of the
+// document (undo, redo, the shape menu's Edit, the staff, bar, tempo and
+// page commands) reach the session with the drag still held, and the
+// session ends it.
 //
 // Properties: every undo snapshot the editor stores reads back, so undo
 // and redo never meet a snapshot they cannot read; every redraw draws; a
@@ -196,7 +199,7 @@ public:
 
     void step(std::uint8_t op) {
         const int kind = op % 16;
-        if (isCommand(kind)) commandGiven();
+        if (isCommand(kind)) commandGiven(kind);
         switch (kind) {
         case 0: choice_.mnuNote_Click(kTools[input().below(kTools.size())]); break;
         case 1: choice_.mnuNote_Click(kShapeTools[input().below(kShapeTools.size())]); break;
@@ -234,10 +237,13 @@ private:
     // The tools and menus, the shape menu's Edit, undo, redo, the view and
     // the window's commands; not the mouse nor the timer.
     static bool isCommand(int kind) { return kind <= 3 || kind == 9 || (kind >= 11 && kind <= 14); }
+    // The tools and the view, which leave the document alone.
+    static bool isWindowsOwn(int kind) { return kind <= 3 || kind == 13; }
 
-    // What the window does first with every command it is given.
-    void commandGiven() {
-        editing_->CancelDrag();
+    // What the window does first with a command of its own; the session
+    // does it for the others.
+    void commandGiven(int kind) {
+        if (isWindowsOwn(kind)) editing_->CancelDrag();
         pressedSinceCommand_ = false;
     }
 
