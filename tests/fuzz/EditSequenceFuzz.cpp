@@ -206,7 +206,11 @@ public:
         case 2: choice_.mnuPeriods_Click(std::int16_t(input().byte() % 3)); break;
         case 3: choice_.mnuTuplet_Click(); break;
         case 4: pressOnBar(1); break;
-        case 5: pressOnBar(1 + input().byte() % 128); break; // the same press again and again
+        // The same press again and again. Every press that changes the
+        // document is an edit checked by writing and reading back the whole
+        // document, so a run of them is kept short: a long run of edits
+        // comes from many steps, each of which the fuzzer can vary.
+        case 5: pressOnBar(1 + input().byte() % 16); break;
         case 6: pressOnGlyph(); break;
         case 7: editing_->Layrix1_MouseOver(0, pixel(anyCoordinate()), pixel(anyCoordinate())); break;
         case 8: release(); break;
@@ -359,8 +363,9 @@ void editAndCheck(fuzzscene::TreeScene& scene, const std::uint8_t* data, std::si
     gInput = &in;
 
     Editor editor(scene, std::string(reinterpret_cast<const char*>(data), fileSize));
-    // Bounded, so that one input cannot run for ever.
-    for (int steps = 0; steps < 400 && !in.done(); ++steps) editor.step(in.byte());
+    // Bounded, so that one input stays cheap: what a longer run of edits
+    // reaches, the fuzzer reaches by building on inputs that get near it.
+    for (int steps = 0; steps < 200 && !in.done(); ++steps) editor.step(in.byte());
     editor.session().Timer1_Timer();
 
     const Bytes first = written(editor.document());
