@@ -951,6 +951,21 @@ protected:
         EXPECT_EQ(document->Shapes.ShapeCount(), 1);
         return *document->Shapes.ShapeItem(1);
     }
+    // The top left corner of the first shape, a rectangle.
+    std::pair<double, double> corner() {
+        const auto& rect = dynamic_cast<const clsShapeRect&>(*document->Shapes.ShapeItem(1));
+        return {rect.X1(), rect.Y1()};
+    }
+    // The select tool picks up the rectangle drawn at (1000, 4000) and
+    // carries it 400 units right and 200 down.
+    void holdTheRectangleCarried() {
+        pointerOverShapes();
+        tool(clsCursor::kSelect);
+        moveTo(1100, 4100);
+        pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
+        moveTo(1500, 4300);
+        ASSERT_EQ(corner(), std::pair(1400.0, 4200.0));
+    }
 };
 
 TEST_F(ShapeTools_, EachToolAddsItsShapeAtThePressOnThePageShown) {
@@ -1115,16 +1130,7 @@ TEST_F(ShapeTools_, AShapeHeldWhenTheDragIsCancelledGoesBackAndTheReleaseChanges
     press(1000, 4000);
     tick();
     const int32_t snapshots = session->History.count();
-    const auto corner = [&] {
-        const auto& rect = dynamic_cast<const clsShapeRect&>(onlyShape());
-        return std::pair(rect.X1(), rect.Y1());
-    };
-    pointerOverShapes();
-    tool(clsCursor::kSelect);
-    moveTo(1100, 4100);
-    pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
-    moveTo(1500, 4300);
-    ASSERT_EQ(corner(), std::pair(1400.0, 4200.0));
+    holdTheRectangleCarried();
     ASSERT_TRUE(editing->HoldsDrag());
 
     editing->CancelDrag();
@@ -1163,16 +1169,7 @@ TEST_F(ShapeTools_, AShapeHeldWhenTheSessionTakesACommandGoesBackFirst) {
         tick();
         addQuarter(2, 1, {3});
         tick();
-        const auto corner = [&] {
-            const auto& rect = dynamic_cast<const clsShapeRect&>(*document->Shapes.ShapeItem(1));
-            return std::pair(rect.X1(), rect.Y1());
-        };
-        pointerOverShapes();
-        tool(clsCursor::kSelect);
-        moveTo(1100, 4100);
-        pressGlyph(*canvas.pointerOver.rbegin(), 1100, 4100);
-        moveTo(1500, 4300);
-        ASSERT_EQ(corner(), std::pair(1400.0, 4200.0));
+        holdTheRectangleCarried();
 
         c.command();
         EXPECT_FALSE(editing->HoldsDrag());
