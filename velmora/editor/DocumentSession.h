@@ -189,14 +189,13 @@ private:
     void wrote(UndoSnapshot bytes);
     bool saveTo(const std::string& path);
     int messageBox(const std::string& text, int style, const std::string& caption = {});
-
-    ScoreDocument& document_;
-    std::string fileName_;
-    bool named_ = false;
     // Ends a held drag before a command; nothing inside an edit, whose
     // outermost edit has ended it already.
     void endHeldDrag();
 
+    ScoreDocument& document_;
+    std::string fileName_;
+    bool named_ = false;
     ViewRedraw viewRedraw_;
     SaveDialog saveDialog_;
     HeldDragEnd heldDragEnd_;

@@ -57,11 +57,9 @@ public:
         for (int32_t y = top; y < bottom; ++y) SetPixelBitmap(bitmapId, x, y, color);
     }
     virtual void CopyBitmapPixels(int32_t sourceId, int32_t targetId, int32_t top) {
-        const int32_t height = GetBitmapHeight(sourceId);
-        for (int32_t y = 0; y < height; ++y) {
-            const int32_t width = GetBitmapWidth(sourceId);
+        const int32_t width = GetBitmapWidth(sourceId), height = GetBitmapHeight(sourceId);
+        for (int32_t y = 0; y < height; ++y)
             for (int32_t x = 0; x < width; ++x) SetPixelBitmap(targetId, x, top + y, GetPixelBitmap(sourceId, x, y));
-        }
     }
 
     // Layers: a new layer hangs under the root until it is given a parent.

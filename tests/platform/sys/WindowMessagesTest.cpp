@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -44,10 +45,15 @@ struct Messages : ::testing::Test {
     }
     void TearDown() override { destroyWindow(window); }
 
-    // Pumps until count messages came, for at most the patience.
-    void pumpFor(size_t count) {
+    // Pumps until count messages came, for at most the patience, doing
+    // `between` before each pump.
+    void pumpFor(
+        size_t count, const std::function<void()>& between = [] {}) {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kPatienceMs);
-        while (received.size() < count && std::chrono::steady_clock::now() < giveUp) MessageQueue::current().pump(10ms);
+        while (received.size() < count && std::chrono::steady_clock::now() < giveUp) {
+            between();
+            MessageQueue::current().pump(10ms);
+        }
     }
 
     HWND window = 0;
@@ -189,12 +195,8 @@ TEST_F(Messages, WritesGoOnAfterAnOrderlyCloseUntilTheConnectionDies) {
     EXPECT_EQ(uint32_t(received.back().lParam) >> 16, 0u) << "an orderly close carries no error";
 
     // The peer reads: the waiting write comes.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(testsupport::kPatienceMs);
     std::vector<char> buffer(1 << 16);
-    while (received.size() < 3 && std::chrono::steady_clock::now() < giveUp) {
-        ::recv(pair.client, buffer.data(), buffer.size(), MSG_DONTWAIT);
-        MessageQueue::current().pump(1ms);
-    }
+    pumpFor(3, [&] { ::recv(pair.client, buffer.data(), buffer.size(), MSG_DONTWAIT); });
     EXPECT_EQ(eventsOf(received), (std::vector<uint32_t>{FD_WRITE, FD_CLOSE, FD_WRITE}));
 
     // The peer closes with data unread, which resets the connection.
